@@ -1,0 +1,73 @@
+#include "common/test_util.h"
+
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMessageBox>
+#include <memory>
+
+namespace tu {
+
+namespace {
+void poll(std::shared_ptr<QDeadlineTimer> deadline, QWidget* not_this, std::function<void(QWidget*)> act) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w != not_this && w->isVisible()) {
+        act(w);
+        return;
+    }
+    if (deadline->hasExpired()) {
+        qWarning("when_modal: no modal widget appeared");
+        return;
+    }
+    QTimer::singleShot(10, [deadline, not_this, act] { poll(deadline, not_this, act); });
+}
+} // namespace
+
+void when_modal(std::function<void(QWidget*)> act, int timeout_ms) {
+    auto deadline = std::make_shared<QDeadlineTimer>(timeout_ms);
+    QTimer::singleShot(0, [deadline, act] { poll(deadline, nullptr, act); });
+}
+
+void when_modal_other(QWidget* not_this, std::function<void(QWidget*)> act, int timeout_ms) {
+    auto deadline = std::make_shared<QDeadlineTimer>(timeout_ms);
+    QTimer::singleShot(0, [deadline, not_this, act] { poll(deadline, not_this, act); });
+}
+
+QAbstractButton* find_button(QWidget* w, const QString& text) {
+    if (!w)
+        return nullptr;
+    const auto buttons = w->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+bool click(QWidget* w, const QString& text) {
+    QAbstractButton* b = find_button(w, text);
+    if (!b)
+        return false;
+    b->click();
+    return true;
+}
+
+QString message_text(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return box->text();
+    return {};
+}
+
+void close_active_modal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        box->accept();
+        return;
+    }
+    if (auto* dlg = qobject_cast<QDialog*>(w))
+        dlg->reject();
+    else if (w)
+        w->close();
+}
+
+} // namespace tu

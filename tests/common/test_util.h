@@ -1,0 +1,31 @@
+#pragma once
+// Helpers for driving modal dialogs the way a user meets them.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace tu {
+
+// Once a modal widget is active (polling every 10 ms, up to `timeout_ms`), runs `act` on it.
+// Call before the code that opens the dialog. `act` usually clicks or types and closes the dialog.
+void when_modal(std::function<void(QWidget*)> act, int timeout_ms = 5000);
+
+// Like when_modal, but waits for an active modal widget other than `not_this` (a dialog opened from a dialog).
+void when_modal_other(QWidget* not_this, std::function<void(QWidget*)> act, int timeout_ms = 5000);
+
+// The first push button (or tool button) of `w` whose text is exactly `text`; nullptr when none.
+QAbstractButton* find_button(QWidget* w, const QString& text);
+// Clicks the button of `w` whose text is exactly `text`; false when there is none.
+bool click(QWidget* w, const QString& text);
+
+// The text of a message box (QMessageBox) that is the given widget; empty otherwise.
+QString message_text(QWidget* w);
+// Closes whatever modal widget is active now (accepting message boxes).
+void close_active_modal();
+
+} // namespace tu
