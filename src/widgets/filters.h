@@ -1,0 +1,66 @@
+#pragma once
+// Keyword dialogs, the boundary editor and the crawler's history-window dialog.
+
+#include "link/json_util.h"
+
+#include <QGroupBox>
+#include <QStringList>
+#include <optional>
+
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+// The keywords of a keyword box: the non-empty lines, in order, blanks kept.
+Json keywords_from_text(const QString& text);
+// The text elements of a keyword list, one per line (other elements skipped).
+QString keywords_to_text(const Json& keywords);
+
+std::optional<Json> edit_exclude_keywords(const Json& keywords);
+std::optional<Json> edit_include_keywords(const Json& keywords);
+
+// Boundary editor: a date (local midnight) or a message link.
+class WCCHis final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit WCCHis(const QString& title, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WCCHis)
+
+    void set_default_dt(std::int64_t secs);
+    std::int64_t default_dt() const { return default_dt_; }
+    void data2ctl(const Json& boundary);
+    Json get_data() const;
+
+    QRadioButton* rb_url = nullptr;
+    QRadioButton* rb_date = nullptr;
+    QDateEdit* dt_edit = nullptr;
+    QLineEdit* url_edit = nullptr;
+    QWidget* date_row = nullptr;
+    QWidget* url_row = nullptr;
+
+private:
+    void show_mode(bool date_mode);
+    std::int64_t default_dt_ = 0;
+};
+
+// The start/end editors of a history window.
+class WMonitorType final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WMonitorType(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WMonitorType)
+    void data2ctl(const Json& pack);
+    Json get_data() const;
+    // Nothing when valid, else the error text.
+    std::optional<QString> verify() const;
+
+    WCCHis* his_start = nullptr;
+    WCCHis* his_end = nullptr;
+};
+
+// The validation of a history window {start, end} as plain function.
+std::optional<QString> verify_start_end(const Json& start, const Json& end);
+
+// Runs DlgHisStartEnd on the pack: {start, end} on "确定", nothing otherwise (and nothing at once for a non-object).
+std::optional<Json> dlg_his_start_end(const Json& pack);

@@ -1,0 +1,27 @@
+#pragma once
+// The process-wide chat registry and a few helpers that other widgets share. GUI thread only.
+
+#include "link/json_util.h"
+
+#include <QDate>
+#include <utility>
+
+class QWidget;
+
+// Copies of the registry lists (each an array; a pushed value that is not an array reads as empty).
+Json all_my_chats();      // chat pairs [chat id, title]
+Json all_my_chats_full(); // triples [chat id, title, is channel]
+Json all_bb_chats();      // the button bot's chat pairs
+// Replace a list whole by the pushed value.
+void set_all_my_chats(const Json& chats);
+void set_all_my_chats_full(const Json& chats);
+void set_all_bb_chats(const Json& chats);
+
+std::pair<int, int> get_screen_size();
+void set_screen_size(int width, int height);
+// Sets the widget's geometry to width x height, centred on the recorded screen size.
+void center_window(QWidget* w, int width, int height);
+// The local calendar date of a Unix time in seconds.
+QDate get_qdate(std::int64_t secs);
+// Unix seconds of local midnight at the start of the day.
+std::int64_t qdate_to_secs(const QDate& d);

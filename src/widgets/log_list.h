@@ -1,0 +1,82 @@
+#pragma once
+// Log lists: newest first, at most HIGH_LOG_LEN lines, optional clean-up of unimportant lines,
+// double-click copies a line. One component serves every page.
+
+#include "link/json_util.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+class QStackedWidget;
+class QHBoxLayout;
+
+// A line whose text, ASCII blanks removed, begins with "❗️" or "⛳️".
+bool is_light_log(const QString& text);
+// Removes unimportant lines below the five newest.
+void clear_light_log(QListWidget* list);
+// Adds a text value at the top (other values are ignored), cleans up when asked, trims to HIGH_LOG_LEN.
+void push_to_list(QListWidget* list, const Json& value, bool clean_up);
+void push_to_list(QListWidget* list, const QString& text, bool clean_up);
+// Puts "no data set" on the clipboard, then the text kept in the item.
+void on_dbl_click_of_copy(QListWidgetItem* item);
+
+// A log list with word wrap, the copy tooltip and double-click copy.
+class WLogList final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit WLogList(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WLogList)
+};
+
+// The all-log list with a download and an upload progress bar above it.
+class WCCLogAll final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WCCLogAll(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WCCLogAll)
+
+    void clear();
+    void notify_upload_progress(const Json& record);
+    void notify_download_progress(const Json& record);
+
+    WLogList* list = nullptr;
+    QWidget* download_bar = nullptr;
+    QLabel* lbl_download = nullptr;
+    QProgressBar* pb_download = nullptr;
+    QLabel* lbl_download_file = nullptr;
+    QWidget* upload_bar = nullptr;
+    QProgressBar* pb_upload = nullptr;
+    QLabel* lbl_upload_file = nullptr;
+};
+
+// The log area of a status page: the bar ("所有"/"错误", "自动清除不重要日志", "清除日志") over a stack
+// holding the all-log list (with progress bars when asked) and the error-log list.
+class WLogArea final : public QWidget {
+    Q_OBJECT
+public:
+    WLogArea(bool with_progress, bool clean_up_at_start, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WLogArea)
+
+    void push_all(const Json& value);
+    void push_err(const Json& value);
+    // Empties both lists (and hides the progress bars).
+    void clear();
+    bool clean_up() const;
+
+    QListWidget* log_all() const;
+    QListWidget* log_err() const { return log_err_; }
+    WCCLogAll* log_all_widget() const { return all_with_progress_; }
+    QRadioButton* rb_all = nullptr;
+    QRadioButton* rb_err = nullptr;
+    QCheckBox* ck_clean = nullptr;
+    QStackedWidget* stack = nullptr;
+
+private:
+    WCCLogAll* all_with_progress_ = nullptr;
+    WLogList* all_plain_ = nullptr;
+    WLogList* log_err_ = nullptr;
+};

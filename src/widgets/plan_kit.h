@@ -1,0 +1,108 @@
+#pragma once
+// What every configuration editor shares: the plan toolbar, the plan table with cell widgets, and the
+// search bar with its scan order.
+
+#include "link/json_util.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+
+// A widget of a plan-table row: fills itself from the whole plan and gives back only its own keys.
+class PlanCell {
+public:
+    virtual ~PlanCell() = default;
+    virtual void data2ctl(const Json& plan) = 0;
+    virtual Json get_data() const = 0;
+};
+
+// Toolbar tags.
+inline constexpr const char* TAG_ADD = "add";
+inline constexpr const char* TAG_DEL = "del";
+inline constexpr const char* TAG_ACTIVE_ALL = "active-all";
+inline constexpr const char* TAG_DISABLE_ALL = "disable-all";
+inline constexpr const char* TAG_RELOAD = "reload";
+inline constexpr const char* TAG_SAVE = "save";
+inline constexpr const char* TAG_RESTORE = "restore";
+
+struct PlanToolbarTips {
+    QString add, del, active_all, disable_all, reload, save, restore;
+};
+// The tooltips the replace, button bot and clone editors share.
+PlanToolbarTips default_plan_toolbar_tips();
+
+// "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾 保存", separator,
+// "📚 恢复配置" (a trailing separator when asked); style "font-size:12pt"; each action carries its tag and
+// triggering it calls `on_tag`.
+QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, std::function<void(const QString&)> on_tag,
+                             bool trailing_separator = false);
+
+// The plan table: one row per plan, one cell widget per column.
+class WPlanGrid : public QWidget {
+    Q_OBJECT
+public:
+    using CellFactory = std::function<std::vector<QWidget*>(QWidget* parent)>;
+    WPlanGrid(const QStringList& headers, std::vector<int> column_widths, int row_height, CellFactory factory,
+              QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WPlanGrid)
+
+    // Replaces all rows (a value that is not an array changes nothing).
+    void data2ctl(const Json& plans);
+    // The plans of all rows in order; a row whose plan is empty is left out.
+    Json get_data() const;
+    // The union of the row's cells' objects, in column order.
+    Json get_row_data(int row) const;
+    std::optional<Json> current_row_data() const;
+    void add_row(const Json& plan);
+    void del_row();
+    void reset_column_width();
+    int row_count() const;
+    QWidget* cell(int row, int column) const;
+    // Makes the row current at the column and selects it whole, scrolls to it and focuses the table.
+    void select_row(int row, int column = 0);
+
+    QTableWidget* table = nullptr;
+
+Q_SIGNALS:
+    // Emitted after a row was added, with the row and its cell widgets (to set tooltips and the like).
+    void row_added(int row);
+
+private:
+    std::vector<int> widths_;
+    int row_height_;
+    CellFactory factory_;
+};
+
+// The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.
+class WSearchBar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WSearchBar(QWidget* parent = nullptr, int margins = 0);
+    Q_DISABLE_COPY_MOVE(WSearchBar)
+    QLineEdit* edt_search = nullptr;
+    QPushButton* btn_next = nullptr;
+    QPushButton* btn_prior = nullptr;
+    QString text() const;
+
+Q_SIGNALS:
+    void search_changed(const QString& text);
+    void find_next();
+    void find_prior();
+};
+
+// Rows to scan for "下一个": after the anchor (row 0 when there is none) down to the last, no wrap-around.
+std::vector<int> scan_next(std::optional<int> current, int row_count);
+// Rows to scan for "上一个": before the anchor up to row 0; from the last row when the anchor is row 0.
+// Without a current row the anchor is the last row, so the scan starts at the second-last row
+// (at the only row of a one-row table).
+std::vector<int> scan_prior(std::optional<int> current, int row_count);
+
+// True when `needle` is contained in `text` or in its pinyin initials (case-sensitive).
+bool fuzzy_match(const QString& text, const QString& needle);

@@ -1,0 +1,75 @@
+#pragma once
+// Replace rules: item titles, the rule list (three variants), the rule editor and the tests.
+
+#include "link/json_util.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QListWidget;
+class QToolBar;
+
+// "尾部添加: {f}", "头部添加: {f}", "替换: {f} -> {t}", or empty for another kind.
+QString replace_rule_title(const Json& rule);
+
+std::optional<Json> add_replace();
+std::optional<Json> edit_replace(const Json& rule);
+void dlg_replace_batch_test(const QString& body, const Json& rules);
+
+// The rule list with its toolbar; the variants differ in what they read and write.
+class WReplaceList : public QWidget {
+    Q_OBJECT
+public:
+    enum class Variant { Crawler, Clone, Replace };
+    WReplaceList(Variant variant, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WReplaceList)
+
+    // The rules in list order.
+    Json rules() const;
+    void set_rules(const Json& rules);
+
+    QListWidget* list = nullptr;
+    QToolBar* toolbar = nullptr;
+    QCheckBox* ck_no_send_empty = nullptr; // clone variant only
+
+    void do_add();
+    void do_edit();
+    void do_del();
+    void do_copy();
+    void do_paste();
+    void do_up();
+    void do_down();
+    void do_clear();
+    void do_batch_test();
+
+protected:
+    Variant variant_;
+};
+
+// Crawler plan cell: reads and writes {"replace_ruler": rules}; disabled when the plan has forward_sender true.
+class WListReplace final : public WReplaceList {
+    Q_OBJECT
+public:
+    explicit WListReplace(QWidget* parent = nullptr);
+    void data2ctl(const Json& plan);
+    Json get_data() const;
+};
+
+// Clone plan cell: {"replaces": rules, "no_send_empty_caption_msg": bool}.
+class WCCReplace final : public WReplaceList {
+    Q_OBJECT
+public:
+    explicit WCCReplace(QWidget* parent = nullptr);
+    void data2ctl(const Json& plan);
+    Json get_data() const;
+};
+
+// Inside the replace service's action cell: a bare rule array.
+class WRTListReplace final : public WReplaceList {
+    Q_OBJECT
+public:
+    explicit WRTListReplace(QWidget* parent = nullptr);
+    void data2ctl(const Json& rules);
+    Json get_data() const;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The two-list picker: a source list with a fuzzy filter (text or pinyin initials), a destination list,
+// and the buttons that move items between them. The chat pickers and the clear-history pickers of the
+// service pages are this one dialog with different sources.
+
+#include "link/json_util.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QGroupBox;
+
+struct PickerSource {
+    // The elements to offer, in order; asked when the dialog opens and at every change of the filter text.
+    std::function<Json()> elements;
+    // The text an element's item shows.
+    std::function<QString(const Json&)> item_text;
+    // Two elements are the same when their identities are equal; nullopt: never the same as another.
+    std::function<std::optional<std::string>(const Json&)> identity;
+};
+
+struct PickerOptions {
+    QString title = QStringLiteral("选择窗 [群/频道/机器人/联系人]");
+    bool is_single = false;      // single mode: at most one chosen element
+    bool refresh_button = true;  // "刷新列表" (sends GetMyChats)
+    bool large = false;          // at least 800 x 600, source box at least 350 wide
+};
+
+class DlgTwoListPicker : public QDialog {
+    Q_OBJECT
+public:
+    DlgTwoListPicker(PickerSource source, PickerOptions options, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgTwoListPicker)
+
+    // The elements of the destination items, top to bottom.
+    Json get_data() const;
+
+    QListWidget* src_list_box = nullptr;
+    QListWidget* dst_list_box = nullptr;
+    QLineEdit* edt_filter = nullptr;
+    bool is_single = false;
+
+    void add_item(const Json& element, QListWidget* list);
+    bool id_in_list_box(const Json& element, QListWidget* list) const;
+    void move_item(QListWidgetItem* item, QListWidget* from, QListWidget* to);
+    void move_item_all(QListWidget* from, QListWidget* to);
+    void on_filter_changed(const QString& text);
+
+private:
+    PickerSource source_;
+};
+
+// Runs a picker modally: the chosen elements on "确定", nothing otherwise.
+std::optional<Json> run_two_list_picker(PickerSource source, PickerOptions options);
+
+// "{b} ({a})" for a chat pair or triple [a, b, ...].
+QString chat_item_text(const Json& element);
+// The chat id of a pair or triple as identity.
+std::optional<std::string> chat_identity(const Json& element);
+
+// The three chat pickers over the registry lists (title: a window title, present even when empty).
+std::optional<Json> sel_chats(bool is_single, std::optional<QString> title = std::nullopt);
+std::optional<Json> sel_chats_full(bool is_single, std::optional<QString> title = std::nullopt);
+std::optional<Json> sel_bb_chats(bool is_single, std::optional<QString> title = std::nullopt);
