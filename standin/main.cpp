@@ -1,6 +1,26 @@
+// tovrik-standin: a local service that keeps the background service's contract for demos and tests.
+
+#include "options.h"
+#include "standin_app.h"
+
 #include <QCoreApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("tovrik-standin"));
+    QString error;
+    const auto opts = parse_options(QCoreApplication::arguments().mid(1), &error);
+    if (!opts) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(error), qPrintable(options_usage()));
+        return 2;
+    }
+    StandinApp standin(*opts);
+    if (!standin.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("READY http=%u ws=%u\n", standin.transport().http_port(), standin.transport().ws_port());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
 }
