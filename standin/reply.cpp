@@ -14,7 +14,9 @@ Reply Reply::json(const Json& j) {
     return r;
 }
 
-Reply Reply::ok() { return text("ok"); }
+Reply Reply::ok() {
+    return text("ok");
+}
 
 Reply Reply::bad(const std::string& why) {
     std::string line = why;

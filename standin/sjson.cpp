@@ -47,10 +47,16 @@ std::optional<Json> parse(const std::string& text) {
     return j;
 }
 
-std::optional<Json> parse(const QByteArray& text) { return parse(text.toStdString()); }
+std::optional<Json> parse(const QByteArray& text) {
+    return parse(text.toStdString());
+}
 
-std::string dump(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string dump(const Json& v) {
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
-QByteArray dump_bytes(const Json& v) { return QByteArray::fromStdString(dump(v)); }
+QByteArray dump_bytes(const Json& v) {
+    return QByteArray::fromStdString(dump(v));
+}
 
 } // namespace sj

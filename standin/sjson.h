@@ -13,8 +13,12 @@ using ChatId = std::int64_t;
 
 namespace sj {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+    return s.toStdString();
+}
 
 const Json* member(const Json& j, const char* key);
 std::int64_t get_int(const Json& obj, const char* key, std::int64_t def = 0);

@@ -19,7 +19,9 @@ void StandinApp::on(const char* bus, const char* command, Handler h) {
     handlers_[{bus, command}] = std::move(h);
 }
 
-bool StandinApp::start(QString* error) { return transport_->listen(error); }
+bool StandinApp::start(QString* error) {
+    return transport_->listen(error);
+}
 
 Reply StandinApp::handle(const Envelope& env) {
     if (!bus_known(env.bus))

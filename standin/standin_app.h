@@ -15,7 +15,7 @@
 
 class StandinApp final : public QObject {
     Q_OBJECT
-public:
+  public:
     using Handler = std::function<Reply(const Json& payload)>;
 
     explicit StandinApp(const StandinOptions& opts, QObject* parent = nullptr);
@@ -28,7 +28,7 @@ public:
 
     Reply handle(const Envelope& env);
 
-private:
+  private:
     void on(const char* bus, const char* command, Handler h);
 
     StandinOptions opts_;

@@ -22,7 +22,9 @@ void wait_ms(int ms) {
     loop.exec();
 }
 
-QByteArray decimal(int n) { return QByteArray::number(n); }
+QByteArray decimal(int n) {
+    return QByteArray::number(n);
+}
 
 } // namespace
 
@@ -55,7 +57,9 @@ bool Transport::listen(QString* error) {
         return false;
     }
     if (!ws_->listen(QHostAddress::LocalHost, static_cast<quint16>(opts_.ws_port))) {
-        *error = QStringLiteral("cannot listen for WebSocket on 127.0.0.1:%1: %2").arg(opts_.ws_port).arg(ws_->errorString());
+        *error = QStringLiteral("cannot listen for WebSocket on 127.0.0.1:%1: %2")
+                     .arg(opts_.ws_port)
+                     .arg(ws_->errorString());
         return false;
     }
     ws_port_ = ws_->serverPort();
@@ -81,10 +85,9 @@ void Transport::answer_canned(QHttpServerResponder& responder, std::deque<Canned
 void Transport::add_routes() {
     http_->route(QStringLiteral("/ping"), QHttpServerRequest::Method::Get,
                  [this](QHttpServerResponder&& responder) { on_ping(std::move(responder)); });
-    http_->route(QStringLiteral("/req"), QHttpServerRequest::Method::Post,
-                 [this](const QHttpServerRequest& req, QHttpServerResponder&& responder) {
-                     on_req(req, std::move(responder));
-                 });
+    http_->route(
+        QStringLiteral("/req"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest& req, QHttpServerResponder&& responder) { on_req(req, std::move(responder)); });
 }
 
 void Transport::on_ping(QHttpServerResponder&& responder) {
@@ -166,9 +169,8 @@ bool Transport::parse_canned(const QByteArray& body, Canned* out, std::string* e
 
 void Transport::add_test_routes() {
     using Method = QHttpServerRequest::Method;
-    http_->route(QStringLiteral("/_test/journal"), Method::Get, [this](QHttpServerResponder&& r) {
-        answer(r, Reply::json(journal_));
-    });
+    http_->route(QStringLiteral("/_test/journal"), Method::Get,
+                 [this](QHttpServerResponder&& r) { answer(r, Reply::json(journal_)); });
     http_->route(QStringLiteral("/_test/journal/clear"), Method::Post, [this](QHttpServerResponder&& r) {
         journal_ = Json::array();
         answer(r, Reply::ok());
@@ -177,9 +179,8 @@ void Transport::add_test_routes() {
                  [this](const QHttpServerRequest& req, QHttpServerResponder&& r) {
                      answer(r, Reply::text(decimal(push_frame(QString::fromUtf8(req.body()))).toStdString()));
                  });
-    http_->route(QStringLiteral("/_test/clients"), Method::Get, [this](QHttpServerResponder&& r) {
-        answer(r, Reply::text(decimal(client_count()).toStdString()));
-    });
+    http_->route(QStringLiteral("/_test/clients"), Method::Get,
+                 [this](QHttpServerResponder&& r) { answer(r, Reply::text(decimal(client_count()).toStdString())); });
     auto canned_route = [this](std::deque<Canned>* queue) {
         return [this, queue](const QHttpServerRequest& req, QHttpServerResponder&& r) {
             Canned c;
