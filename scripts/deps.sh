@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the panel needs to build, test and run. Non-interactive and idempotent:
+# when everything is present it only checks and returns.
+set -euo pipefail
+
+PACKAGES=(
+  g++ make cmake pkg-config git bzip2
+  qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-qpa-plugins libgl-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libyaml-dev unicode-data
+  fonts-noto-cjk fonts-noto-color-emoji
+  xvfb xauth x11-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
