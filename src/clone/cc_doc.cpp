@@ -1,0 +1,207 @@
+#include "clone/cc_doc.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <set>
+
+const std::vector<CcTypeCode>& cc_type_codes() {
+    static const std::vector<CcTypeCode> codes = {{1, "视频"}, {6, "动画"}, {2, "音频"},
+                                                  {5, "文档"}, {3, "图片"}, {4, "文本"}};
+    return codes;
+}
+
+QString cc_short_title(const QString& title) {
+    if (title.size() > 20)
+        return title.left(20) + QStringLiteral("**");
+    return title;
+}
+
+CcPair cc_pair(const Json& record) { return {js::get_int(record, "cid"), js::get_int(record, "tid")}; }
+
+QString cc_to_chat_text(const Json& record) {
+    const CcPair p = cc_pair(record);
+    QString text = QStringLiteral("%1(%2)").arg(js::get_text(record, "title")).arg(p.cid);
+    if (p.tid != 0)
+        text += QStringLiteral(" -> %1(%2)").arg(js::get_text(record, "remark")).arg(p.tid);
+    return text;
+}
+
+QString cc_source_fill_text(const Json& record) {
+    return QStringLiteral("%1(%2)").arg(cc_short_title(js::get_text(record, "title"))).arg(js::get_int(record, "cid"));
+}
+
+QString cc_source_pick_text(const QString& title, ChatId id) {
+    return QStringLiteral("%1 (%2)").arg(cc_short_title(title)).arg(id);
+}
+
+QString cc_clear_his_text(const Json& record) {
+    const CcPair p = cc_pair(record);
+    QString text = QStringLiteral("%1 (%2)").arg(js::get_text(record, "title")).arg(p.cid);
+    if (p.tid != 0)
+        text += QStringLiteral(" -> %1").arg(p.tid);
+    return text;
+}
+
+Json cc_clear_his_pairs(const Json& records) {
+    Json out = Json::array();
+    if (!records.is_array())
+        return out;
+    for (const auto& r : records) {
+        const CcPair p = cc_pair(r);
+        out.push_back(Json::array({p.cid, p.tid}));
+    }
+    return out;
+}
+
+Json cc_duplicate_rows(const std::vector<std::pair<CcPair, QString>>& occurrences) {
+    struct Count {
+        std::size_t first = 0;
+        int count = 0;
+        QString title;
+    };
+    std::map<std::pair<ChatId, std::int64_t>, Count> counts;
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        const auto& [pair, title] = occurrences[i];
+        auto& c = counts[{pair.cid, pair.tid}];
+        if (c.count == 0)
+            c.first = i;
+        ++c.count;
+        c.title = title;
+    }
+    std::vector<std::pair<std::size_t, Json>> rows;
+    for (const auto& [key, c] : counts) {
+        if (c.count > 1)
+            rows.emplace_back(c.first, Json::array({key.first, key.second, c.title.toStdString(), c.count}));
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json out = Json::array();
+    for (auto& r : rows)
+        out.push_back(std::move(r.second));
+    return out;
+}
+
+CcVerdict cc_verify(const Json& doc) {
+    auto message = [](const QString& text) {
+        CcVerdict v;
+        v.kind = CcVerdict::Kind::Message;
+        v.text = text;
+        return v;
+    };
+    if (!doc.is_object())
+        return message(QStringLiteral("从界面中获取到了错误的配置数据，无法继续！ "));
+    const Json plans = js::get_array(doc, "rulers");
+    for (const auto& plan : plans) {
+        const Json* start = js::member(plan, "start");
+        const Json* end = js::member(plan, "end");
+        // The text form of a boundary holds its link as typed; "?thread=" marks a comment-section link.
+        auto text_form = [](const Json* v) {
+            return v ? QString::fromStdString(v->dump(-1, ' ', false, Json::error_handler_t::replace)) : QString();
+        };
+        if (text_form(start).contains(QStringLiteral("?thread=")))
+            return message(QStringLiteral("开始条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
+        if (text_form(end).contains(QStringLiteral("?thread=")))
+            return message(QStringLiteral("结束条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
+        const Json* from = js::member(plan, "from_chat");
+        if (from && from->is_object()) {
+            const QString title = js::get_text(*from, "title");
+            if (!title.isEmpty() && js::get_bool(plan, "craw_topic_or_discuss") && !js::get_bool(*from, "is_channel") &&
+                start && js::get_text(*start, "tp") == QLatin1String("date"))
+                return message(QStringLiteral("  [%1] 群爬取话题时，开始条件必须是消息链接，不能是日期  ").arg(title));
+        }
+    }
+    for (const auto& plan : plans) {
+        const Json from = js::get_object(plan, "from_chat");
+        if (js::get_int(from, "cid") == 0)
+            return message(
+                QStringLiteral(" 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  "));
+        if (js::get_array(plan, "to_chats").empty())
+            return message(QStringLiteral(" 您有一个或多个方案未设置【转发群】，无法保存！请检查并处理后重试！  "));
+    }
+    std::vector<std::pair<CcPair, QString>> sources;
+    std::vector<std::pair<CcPair, QString>> destinations;
+    for (const auto& plan : plans) {
+        const Json from = js::get_object(plan, "from_chat");
+        sources.emplace_back(cc_pair(from), js::get_text(from, "title"));
+        for (const auto& to : js::get_array(plan, "to_chats"))
+            destinations.emplace_back(cc_pair(to), js::get_text(to, "title"));
+    }
+    Json rows = cc_duplicate_rows(sources);
+    if (!rows.empty()) {
+        CcVerdict v;
+        v.kind = CcVerdict::Kind::DuplicateSources;
+        v.text = QStringLiteral("  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
+                                "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
+        v.rows = std::move(rows);
+        return v;
+    }
+    rows = cc_duplicate_rows(destinations);
+    if (!rows.empty()) {
+        CcVerdict v;
+        v.kind = CcVerdict::Kind::DuplicateDestinations;
+        v.text = QStringLiteral("  以下目标群存在于两个或多个方案中，请确保一个目标群只存在于一个方案中，\n"
+                                "        请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n        ");
+        v.rows = std::move(rows);
+        return v;
+    }
+    return {};
+}
+
+void cc_merge_slow_chats(Json& held, const Json& doc) {
+    if (!held.is_array())
+        held = Json::array();
+    std::vector<Json> destinations;
+    std::set<std::pair<ChatId, std::int64_t>> wanted;
+    for (const auto& plan : js::get_array(doc, "rulers")) {
+        for (const auto& to : js::get_array(plan, "to_chats")) {
+            destinations.push_back(to);
+            const CcPair p = cc_pair(to);
+            wanted.insert({p.cid, p.tid});
+        }
+    }
+    auto entry_pair = [](const Json& entry) {
+        return entry.is_array() && !entry.empty() ? cc_pair(entry[0]) : CcPair{};
+    };
+    std::set<std::pair<ChatId, std::int64_t>> before;
+    for (const auto& e : held) {
+        const CcPair p = entry_pair(e);
+        before.insert({p.cid, p.tid});
+    }
+    Json kept = Json::array();
+    for (const auto& e : held) {
+        const CcPair p = entry_pair(e);
+        if (wanted.count({p.cid, p.tid}))
+            kept.push_back(e);
+    }
+    for (const auto& to : destinations) {
+        const CcPair p = cc_pair(to);
+        if (!before.count({p.cid, p.tid}))
+            kept.push_back(Json::array({to, 1}));
+    }
+    held = std::move(kept);
+}
+
+QStringList cc_search_texts(const Json& plan) {
+    QStringList out;
+    auto text = [](const Json& r) {
+        const CcPair p = cc_pair(r);
+        return QStringLiteral("%1-%2-%3").arg(js::get_text(r, "title")).arg(p.cid).arg(p.tid);
+    };
+    out << text(js::get_object(plan, "from_chat"));
+    for (const auto& to : js::get_array(plan, "to_chats"))
+        out << text(to);
+    return out;
+}
+
+QString cc_lost_channel_text(const Json& entry) {
+    return QStringLiteral("%1(%2) - %3")
+        .arg(js::get_text(entry, "title"))
+        .arg(js::get_int(entry, "id"))
+        .arg(js::get_int(entry, "i_count"));
+}
+
+QString cc_lost_time_text(std::int64_t secs, std::int64_t now, bool clamp_future) {
+    if (clamp_future && (secs > now + 2000 || secs < 0))
+        secs = now;
+    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The clone configuration document: item texts, validation before saving, the send-rate merge and the
+// search texts, as plain functions.
+
+#include "link/json_util.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Message-type codes in the order the check boxes are shown and the codes are written.
+struct CcTypeCode {
+    int code;
+    const char* caption;
+};
+const std::vector<CcTypeCode>& cc_type_codes();
+
+// A title longer than 20 characters becomes its first 20 characters followed by "**".
+QString cc_short_title(const QString& title);
+
+// Identity of a source or destination record: (cid, tid), tid 0 when absent.
+struct CcPair {
+    ChatId cid = 0;
+    std::int64_t tid = 0;
+    bool operator==(const CcPair& o) const { return cid == o.cid && tid == o.tid; }
+};
+CcPair cc_pair(const Json& record);
+
+// Destination list item: "{title}({cid})" followed by " -> {remark}({tid})" when tid is not 0.
+QString cc_to_chat_text(const Json& record);
+// Source line edit after a fill: "{title}({cid})", title shortened.
+QString cc_source_fill_text(const Json& record);
+// Source line edit after picking: "{title} ({id})", title shortened.
+QString cc_source_pick_text(const QString& title, ChatId id);
+
+// Clear-history picker item: "{title} ({cid})" followed by " -> {tid}" when tid is not 0.
+QString cc_clear_his_text(const Json& record);
+// The pairs [cid, tid] sent with ClearCrawHis for the chosen source records.
+Json cc_clear_his_pairs(const Json& records);
+
+// Rows [cid, tid, title, count] for every pair counted more than once, in order of first occurrence,
+// the title of the last occurrence.
+Json cc_duplicate_rows(const std::vector<std::pair<CcPair, QString>>& occurrences);
+
+// Outcome of the checks before saving.
+struct CcVerdict {
+    enum class Kind { Ok, Message, DuplicateSources, DuplicateDestinations };
+    Kind kind = Kind::Ok;
+    QString text; // the message, or the dialog's info text
+    Json rows = Json::array();
+};
+CcVerdict cc_verify(const Json& doc);
+
+// Merges the destinations of the document's plans into the held send-rate list, in place: entries whose
+// destination is gone are removed; new destinations are appended with 1 minute.
+void cc_merge_slow_chats(Json& held, const Json& doc);
+
+// The search texts of a plan: "{title}-{cid}-{tid}" of the source, then of each destination.
+QStringList cc_search_texts(const Json& plan);
+
+// Lost-message recovery.
+QString cc_lost_channel_text(const Json& entry);
+// "%Y-%m-%d %H:%M:%S" in local time; a value more than 2000 s in the future or below 0 becomes `now`
+// when `clamp_future` is set.
+QString cc_lost_time_text(std::int64_t secs, std::int64_t now, bool clamp_future);
