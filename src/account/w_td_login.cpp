@@ -1,15 +1,306 @@
 #include "account/w_td_login.h"
 
+#include "account/ant_config.h"
+#include "link/http_req.h"
+#include "widgets/link_dialogs.h"
+#include "widgets/log_list.h"
+#include "widgets/msgbox.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStatusMinWidth = 400;
+constexpr int kStatusMaxWidth = 440;
+constexpr int kBoxMaxHeight = 300;
+constexpr int kToolsMaxWidth = 340;
+constexpr int kFieldMinWidth = 120;
+constexpr int kToolMinWidth = 140;
+
+const QString kPhoneTip = QStringLiteral("电话号码须带国际区号(加号和国家代码)，数字之间不要有空格，如: +8613912345678\n"
+                                         "更换帐号时: 先退出登录，输入新的电话号码并保存配置，再重新登录");
+const QString kApiTip = QStringLiteral("api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
+                                       "两者都留空时，服务使用它默认的api_id和api_hash");
+const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
+
+// The page keeps the wait cursor for as long as saving runs, warning box included.
+class WaitCursor final {
+public:
+    explicit WaitCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { w_->unsetCursor(); }
+    Q_DISABLE_COPY_MOVE(WaitCursor)
+
+private:
+    QWidget* w_;
+};
+
+QPushButton* service_button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setFixedWidth(BUTTON_WIDTH_SERVICE);
+    return b;
+}
+
+QPushButton* tool_button(const QString& text, const QString& tip, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setMinimumWidth(kToolMinWidth);
+    b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
 
 WTdLogin::WTdLogin(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("TDlib全局设置"), this));
-    lay->addStretch();
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* bar = new QHBoxLayout();
+    bar->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    bar->addWidget(build_status_box());
+    bar->addWidget(build_tools_box());
+    lay->addLayout(bar);
+
+    lay->addWidget(build_log_box());
 }
 
-void WTdLogin::reload_if_necessary() {}
-void WTdLogin::set_phone(const QString&) {}
-void WTdLogin::on_ws_notify_str(const Json&) {}
-void WTdLogin::notify_bo_disconnected() {}
+QGroupBox* WTdLogin::build_status_box() {
+    gb_status = new QGroupBox(QStringLiteral("td客户端状态"), this);
+    gb_status->setMinimumWidth(kStatusMinWidth);
+    gb_status->setMaximumWidth(kStatusMaxWidth);
+    gb_status->setMaximumHeight(kBoxMaxHeight);
+    auto* grid = new QGridLayout(gb_status);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    grid->setContentsMargins(1, 1, 1, 1);
+
+    auto* lbl_tg_phone = new QLabel(QStringLiteral("TG绑定的手机号"), gb_status);
+    lbl_tg_phone->setToolTip(kPhoneTip);
+    edt_phone = new QLineEdit(gb_status);
+    edt_phone->setMinimumWidth(kFieldMinWidth);
+    edt_phone->setToolTip(kPhoneTip);
+    grid->addWidget(lbl_tg_phone, 0, 0);
+    grid->addWidget(edt_phone, 0, 1);
+
+    sb_req_limit = new QSpinBox(gb_status);
+    sb_req_limit->setRange(AntConfig::REQ_LIMIT_MIN, AntConfig::REQ_LIMIT_MAX);
+    sb_req_limit->setValue(AntConfig::REQ_LIMIT_DEFAULT);
+    sb_req_limit->setMinimumWidth(kFieldMinWidth);
+    sb_req_limit->setToolTip(
+        QStringLiteral("限制服务的每分钟请求次数，次数过大时容易封号，初次使用时，建议设置为15-25"));
+    grid->addWidget(new QLabel(QStringLiteral("最大请求次数(分钟):"), gb_status), 1, 0);
+    grid->addWidget(sb_req_limit, 1, 1);
+
+    auto* lbl_api_id = new QLabel(QStringLiteral("api_id:"), gb_status);
+    auto* lbl_api_hash = new QLabel(QStringLiteral("api_hash:"), gb_status);
+    edt_api_id = new QLineEdit(gb_status);
+    edt_api_hash = new QLineEdit(gb_status);
+    for (QWidget* w : {static_cast<QWidget*>(lbl_api_id), static_cast<QWidget*>(lbl_api_hash),
+                       static_cast<QWidget*>(edt_api_id), static_cast<QWidget*>(edt_api_hash)})
+        w->setToolTip(kApiTip);
+    grid->addWidget(lbl_api_id, 2, 0);
+    grid->addWidget(edt_api_id, 2, 1);
+    grid->addWidget(lbl_api_hash, 3, 0);
+    grid->addWidget(edt_api_hash, 3, 1);
+
+    ck_hide_phone = new QCheckBox(QStringLiteral("隐藏电话号码"), gb_status);
+    grid->addWidget(ck_hide_phone, 4, 1);
+
+    btn_reload = service_button(QStringLiteral("🔄 刷新配置"), gb_status);
+    btn_save = service_button(QStringLiteral("💾 保存配置"), gb_status);
+    grid->addWidget(btn_reload, 5, 0);
+    grid->addWidget(btn_save, 5, 1);
+
+    lbl_phone = new QLabel(gb_status);
+    lbl_phone->setTextFormat(Qt::PlainText);
+    grid->addWidget(new QLabel(QStringLiteral("登录帐号"), gb_status), 6, 0);
+    grid->addWidget(lbl_phone, 6, 1);
+
+    btn_login = service_button(QStringLiteral("👨 开始登录"), gb_status);
+    btn_login->setToolTip(QStringLiteral("登录TG帐号: 程序启动后须先登录，才能启动爬虫服务；更换帐号后也须重新登录"));
+    btn_logout = service_button(QStringLiteral("⚪️ 退出登录"), gb_status);
+    btn_logout->setToolTip(QStringLiteral("退出当前登录的TG帐号，这是更换帐号的第一步"));
+    grid->addWidget(btn_login, 7, 0);
+    grid->addWidget(btn_logout, 7, 1);
+
+    connect(ck_hide_phone, &QCheckBox::toggled, this, [this] { apply_echo_mode(); });
+    connect(btn_reload, &QPushButton::clicked, this, [this] { do_reload_config(); });
+    connect(btn_save, &QPushButton::clicked, this, [this] { do_flush(); });
+    connect(btn_login, &QPushButton::clicked, this, [this] { on_login(); });
+    connect(btn_logout, &QPushButton::clicked, this, [this] { on_logout(); });
+    return gb_status;
+}
+
+QGroupBox* WTdLogin::build_tools_box() {
+    gb_tools = new QGroupBox(QStringLiteral("小工具"), this);
+    gb_tools->setMaximumWidth(kToolsMaxWidth);
+    gb_tools->setMaximumHeight(kBoxMaxHeight);
+    auto* grid = new QGridLayout(gb_tools);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    btn_exit_chats = tool_button(QStringLiteral("❌ 批量退群"),
+                                 QStringLiteral("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率"),
+                                 gb_tools);
+    btn_join_chat = tool_button(QStringLiteral("✝️ 群链接-加群"), kJoinTip, gb_tools);
+    btn_join_chat_of_msg_url = tool_button(QStringLiteral("✝️ 消息链接-加群"), kJoinTip, gb_tools);
+    btn_parse_msg_url =
+        tool_button(QStringLiteral("💡 消息链接解析"), QStringLiteral("根据消息链接获取群/消息id"), gb_tools);
+    btn_msg_url_markdown =
+        tool_button(QStringLiteral("💡 消息链接markdown"),
+                    QStringLiteral("根据消息链接获取消息的markdown文本，可用于各模块中的替换测试"), gb_tools);
+    grid->addWidget(btn_exit_chats, 0, 0);
+    grid->addWidget(btn_join_chat, 1, 0);
+    grid->addWidget(btn_join_chat_of_msg_url, 1, 1);
+    grid->addWidget(btn_parse_msg_url, 2, 0);
+    grid->addWidget(btn_msg_url_markdown, 2, 1);
+
+    connect(btn_exit_chats, &QPushButton::clicked, this, [this] { on_batch_exit_chats(); });
+    connect(btn_join_chat, &QPushButton::clicked, this, [this] { on_join_chat(); });
+    connect(btn_join_chat_of_msg_url, &QPushButton::clicked, this, [this] { on_join_chat_of_msg_url(); });
+    connect(btn_parse_msg_url, &QPushButton::clicked, this, [this] { on_parse_msg_url(); });
+    connect(btn_msg_url_markdown, &QPushButton::clicked, this, [this] { on_msg_url_markdown(); });
+    return gb_tools;
+}
+
+QGroupBox* WTdLogin::build_log_box() {
+    gb_log = new QGroupBox(QStringLiteral("运行日志"), this);
+    auto* lay = new QVBoxLayout(gb_log);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    ck_clear_light = new QCheckBox(QStringLiteral("自动清除不重要日志"), gb_log);
+    btn_clear_log = new QPushButton(QStringLiteral("清除日志"), gb_log);
+    row->addStretch();
+    row->addWidget(ck_clear_light);
+    row->addSpacing(5);
+    row->addWidget(btn_clear_log);
+    lay->addLayout(row);
+
+    log_list = new WLogList(gb_log);
+    log_list->setWordWrap(true);
+    log_list->setToolTip(QStringLiteral("双击可以复制当前行的内容"));
+    lay->addWidget(log_list);
+
+    connect(btn_clear_log, &QPushButton::clicked, this, [this] { clear_log(); });
+    return gb_log;
+}
+
+void WTdLogin::apply_echo_mode() {
+    const auto mode = ck_hide_phone->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    for (QLineEdit* e : {edt_phone, edt_api_id, edt_api_hash})
+        e->setEchoMode(mode);
+}
+
+// ---- configuration ----
+
+void WTdLogin::reload_if_necessary() {
+    if (require_reload_config)
+        do_reload_config();
+}
+
+void WTdLogin::do_reload_config() {
+    const svc::JsonResult r = svc::http_get_ant_cfg();
+    // A service that is down or answers oddly leaves the page as it is; the next visit tries again.
+    if (!r.is_object())
+        return;
+    data2ctl(r.value());
+    require_reload_config = false;
+}
+
+Json WTdLogin::get_data() const {
+    AntConfig c;
+    c.phone = edt_phone->text();
+    c.req_limit = sb_req_limit->value();
+    c.hide_phone = ck_hide_phone->isChecked();
+    c.api_id = edt_api_id->text();
+    c.api_hash = edt_api_hash->text();
+    return ant_config_to_json(c);
+}
+
+void WTdLogin::data2ctl(const Json& cfg) {
+    const auto c = ant_config_from_json(cfg);
+    if (!c)
+        return;
+    edt_phone->setText(c->phone);
+    sb_req_limit->setValue(c->req_limit);
+    ck_hide_phone->setChecked(c->hide_phone);
+    edt_api_id->setText(c->api_id);
+    edt_api_hash->setText(c->api_hash);
+    apply_echo_mode();
+}
+
+void WTdLogin::do_flush() {
+    WaitCursor wait(this);
+    const Json cfg = get_data();
+    if (const auto why = ant_config_refusal(cfg)) {
+        msgbox::warning(this, QStringLiteral("警告"), *why);
+        return;
+    }
+    svc::http_flush_ant_cfg(cfg);
+}
+
+// ---- login state ----
+
+void WTdLogin::set_phone(const QString& phone) { lbl_phone->setText(phone); }
+
+void WTdLogin::notify_bo_disconnected() { lbl_phone->setText(QStringLiteral("❓")); }
+
+void WTdLogin::on_login() {
+    // A fresh login gets a fresh log: the steps that follow are what the user wants to read.
+    clear_log();
+    svc::http_do_login();
+}
+
+void WTdLogin::on_logout() { svc::http_do_logout(); }
+
+// ---- tools: each sends only what its dialog returned ----
+
+void WTdLogin::on_batch_exit_chats() {
+    const auto chosen = sel_chats(false, QStringLiteral("请选择需要删除(退出)的群组或联系人"));
+    if (!chosen)
+        return;
+    // Confirmed with nothing chosen still goes out: the service simply has nothing to leave.
+    svc::http_login_bat_del_chats(chosen->is_array() ? *chosen : Json::array());
+}
+
+void WTdLogin::on_join_chat() {
+    if (const auto url = dlg_join_chat())
+        svc::http_login_join_chat(*url);
+}
+
+void WTdLogin::on_join_chat_of_msg_url() {
+    if (const auto url = dlg_join_chat_of_msg_url())
+        svc::http_login_join_chat_of_msg_url(*url);
+}
+
+void WTdLogin::on_parse_msg_url() {
+    if (const auto url = dlg_parse_of_msg_url())
+        svc::http_parse_msg_url(*url);
+}
+
+void WTdLogin::on_msg_url_markdown() {
+    if (const auto url = dlg_parse_of_msg_url())
+        svc::http_parse_msg_url_markdown(*url);
+}
+
+// ---- log ----
+
+void WTdLogin::on_ws_notify_str(const Json& value) { push_to_list(value); }
+
+void WTdLogin::push_to_list(const Json& value) { ::push_to_list(log_list, value, ck_clear_light->isChecked()); }
+
+void WTdLogin::clear_log() { log_list->clear(); }
+
+void WTdLogin::on_dbl_click_of_copy(QListWidgetItem* item) { ::on_dbl_click_of_copy(item); }

@@ -1,20 +1,88 @@
 #pragma once
-// Placeholder page until its own implementation lands: keeps the interface the main window uses.
+// The account page ("TDlib全局设置"): the account configuration of the service's TDLib client, login and
+// logout, account-wide tools and the account log.
 
 #include "link/json_util.h"
 
 #include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSpinBox;
+class WLogList;
 
 class WTdLogin final : public QWidget {
     Q_OBJECT
 public:
     explicit WTdLogin(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WTdLogin)
-    // Fetches the account configuration when require_reload_config is set.
+
+    // Fetches the account configuration when require_reload_config is set (the page is being shown).
     void reload_if_necessary();
+    // GetAntConfig: an object fills the widgets and clears the flag; anything else changes nothing.
+    void do_reload_config();
+    // "💾 保存配置": FlushAntConfig, refused without a phone number.
+    void do_flush();
+    // The five keys from the widgets.
+    Json get_data() const;
+    // Fills the widgets from a configuration object (missing keys take defaults); nothing for a non-object.
+    void data2ctl(const Json& cfg);
+
+    // The masked phone number of the logged-in account (CrawlerPhoneStar).
     void set_phone(const QString& phone);
+    void notify_bo_disconnected();
     // An account-wide log line; non-text values are ignored.
     void on_ws_notify_str(const Json& value);
-    void notify_bo_disconnected();
+    void push_to_list(const Json& value);
+    void clear_log();
+    void on_dbl_click_of_copy(QListWidgetItem* item);
+
+    // Set by the main window whenever the service asks for a login step.
     bool require_reload_config = true;
+
+    // ---- widgets ----
+    QGroupBox* gb_status = nullptr;
+    QGroupBox* gb_tools = nullptr;
+    QGroupBox* gb_log = nullptr;
+
+    QLineEdit* edt_phone = nullptr;
+    QSpinBox* sb_req_limit = nullptr;
+    QLineEdit* edt_api_id = nullptr;
+    QLineEdit* edt_api_hash = nullptr;
+    QCheckBox* ck_hide_phone = nullptr;
+    QPushButton* btn_reload = nullptr;
+    QPushButton* btn_save = nullptr;
+    QLabel* lbl_phone = nullptr;
+    QPushButton* btn_login = nullptr;
+    QPushButton* btn_logout = nullptr;
+
+    QPushButton* btn_exit_chats = nullptr;
+    QPushButton* btn_join_chat = nullptr;
+    QPushButton* btn_join_chat_of_msg_url = nullptr;
+    QPushButton* btn_parse_msg_url = nullptr;
+    QPushButton* btn_msg_url_markdown = nullptr;
+
+    QCheckBox* ck_clear_light = nullptr;
+    QPushButton* btn_clear_log = nullptr;
+    WLogList* log_list = nullptr;
+
+private:
+    QGroupBox* build_status_box();
+    QGroupBox* build_tools_box();
+    QGroupBox* build_log_box();
+    // Password dots on the phone and API fields while "隐藏电话号码" is ticked.
+    void apply_echo_mode();
+
+    void on_login();
+    void on_logout();
+    void on_batch_exit_chats();
+    void on_join_chat();
+    void on_join_chat_of_msg_url();
+    void on_parse_msg_url();
+    void on_msg_url_markdown();
 };

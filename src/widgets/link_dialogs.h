@@ -3,10 +3,18 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+
+// The layout every one-field dialog of the panel shares: application-modal, the program's icon, the label,
+// the field and a button bar (margins 2, spacing 2) holding `buttons` left to right. Returns the bar.
+QHBoxLayout* lay_out_one_field_dialog(QDialog* dlg, QLabel* lbl, QLineEdit* edt,
+                                      std::initializer_list<QPushButton*> buttons);
 
 class DlgJoinChat final : public QDialog {
     Q_OBJECT
@@ -14,6 +22,9 @@ public:
     explicit DlgJoinChat(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgJoinChat)
     QLineEdit* url_edt = nullptr;
+
+private:
+    void on_ok();
 };
 
 class DlgJoinChatMsgUrl final : public QDialog {
@@ -23,6 +34,9 @@ public:
     Q_DISABLE_COPY_MOVE(DlgJoinChatMsgUrl)
     QLineEdit* url_edt = nullptr;
     QLabel* lbl = nullptr;
+
+private:
+    void on_ok();
 };
 
 std::optional<QString> dlg_join_chat();

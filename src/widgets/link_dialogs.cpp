@@ -1,0 +1,103 @@
+#include "widgets/link_dialogs.h"
+
+#include "link/dlg_warn.h"
+#include "widgets/ui_consts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QHBoxLayout* lay_out_one_field_dialog(QDialog* dlg, QLabel* lbl, QLineEdit* edt,
+                                      std::initializer_list<QPushButton*> buttons) {
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setWindowIcon(sys_icon());
+
+    auto* lay = new QVBoxLayout(dlg);
+    lay->addWidget(lbl);
+    lay->addWidget(edt);
+
+    auto* bar = new QWidget(dlg);
+    auto* bar_lay = new QHBoxLayout(bar);
+    bar_lay->setContentsMargins(2, 2, 2, 2);
+    bar_lay->setSpacing(2);
+    for (QPushButton* b : buttons)
+        bar_lay->addWidget(b);
+    lay->addWidget(bar);
+    return bar_lay;
+}
+
+namespace {
+
+constexpr int kMinWidth = 240;
+
+// "确定" (the default) and "退出", laid out under the label and the field. Returns "确定".
+QPushButton* build_link_dialog(QDialog* dlg, QLabel* lbl, QLineEdit* edt) {
+    auto* btn_ok = new QPushButton(QStringLiteral("确定"), dlg);
+    auto* btn_quit = new QPushButton(QStringLiteral("退出"), dlg);
+    btn_ok->setDefault(true);
+    lay_out_one_field_dialog(dlg, lbl, edt, {btn_ok, btn_quit});
+    dlg->setWindowTitle(QStringLiteral("输入窗"));
+    dlg->setMinimumWidth(kMinWidth);
+    QObject::connect(btn_quit, &QPushButton::clicked, dlg, [dlg] { dlg->done(DLG_CANCEL); });
+    return btn_ok;
+}
+
+// The text is the user's own link: an empty field is not an answer, anything else is taken as typed.
+void accept_unless_empty(QDialog* dlg, const QLineEdit* edt) {
+    if (edt->text().isEmpty())
+        return;
+    dlg->done(DLG_OK);
+}
+
+std::optional<QString> run_msg_url(const QString& title, const QString& label) {
+    DlgJoinChatMsgUrl dlg;
+    dlg.setWindowTitle(title);
+    dlg.lbl->setText(label);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.url_edt->text();
+}
+
+const QString kMsgUrlLabel = QStringLiteral("请输入消息链接:");
+
+} // namespace
+
+DlgJoinChat::DlgJoinChat(QWidget* parent) : QDialog(parent) {
+    auto* lbl = new QLabel(QStringLiteral("请输入邀请链接(或群公开链接):"), this);
+    url_edt = new QLineEdit(this);
+    url_edt->setToolTip(QStringLiteral("请输入群的（外部）s公开链接或群的邀请链接"));
+    connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChat::on_ok);
+}
+
+void DlgJoinChat::on_ok() { accept_unless_empty(this, url_edt); }
+
+DlgJoinChatMsgUrl::DlgJoinChatMsgUrl(QWidget* parent) : QDialog(parent) {
+    lbl = new QLabel(kMsgUrlLabel, this);
+    lbl->setTextFormat(Qt::PlainText);
+    url_edt = new QLineEdit(this);
+    connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChatMsgUrl::on_ok);
+}
+
+void DlgJoinChatMsgUrl::on_ok() { accept_unless_empty(this, url_edt); }
+
+std::optional<QString> dlg_join_chat() {
+    DlgJoinChat dlg;
+    dlg.setWindowTitle(QStringLiteral("输入窗"));
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.url_edt->text();
+}
+
+std::optional<QString> dlg_join_chat_of_msg_url() { return run_msg_url(QStringLiteral("输入窗"), kMsgUrlLabel); }
+
+std::optional<QString> dlg_parse_of_msg_url() {
+    return run_msg_url(QStringLiteral("消息链接解析-输入窗"), kMsgUrlLabel);
+}
+
+std::optional<QString> dlg_url_craw_to() { return run_msg_url(QStringLiteral("爬取进度-输入窗"), kMsgUrlLabel); }
+
+std::optional<QString> dlg_discuss_slave_url() {
+    return run_msg_url(QStringLiteral("回复区消息链接-输入窗"), QStringLiteral("请输入回复区的消息链接:"));
+}
