@@ -2,12 +2,14 @@
 // Replace rules: item titles, the rule list (three variants), the rule editor and the tests.
 
 #include "link/json_util.h"
+#include "widgets/plan_kit.h"
 
 #include <QWidget>
 #include <optional>
 
 class QCheckBox;
 class QListWidget;
+class QListWidgetItem;
 class QToolBar;
 
 // "尾部添加: {f}", "头部添加: {f}", "替换: {f} -> {t}", or empty for another kind.
@@ -43,26 +45,32 @@ public:
     void do_clear();
     void do_batch_test();
 
+    // The rule an item keeps, and a new item for a rule (not yet in the list).
+    static Json item_rule(const QListWidgetItem* item);
+    static QListWidgetItem* make_item(const Json& rule);
+    // Appends one item per element that is an object (anything that is not an array: none).
+    void append_rules(const Json& rules);
+
 protected:
     Variant variant_;
 };
 
 // Crawler plan cell: reads and writes {"replace_ruler": rules}; disabled when the plan has forward_sender true.
-class WListReplace final : public WReplaceList {
+class WListReplace final : public WReplaceList, public PlanCell {
     Q_OBJECT
 public:
     explicit WListReplace(QWidget* parent = nullptr);
-    void data2ctl(const Json& plan);
-    Json get_data() const;
+    void data2ctl(const Json& plan) override;
+    Json get_data() const override;
 };
 
 // Clone plan cell: {"replaces": rules, "no_send_empty_caption_msg": bool}.
-class WCCReplace final : public WReplaceList {
+class WCCReplace final : public WReplaceList, public PlanCell {
     Q_OBJECT
 public:
     explicit WCCReplace(QWidget* parent = nullptr);
-    void data2ctl(const Json& plan);
-    Json get_data() const;
+    void data2ctl(const Json& plan) override;
+    Json get_data() const override;
 };
 
 // Inside the replace service's action cell: a bare rule array.

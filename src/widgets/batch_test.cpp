@@ -1,0 +1,128 @@
+#include "widgets/batch_test.h"
+
+#include "link/dlg_warn.h"
+#include "link/http_req_cr.h"
+#include "widgets/markdown_log.h"
+#include "widgets/msgbox.h"
+#include "widgets/regex_test.h"
+#include "widgets/ui_consts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+std::optional<BatchTestView> batch_test_view(const svc::JsonResult& answer) {
+    if (answer.is_nothing() || (answer.has_value() && answer.value().is_null()))
+        return std::nullopt;
+    BatchTestView view;
+    if (!answer.is_object()) {
+        view.result = answer.display_text() + QLatin1Char('\n');
+        return view;
+    }
+    const Json& obj = answer.value();
+    const Json* result = js::member(obj, "result");
+    QString text = QStringLiteral("没有结果");
+    if (result)
+        text = result->is_string() ? js::qs(result->get<std::string>()) : js::value_text(*result);
+    view.result = text + QLatin1Char('\n');
+    for (const auto& step : js::get_array(obj, "step"))
+        view.steps << (step.is_string() ? js::qs(step.get<std::string>()) : js::value_text(step));
+    return view;
+}
+
+DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules, QWidget* parent)
+    : QDialog(parent), rules_(rules.is_array() ? rules : Json::array()) {
+    setWindowTitle(QStringLiteral("替换规则-批量测试"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(sys_icon());
+    setMinimumSize(800, 600);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(new QLabel(QStringLiteral("需要替换的内容:"), this));
+    edt_sample = new QPlainTextEdit(this);
+    edt_sample->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_sample->setMinimumHeight(120);
+    edt_sample->setMaximumHeight(200);
+    edt_sample->setMinimumWidth(800);
+    edt_sample->setToolTip(TIP_SAMPLE);
+    edt_sample->setPlainText(body);
+    lay->addWidget(edt_sample);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(1, 1, 1, 1);
+    bar->setSpacing(1);
+    btn_select = new QPushButton(QStringLiteral("选择替换内容"), this);
+    btn_select->setToolTip(QStringLiteral("从系统中的markdown日志中选择需要替换的内容"));
+    btn_clear = new QPushButton(QStringLiteral("清空替换内容"), this);
+    btn_run = new QPushButton(QStringLiteral("⚡️ 执行替换"), this);
+    btn_copy = new QPushButton(QStringLiteral("复制结果到剪贴板"), this);
+    btn_send = new QPushButton(QStringLiteral("发送测试"), this);
+    btn_send->setToolTip(TIP_SEND_TEST);
+    btn_close = new QPushButton(QStringLiteral("关闭"), this);
+    btn_close->setDefault(true);
+    bar->addWidget(btn_select);
+    bar->addWidget(btn_clear);
+    bar->addSpacing(2);
+    bar->addWidget(btn_run);
+    bar->addWidget(btn_copy);
+    bar->addWidget(btn_send);
+    bar->addSpacing(5);
+    bar->addWidget(btn_close);
+    bar->addStretch();
+    lay->addLayout(bar);
+
+    tabs = new QTabWidget(this);
+    tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    edt_result = new QPlainTextEdit(tabs);
+    edt_result->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_result->setToolTip(TIP_RESULT);
+    edt_log = new QPlainTextEdit(tabs);
+    edt_log->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_log->setMinimumHeight(50);
+    tabs->addTab(edt_result, QStringLiteral("替换后的结果:"));
+    tabs->addTab(edt_log, QStringLiteral("单步执行日志"));
+    lay->addWidget(tabs);
+
+    connect(btn_select, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_select_sample);
+    connect(btn_clear, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_clear_sample);
+    connect(btn_run, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_run);
+    connect(btn_copy, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_copy_result);
+    connect(btn_send, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_send_test);
+    connect(btn_close, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+}
+
+void DlgReplaceBatchTest::on_select_sample() {
+    if (auto text = dlg_markdown_log())
+        edt_sample->setPlainText(*text);
+}
+
+void DlgReplaceBatchTest::on_clear_sample() { edt_sample->clear(); }
+
+void DlgReplaceBatchTest::on_run() {
+    const auto view = batch_test_view(svc::http_test_replace_batch(edt_sample->toPlainText(), rules_));
+    if (!view)
+        return;
+    edt_result->clear();
+    edt_result->insertPlainText(view->result);
+    edt_log->clear();
+    for (const QString& step : view->steps)
+        edt_log->appendPlainText(step + QLatin1Char('\n'));
+}
+
+void DlgReplaceBatchTest::on_copy_result() { to_clipboard(edt_result->toPlainText()); }
+
+void DlgReplaceBatchTest::on_send_test() {
+    const QString body = edt_result->toPlainText();
+    if (body.isEmpty()) {
+        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  还没有替换的结果，无法发送 "));
+        return;
+    }
+    const auto answer = send_test_message(body);
+    if (!answer)
+        return;
+    edt_log->clear();
+    edt_log->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The batch test of a whole rule list.
+
+#include "link/http_req.h"
+#include "link/json_util.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <optional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// What the boxes show after a TestReplaceBatch answer: nothing for a null answer (nothing changes).
+struct BatchTestView {
+    QString result;    // the result box's whole text
+    QStringList steps; // the log's paragraphs, each followed by an empty line
+};
+std::optional<BatchTestView> batch_test_view(const svc::JsonResult& answer);
+
+class DlgReplaceBatchTest final : public QDialog {
+    Q_OBJECT
+public:
+    DlgReplaceBatchTest(const QString& body, const Json& rules, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgReplaceBatchTest)
+
+    void on_select_sample();
+    void on_clear_sample();
+    void on_run();
+    void on_copy_result();
+    void on_send_test();
+
+    QPlainTextEdit* edt_sample = nullptr;
+    QPlainTextEdit* edt_result = nullptr;
+    QPlainTextEdit* edt_log = nullptr;
+    QTabWidget* tabs = nullptr;
+    QPushButton* btn_select = nullptr;
+    QPushButton* btn_clear = nullptr;
+    QPushButton* btn_run = nullptr;
+    QPushButton* btn_copy = nullptr;
+    QPushButton* btn_send = nullptr;
+    QPushButton* btn_close = nullptr;
+
+private:
+    Json rules_;
+};

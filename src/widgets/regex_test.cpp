@@ -1,0 +1,134 @@
+#include "widgets/regex_test.h"
+
+#include "link/dlg_warn.h"
+#include "link/http_req_cr.h"
+#include "widgets/markdown_log.h"
+#include "widgets/msgbox.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TIP_SAMPLE = QStringLiteral("这是需要替换的内容，可以从系统的markdown日志中选择");
+const QString TIP_RESULT = QStringLiteral("这是需要替换后的内容，可以从发送到某一个群(频道/机器人/联系人)中进行测试");
+const QString TIP_SEND_TEST = QStringLiteral("把替换后的结果发送到一个群(频道/机器人/联系人)中，查看实际效果；\n"
+                                             "请不要频繁发送，以免被Telegram封号");
+
+std::optional<QString> local_rule_result(const QString& tp, const QString& from, const QString& sample) {
+    if (tp == QLatin1String("AddTail"))
+        return sample + from;
+    if (tp == QLatin1String("AddHead"))
+        return from + sample;
+    return std::nullopt;
+}
+
+std::optional<svc::TextResult> send_test_message(const QString& body) {
+    const auto chosen = sel_chats(true);
+    if (!chosen || !chosen->is_array() || chosen->empty())
+        return std::nullopt;
+    const auto pair = js::chat_pair(chosen->front());
+    if (!pair)
+        return std::nullopt;
+    return svc::http_send_message(pair->id, body);
+}
+
+namespace {
+QPlainTextEdit* make_box(QWidget* parent, int min_height, const QString& tip = {}) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    box->setMinimumHeight(min_height);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    return box;
+}
+} // namespace
+
+WRegexTest::WRegexTest(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(700);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(new QLabel(QStringLiteral("需要替换的内容:"), this));
+    edt_sample = make_box(this, 180, TIP_SAMPLE);
+    lay->addWidget(edt_sample);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(1, 1, 1, 1);
+    bar->setSpacing(1);
+    btn_select = new QPushButton(QStringLiteral("选择替换内容"), this);
+    btn_select->setToolTip(QStringLiteral("从系统的markdown日志中选择需要替换的内容；\n"
+                                          "markdown日志由【TDlib全局设置】页的【💡 消息链接markdown】按钮获取"));
+    btn_clear = new QPushButton(QStringLiteral("清空替换内容"), this);
+    btn_run = new QPushButton(QStringLiteral("⚡️ 执行替换"), this);
+    btn_copy = new QPushButton(QStringLiteral("复制结果到剪贴板"), this);
+    btn_send = new QPushButton(QStringLiteral("发送测试"), this);
+    btn_send->setToolTip(TIP_SEND_TEST);
+    bar->addWidget(btn_select);
+    bar->addWidget(btn_clear);
+    bar->addSpacing(2);
+    bar->addWidget(btn_run);
+    bar->addWidget(btn_copy);
+    bar->addWidget(btn_send);
+    bar->addStretch();
+    lay->addLayout(bar);
+
+    lay->addWidget(new QLabel(QStringLiteral("替换后的结果:"), this));
+    edt_result = make_box(this, 180, TIP_RESULT);
+    lay->addWidget(edt_result);
+    lay->addWidget(new QLabel(QStringLiteral("执行日志:"), this));
+    edt_log = make_box(this, 50);
+    lay->addWidget(edt_log);
+
+    connect(btn_select, &QPushButton::clicked, this, &WRegexTest::on_select_sample);
+    connect(btn_clear, &QPushButton::clicked, this, &WRegexTest::on_clear_sample);
+    connect(btn_run, &QPushButton::clicked, this, &WRegexTest::on_run);
+    connect(btn_copy, &QPushButton::clicked, this, &WRegexTest::on_copy_result);
+    connect(btn_send, &QPushButton::clicked, this, &WRegexTest::on_send_test);
+}
+
+void WRegexTest::set_rule(const Json& rule) {
+    tp_ = js::get_text(rule, "tp");
+    from_ = js::get_text(rule, "from");
+    to_ = js::get_text(rule, "to");
+}
+
+void WRegexTest::on_select_sample() {
+    if (auto text = dlg_markdown_log())
+        edt_sample->setPlainText(*text);
+}
+
+void WRegexTest::on_clear_sample() { edt_sample->clear(); }
+
+void WRegexTest::on_run() {
+    const QString sample = edt_sample->toPlainText();
+    if (sample.isEmpty() || from_.isEmpty()) {
+        msgbox::warning(this, QStringLiteral("提示"), QStringLiteral("无法继续，替换的内容为空或替换表达式为空"));
+        return;
+    }
+    QString result;
+    if (auto local = local_rule_result(tp_, from_, sample))
+        result = *local;
+    else
+        result = svc::http_test_regex_replace(sample, from_, to_).text;
+    edt_result->clear();
+    edt_result->insertPlainText(result + QLatin1Char('\n'));
+    edt_log->clear();
+    edt_log->insertPlainText(QStringLiteral("操行成功\n"));
+}
+
+void WRegexTest::on_copy_result() { to_clipboard(edt_result->toPlainText()); }
+
+void WRegexTest::on_send_test() {
+    const QString body = edt_result->toPlainText();
+    if (body.isEmpty()) {
+        edt_log->appendPlainText(QStringLiteral("还没有替换的结果，无法发送"));
+        return;
+    }
+    const auto answer = send_test_message(body);
+    if (!answer)
+        return;
+    edt_log->clear();
+    edt_log->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
+}

@@ -1,0 +1,242 @@
+#include "widgets/replace_rules.h"
+
+#include "link/dlg_warn.h"
+#include "widgets/batch_test.h"
+#include "widgets/dlg_replace.h"
+#include "widgets/ui_consts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QListWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QString replace_rule_title(const Json& rule) {
+    const QString tp = js::get_text(rule, "tp");
+    const QString f = js::get_text(rule, "from");
+    if (tp == QLatin1String("AddTail"))
+        return QStringLiteral("尾部添加: ") + f;
+    if (tp == QLatin1String("AddHead"))
+        return QStringLiteral("头部添加: ") + f;
+    if (tp == QLatin1String("ReplaceStr"))
+        return QStringLiteral("替换: ") + f + QStringLiteral(" -> ") + js::get_text(rule, "to");
+    return {};
+}
+
+std::optional<Json> add_replace() {
+    DlgReplace dlg;
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
+
+std::optional<Json> edit_replace(const Json& rule) {
+    DlgReplace dlg;
+    dlg.data2ctl(rule);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
+
+void dlg_replace_batch_test(const QString& body, const Json& rules) {
+    DlgReplaceBatchTest dlg(body, rules);
+    dlg.exec();
+}
+
+// ---- WReplaceList ----
+
+namespace {
+// Rules travel inside items as their JSON text, so whatever keys a loaded or pasted rule carries stay with it.
+constexpr int RULE_ROLE = Qt::UserRole;
+} // namespace
+
+Json WReplaceList::item_rule(const QListWidgetItem* item) {
+    if (!item)
+        return Json::object();
+    const auto parsed = js::parse(item->data(RULE_ROLE).toString().toUtf8());
+    return parsed && parsed->is_object() ? *parsed : Json::object();
+}
+
+QListWidgetItem* WReplaceList::make_item(const Json& rule) {
+    auto* item = new QListWidgetItem(replace_rule_title(rule));
+    item->setData(RULE_ROLE, QString::fromStdString(rule.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    return item;
+}
+
+WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), variant_(variant) {
+    const bool cell = variant != Variant::Replace;
+    auto* lay = new QVBoxLayout(this);
+    if (cell) {
+        lay->setContentsMargins(GRID_MARGINS);
+        lay->setSpacing(0);
+        setMinimumWidth(200);
+        setMaximumWidth(400);
+    }
+
+    toolbar = new QToolBar(this);
+    if (cell) {
+        toolbar->setContentsMargins(0, 0, 0, 0);
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    struct Tool {
+        const char* caption;
+        const char* tip;
+        void (WReplaceList::*slot)();
+    };
+    const auto add_tool = [this](const Tool& t) {
+        QAction* a = toolbar->addAction(QString::fromUtf8(t.caption));
+        a->setToolTip(QString::fromUtf8(t.tip));
+        connect(a, &QAction::triggered, this, t.slot);
+    };
+    add_tool({"✝️", "新增", &WReplaceList::do_add});
+    add_tool({"⚙️", "编辑", &WReplaceList::do_edit});
+    add_tool({"❌", "删除", &WReplaceList::do_del});
+    add_tool({"🅰️", "复制项，用于粘贴到其它替换中", &WReplaceList::do_copy});
+    add_tool({"🆎", "粘贴复制的项", &WReplaceList::do_paste});
+    toolbar->addSeparator();
+    add_tool({"⬆️", "调整顺序，向上移动", &WReplaceList::do_up});
+    toolbar->addSeparator();
+    add_tool({"⬇️️", "调整顺序，向下移动", &WReplaceList::do_down});
+    toolbar->addSeparator();
+    add_tool({"🗑", "清除所有", &WReplaceList::do_clear});
+    add_tool({"🔂", "测试本方案中所有的替换规则，并输出最终结果", &WReplaceList::do_batch_test});
+    lay->addWidget(toolbar);
+
+    list = new QListWidget(this);
+    // A click toggles an item, so several rules can be picked for copying.
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    if (variant == Variant::Replace)
+        list->setToolTip(QStringLiteral(" 支持多条替换规则，支持通配符； "));
+    lay->addWidget(list);
+
+    if (variant == Variant::Clone) {
+        ck_no_send_empty = new QCheckBox(QStringLiteral("不发送没有标题的消息"), this);
+        ck_no_send_empty->setToolTip(QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
+        lay->addWidget(ck_no_send_empty);
+    }
+}
+
+Json WReplaceList::rules() const {
+    Json out = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(item_rule(list->item(i)));
+    return out;
+}
+
+void WReplaceList::append_rules(const Json& rules) {
+    if (!rules.is_array())
+        return;
+    for (const auto& r : rules)
+        if (r.is_object())
+            list->addItem(make_item(r));
+}
+
+void WReplaceList::set_rules(const Json& rules) {
+    list->clear();
+    append_rules(rules);
+}
+
+void WReplaceList::do_add() {
+    if (auto rule = add_replace())
+        list->addItem(make_item(*rule));
+}
+
+void WReplaceList::do_edit() {
+    QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    const auto rule = edit_replace(item_rule(item));
+    if (!rule)
+        return;
+    item->setText(replace_rule_title(*rule));
+    item->setData(RULE_ROLE, QString::fromStdString(rule->dump(-1, ' ', false, Json::error_handler_t::replace)));
+}
+
+void WReplaceList::do_del() {
+    const int row = list->currentRow();
+    if (row < 0)
+        return;
+    delete list->takeItem(row);
+    if (list->count() > 0)
+        list->setCurrentRow(list->count() - 1, QItemSelectionModel::NoUpdate);
+}
+
+void WReplaceList::do_copy() {
+    Json out = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            out.push_back(item_rule(list->item(i)));
+    if (out.empty())
+        out = rules();
+    to_clipboard(QString::fromStdString(js::py_dump(out)));
+}
+
+void WReplaceList::do_paste() {
+    const QString text = QApplication::clipboard()->text();
+    const auto parsed = js::parse(text.toUtf8());
+    if (parsed)
+        append_rules(*parsed);
+}
+
+namespace {
+// Moves an item to another row keeping it current and keeping its selection state.
+void move_row(QListWidget* list, int from, int to) {
+    QListWidgetItem* item = list->item(from);
+    const bool selected = item->isSelected();
+    list->takeItem(from);
+    list->insertItem(to, item);
+    item->setSelected(selected);
+    list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+}
+} // namespace
+
+void WReplaceList::do_up() {
+    const int row = list->currentRow();
+    if (row > 0)
+        move_row(list, row, row - 1);
+    list->setFocus();
+}
+
+void WReplaceList::do_down() {
+    const int row = list->currentRow();
+    if (row >= 0 && row < list->count() - 1)
+        move_row(list, row, row + 1);
+    list->setFocus();
+}
+
+void WReplaceList::do_clear() { list->clear(); }
+
+void WReplaceList::do_batch_test() { dlg_replace_batch_test(QString(), rules()); }
+
+// ---- variants ----
+
+WListReplace::WListReplace(QWidget* parent) : WReplaceList(Variant::Crawler, parent) {}
+
+void WListReplace::data2ctl(const Json& plan) {
+    set_rules(js::get_array(plan, "replace_ruler"));
+    // Forwarding with the sender shown sends the original message, so its text cannot be rewritten.
+    const bool enabled = !js::get_bool(plan, "forward_sender");
+    list->setEnabled(enabled);
+    toolbar->setEnabled(enabled);
+}
+
+Json WListReplace::get_data() const { return Json{{"replace_ruler", rules()}}; }
+
+WCCReplace::WCCReplace(QWidget* parent) : WReplaceList(Variant::Clone, parent) {}
+
+void WCCReplace::data2ctl(const Json& plan) {
+    set_rules(js::get_array(plan, "replaces"));
+    ck_no_send_empty->setChecked(js::get_bool(plan, "no_send_empty_caption_msg"));
+}
+
+Json WCCReplace::get_data() const {
+    return Json{{"replaces", rules()}, {"no_send_empty_caption_msg", ck_no_send_empty->isChecked()}};
+}
+
+WRTListReplace::WRTListReplace(QWidget* parent) : WReplaceList(Variant::Replace, parent) {}
+
+void WRTListReplace::data2ctl(const Json& rules) { set_rules(rules); }
+
+Json WRTListReplace::get_data() const { return rules(); }
