@@ -3,12 +3,16 @@
 
 #include "link/json_util.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QStringList>
 #include <optional>
 
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
 class QRadioButton;
 class QWidget;
 
@@ -19,6 +23,35 @@ QString keywords_to_text(const Json& keywords);
 
 std::optional<Json> edit_exclude_keywords(const Json& keywords);
 std::optional<Json> edit_include_keywords(const Json& keywords);
+
+// The keyword box with its help tab; the exclude and include dialogs differ only in their texts.
+class DlgKeywords : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Exclude, Include };
+    DlgKeywords(Kind kind, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgKeywords)
+
+    void data2ctl(const Json& keywords);
+    Json get_data() const;
+
+    QTabWidget* tabs = nullptr;
+    QPlainTextEdit* edt_keywords = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+};
+
+class DlgExcludeKeywords final : public DlgKeywords {
+    Q_OBJECT
+public:
+    explicit DlgExcludeKeywords(QWidget* parent = nullptr) : DlgKeywords(Kind::Exclude, parent) {}
+};
+
+class DlgIncludeKeywords final : public DlgKeywords {
+    Q_OBJECT
+public:
+    explicit DlgIncludeKeywords(QWidget* parent = nullptr) : DlgKeywords(Kind::Include, parent) {}
+};
 
 // Boundary editor: a date (local midnight) or a message link.
 class WCCHis final : public QGroupBox {
@@ -61,6 +94,19 @@ public:
 
 // The validation of a history window {start, end} as plain function.
 std::optional<QString> verify_start_end(const Json& start, const Json& end);
+
+// The crawler's history-window dialog: refuses to close on "确定" while verify() reports an error.
+class DlgHisStartEnd final : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgHisStartEnd(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgHisStartEnd)
+    void on_ok();
+
+    WMonitorType* monitor = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+};
 
 // Runs DlgHisStartEnd on the pack: {start, end} on "确定", nothing otherwise (and nothing at once for a non-object).
 std::optional<Json> dlg_his_start_end(const Json& pack);

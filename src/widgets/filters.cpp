@@ -1,0 +1,285 @@
+#include "widgets/filters.h"
+
+#include "link/dlg_warn.h"
+#include "widgets/glb_vars.h"
+#include "widgets/msgbox.h"
+#include "widgets/ui_consts.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr std::int64_t ONE_YEAR_SECS = 31536000;
+constexpr std::int64_t TEN_YEARS_SECS = 315360000;
+
+std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+} // namespace
+
+// ---- keywords ----
+
+Json keywords_from_text(const QString& text) {
+    Json out = Json::array();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            out.push_back(js::ss(line));
+    return out;
+}
+
+QString keywords_to_text(const Json& keywords) {
+    QStringList lines;
+    if (keywords.is_array())
+        for (const auto& k : keywords)
+            if (k.is_string())
+                lines << js::qs(k.get<std::string>());
+    return lines.join(QLatin1Char('\n'));
+}
+
+DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
+    const bool exclude = kind == Kind::Exclude;
+    setWindowTitle(exclude ? QStringLiteral("排除关键字管理") : QStringLiteral("包含关键字管理"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(sys_icon());
+
+    auto* lay = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    edt_keywords = new QPlainTextEdit(tabs);
+    edt_keywords->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_keywords->setMinimumHeight(300);
+    tabs->addTab(edt_keywords, exclude ? QStringLiteral("排除关键字") : QStringLiteral("包含关键字管理"));
+
+    auto* help_page = new QWidget(tabs);
+    auto* help_lay = new QVBoxLayout(help_page);
+    help_lay->setContentsMargins(0, 0, 0, 0);
+    help_lay->setSpacing(1);
+    const QString what = exclude ? QStringLiteral("消息中含有以下任意一个关键字时，该消息将被忽略。")
+                                 : QStringLiteral("消息中含有以下任意一个关键字时，该消息才会被处理；其它消息不做分析。");
+    auto* help = new QLabel(what + QStringLiteral("\n\n"
+                                                  "每行填写一个关键字，不要留空行；\n"
+                                                  "关键字中可以使用通配符：\n"
+                                                  "  /**/ 代表任意多个字符，尽可能多地匹配；\n"
+                                                  "  /*/ 代表任意多个字符，匹配到第一个能对上的位置为止；\n"
+                                                  "  /?/ 代表一个字符。"),
+                            help_page);
+    help->setTextFormat(Qt::PlainText);
+    help->setWordWrap(true);
+    help_lay->addWidget(help);
+    help_lay->addStretch();
+    tabs->addTab(help_page, QStringLiteral("帮助"));
+    lay->addWidget(tabs);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(1);
+    bar->addStretch();
+    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    // Return belongs to the keyword box (a new line), never to a button.
+    for (QPushButton* b : {btn_ok, btn_cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        bar->addWidget(b);
+    }
+    lay->addLayout(bar);
+
+    connect(btn_ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+}
+
+void DlgKeywords::data2ctl(const Json& keywords) { edt_keywords->setPlainText(keywords_to_text(keywords)); }
+
+Json DlgKeywords::get_data() const { return keywords_from_text(edt_keywords->toPlainText()); }
+
+namespace {
+std::optional<Json> run_keywords(DlgKeywords& dlg, const Json& keywords) {
+    dlg.data2ctl(keywords);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
+} // namespace
+
+std::optional<Json> edit_exclude_keywords(const Json& keywords) {
+    DlgExcludeKeywords dlg;
+    return run_keywords(dlg, keywords);
+}
+
+std::optional<Json> edit_include_keywords(const Json& keywords) {
+    DlgIncludeKeywords dlg;
+    return run_keywords(dlg, keywords);
+}
+
+// ---- WCCHis ----
+
+WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    setFlat(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* radio_row = new QWidget(this);
+    auto* radio_lay = new QHBoxLayout(radio_row);
+    radio_lay->setContentsMargins(0, 3, 0, 0);
+    radio_lay->setSpacing(2);
+    radio_lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    rb_url = new QRadioButton(QStringLiteral("消息链接"), radio_row);
+    rb_date = new QRadioButton(QStringLiteral("日期"), radio_row);
+    radio_lay->addWidget(rb_url);
+    radio_lay->addWidget(rb_date);
+    lay->addWidget(radio_row);
+
+    date_row = new QWidget(this);
+    auto* date_lay = new QHBoxLayout(date_row);
+    date_lay->setContentsMargins(0, 0, 0, 0);
+    date_lay->setSpacing(0);
+    dt_edit = new QDateEdit(date_row);
+    dt_edit->setMinimumWidth(QDT_WIDTH);
+    dt_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dt_edit->setCalendarPopup(true);
+    dt_edit->setDate(get_qdate(default_dt_));
+    auto* btn_today = new QPushButton(QStringLiteral("📅"), date_row);
+    btn_today->setFlat(true);
+    btn_today->setMaximumWidth(20);
+    date_lay->addWidget(dt_edit);
+    date_lay->addWidget(btn_today);
+    lay->addWidget(date_row);
+
+    url_row = new QWidget(this);
+    auto* url_lay = new QHBoxLayout(url_row);
+    url_lay->setContentsMargins(0, 0, 0, 0);
+    url_lay->setSpacing(0);
+    url_edit = new QLineEdit(url_row);
+    url_edit->setToolTip(QStringLiteral("消息链接标记历史消息中的一个位置，链接所指的消息本身也包括在内；\n"
+                                        "相册（多个文件组成的消息）须填写其第一个文件的消息链接；\n"
+                                        "不能填写讨论组中的消息链接"));
+    auto* btn_clear = new QPushButton(QStringLiteral("❌"), url_row);
+    btn_clear->setFlat(true);
+    btn_clear->setMaximumWidth(20);
+    url_lay->addWidget(url_edit);
+    url_lay->addWidget(btn_clear);
+    lay->addWidget(url_row);
+
+    connect(rb_url, &QRadioButton::clicked, this, [this] { show_mode(false); });
+    connect(rb_date, &QRadioButton::clicked, this, [this] { show_mode(true); });
+    connect(btn_today, &QPushButton::clicked, dt_edit, [this] { dt_edit->setDate(QDate::currentDate()); });
+    connect(btn_clear, &QPushButton::clicked, url_edit, &QLineEdit::clear);
+}
+
+void WCCHis::set_default_dt(std::int64_t secs) { default_dt_ = secs; }
+
+void WCCHis::show_mode(bool date_mode) {
+    date_row->setVisible(date_mode);
+    url_row->setVisible(!date_mode);
+}
+
+void WCCHis::data2ctl(const Json& boundary) {
+    if (!boundary.is_object())
+        return;
+    dt_edit->setDate(get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_dt_) : default_dt_));
+    url_edit->setText(js::get_text(boundary, "url"));
+    const bool date_mode = js::get_text(boundary, "tp", QStringLiteral("url")) != QLatin1String("url");
+    (date_mode ? rb_date : rb_url)->setChecked(true);
+    show_mode(date_mode);
+}
+
+Json WCCHis::get_data() const {
+    if (rb_date->isChecked())
+        return Json{{"tp", "date"}, {"date", qdate_to_secs(dt_edit->date())}, {"url", ""}};
+    return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(url_edit->text())}};
+}
+
+// ---- WMonitorType ----
+
+WMonitorType::WMonitorType(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(300);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    his_start = new WCCHis(QStringLiteral("开始条件"), this);
+    his_start->set_default_dt(now_secs() - ONE_YEAR_SECS);
+    his_end = new WCCHis(QStringLiteral("结束条件"), this);
+    his_end->set_default_dt(now_secs() + ONE_YEAR_SECS);
+    lay->addWidget(his_start);
+    lay->addWidget(his_end);
+}
+
+void WMonitorType::data2ctl(const Json& pack) {
+    if (!pack.is_object())
+        return;
+    const std::int64_t now = now_secs();
+    const Json* start = js::member(pack, "start");
+    const Json* end = js::member(pack, "end");
+    his_start->data2ctl(start ? *start : Json{{"tp", "date"}, {"date", now - ONE_YEAR_SECS}});
+    his_end->data2ctl(end ? *end : Json{{"tp", "date"}, {"date", now + TEN_YEARS_SECS}});
+}
+
+Json WMonitorType::get_data() const { return Json{{"start", his_start->get_data()}, {"end", his_end->get_data()}}; }
+
+std::optional<QString> WMonitorType::verify() const { return verify_start_end(his_start->get_data(), his_end->get_data()); }
+
+std::optional<QString> verify_start_end(const Json& start, const Json& end) {
+    const bool start_date = js::get_text(start, "tp") == QLatin1String("date");
+    const bool end_date = js::get_text(end, "tp") == QLatin1String("date");
+    const std::int64_t s = js::get_int(start, "date");
+    const std::int64_t e = js::get_int(end, "date");
+    if (start_date && s == 0)
+        return QStringLiteral("开始日期设置错误");
+    if (!start_date && js::get_text(start, "url").isEmpty())
+        return QStringLiteral("开始条件url设置错误");
+    if (start_date && end_date && e <= s) {
+        const QString fmt = QStringLiteral("yyyy-MM-dd");
+        return QStringLiteral("无法继续，原因: 开始日期必须早于结束日期，参考:%1 - %2！")
+            .arg(get_qdate(s).toString(fmt), get_qdate(e).toString(fmt));
+    }
+    return std::nullopt;
+}
+
+// ---- DlgHisStartEnd ----
+
+DlgHisStartEnd::DlgHisStartEnd(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("爬取条件-设置窗"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(sys_icon());
+    auto* lay = new QVBoxLayout(this);
+    monitor = new WMonitorType(this);
+    lay->addWidget(monitor);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(5, 5, 5, 5);
+    bar->setSpacing(0);
+    bar->addStretch();
+    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok->setDefault(true);
+    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    bar->addWidget(btn_ok);
+    bar->addWidget(btn_cancel);
+    lay->addLayout(bar);
+    connect(btn_ok, &QPushButton::clicked, this, &DlgHisStartEnd::on_ok);
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+}
+
+void DlgHisStartEnd::on_ok() {
+    if (const auto err = monitor->verify()) {
+        msgbox::warning(this, QStringLiteral("警告"), *err);
+        return;
+    }
+    done(DLG_OK);
+}
+
+std::optional<Json> dlg_his_start_end(const Json& pack) {
+    if (!pack.is_object())
+        return std::nullopt;
+    DlgHisStartEnd dlg;
+    dlg.monitor->data2ctl(pack);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.monitor->get_data();
+}
