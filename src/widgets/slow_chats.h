@@ -4,7 +4,15 @@
 #include "link/json_util.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class WSearchBar;
 
 constexpr int SLOW_MINUTES_MAX = 525600;
 
@@ -16,3 +24,73 @@ QString slow_chat_title_clone(const Json& entry);
 
 std::optional<Json> dlg_slow_chats(const Json& entries);
 std::optional<Json> dlg_cc_slow_chats(const Json& entries);
+
+// The two entry shapes: crawler {cid, title, offset_minutes, ...}, clone [destination record, minutes].
+enum class SlowChatShape { Crawler, Clone };
+
+// Minutes brought into 0..SLOW_MINUTES_MAX.
+int clamp_minutes(std::int64_t minutes);
+// The identity of a destination, or nothing for an element that is not an entry of this shape (skipped).
+std::optional<std::pair<ChatId, std::int64_t>> slow_chat_identity(SlowChatShape shape, const Json& entry);
+// Distinct destinations in the order of their first occurrence, each with the values of its last occurrence.
+Json dedup_slow_chats(SlowChatShape shape, const Json& entries);
+QString slow_chat_title(SlowChatShape shape, const Json& entry);
+// The minutes an entry shows, clamped (a crawler entry without minutes shows 1).
+int slow_chat_minutes(SlowChatShape shape, const Json& entry);
+// The entry with its minutes set; every other part carried along unchanged.
+Json slow_chat_with_minutes(SlowChatShape shape, Json entry, int minutes);
+
+// The minutes cell of a row: keeps the row's entry and edits its minutes.
+class SpinX final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinX(SlowChatShape shape, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SpinX)
+    void data2ctl(const Json& entry);
+    Json get_data() const;
+
+    QSpinBox* spin = nullptr;
+    QPushButton* btn_reset = nullptr;
+
+private:
+    SlowChatShape shape_;
+    Json entry_;
+};
+
+// "限速转发设置": one row per destination, the minutes in a SpinX, a search bar and the button bar.
+class DlgSlowChatBase : public QDialog {
+    Q_OBJECT
+public:
+    DlgSlowChatBase(SlowChatShape shape, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgSlowChatBase)
+
+    void data2ctl(const Json& entries);
+    Json get_data() const;
+    void add_row(const Json& entry);
+    void on_reset_all();
+    void on_search_changed();
+    void on_find_next();
+    void on_find_prior();
+
+    QTableWidget* table = nullptr;
+    WSearchBar* search = nullptr;
+    QPushButton* btn_reset_all = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+
+private:
+    void find_in(const std::vector<int>& rows);
+    SlowChatShape shape_;
+};
+
+class DlgSlowChat final : public DlgSlowChatBase {
+    Q_OBJECT
+public:
+    explicit DlgSlowChat(QWidget* parent = nullptr) : DlgSlowChatBase(SlowChatShape::Crawler, parent) {}
+};
+
+class DlgCCSlowChat final : public DlgSlowChatBase {
+    Q_OBJECT
+public:
+    explicit DlgCCSlowChat(QWidget* parent = nullptr) : DlgSlowChatBase(SlowChatShape::Clone, parent) {}
+};
