@@ -6,6 +6,9 @@
 #include "link/json_util.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QSet>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -13,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QGroupBox;
+class QPushButton;
 
 struct PickerSource {
     // The elements to offer, in order; asked when the dialog opens and at every change of the filter text.
@@ -50,8 +54,58 @@ public:
     void move_item_all(QListWidget* from, QListWidget* to);
     void on_filter_changed(const QString& text);
 
+    QGroupBox* grp_src = nullptr;
+    QGroupBox* grp_dst = nullptr;
+    QPushButton* btn_add = nullptr;       // ">"
+    QPushButton* btn_add_all = nullptr;   // ">>"
+    QPushButton* btn_del = nullptr;       // "<"
+    QPushButton* btn_del_all = nullptr;   // "<<"
+    QPushButton* btn_refresh = nullptr;   // "刷新列表"; nullptr when the picker has none
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+
 private:
+    // Identities held by one of the two lists, kept beside the list so that adding stays O(1).
+    struct IdIndex {
+        QSet<QString> ids;
+        int anonymous = 0; // items whose element has no identity
+    };
+    IdIndex& index_for(QListWidget* list);
+    void forget_item(QListWidget* list, QListWidgetItem* item);
+    const QString& pinyin_of(const QString& text);
+    // Double-click, ">" and ">>": in single mode nothing while something is chosen.
+    bool may_choose() const;
+
     PickerSource source_;
+    IdIndex src_index_;
+    IdIndex dst_index_;
+    // Titles repeat at every filter change; their initials are worked out once per dialog run.
+    QHash<QString, QString> pinyin_cache_;
+};
+
+// True when `filter` occurs (case-sensitively) in the item text or in its pinyin initials.
+bool picker_filter_matches(const QString& filter, const QString& item_text, const QString& item_pinyin);
+
+// The chat pickers over the registry lists; sel_chats, sel_chats_full and sel_bb_chats run them.
+class DlgChatChoice final : public DlgTwoListPicker {
+    Q_OBJECT
+public:
+    explicit DlgChatChoice(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgChatChoice)
+};
+
+class DlgChatChoiceFull final : public DlgTwoListPicker {
+    Q_OBJECT
+public:
+    explicit DlgChatChoiceFull(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgChatChoiceFull)
+};
+
+class DlgBBChatChoice final : public DlgTwoListPicker {
+    Q_OBJECT
+public:
+    explicit DlgBBChatChoice(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgBBChatChoice)
 };
 
 // Runs a picker modally: the chosen elements on "确定", nothing otherwise.

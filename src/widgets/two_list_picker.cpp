@@ -1,0 +1,340 @@
+#include "widgets/two_list_picker.h"
+
+#include "link/dlg_warn.h"
+#include "link/http_req.h"
+#include "widgets/glb_vars.h"
+#include "widgets/ui_consts.h"
+#include "widgets/zh_pinyin.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+namespace {
+// Item data: the element itself, and its identity (absent when the element never repeats another).
+constexpr int ROLE_ELEMENT = Qt::UserRole;
+constexpr int ROLE_IDENTITY = Qt::UserRole + 1;
+
+const char* const REFRESH_TIP =
+    "刷新后，请等待约1分钟再重新打开本窗口；\n"
+    "请勿频繁刷新：每次刷新都会消耗一部分有限的请求额度，并拖慢其他任务。";
+
+QString element_text(const Json& v) { return js::value_text(v); }
+
+// Keeps a list's screen updates off while it is refilled, and switches them on whatever happens.
+class UpdatesOff {
+public:
+    explicit UpdatesOff(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~UpdatesOff() { w_->setUpdatesEnabled(was_); }
+    UpdatesOff(const UpdatesOff&) = delete;
+    UpdatesOff& operator=(const UpdatesOff&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+} // namespace
+
+QString chat_item_text(const Json& element) {
+    if (!element.is_array() || element.size() < 2)
+        return {};
+    return element_text(element[1]) + QStringLiteral(" (") + element_text(element[0]) + QLatin1Char(')');
+}
+
+std::optional<std::string> chat_identity(const Json& element) {
+    if (!element.is_array() || element.empty())
+        return std::nullopt;
+    const Json& id = element[0];
+    if (id.is_number_integer() || id.is_number_unsigned())
+        return std::to_string(js::to_int(id));
+    return id.dump();
+}
+
+bool picker_filter_matches(const QString& filter, const QString& item_text, const QString& item_pinyin) {
+    if (filter.isEmpty())
+        return true;
+    return item_text.contains(filter) || item_pinyin.contains(filter);
+}
+
+DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, QWidget* parent)
+    : QDialog(parent), is_single(options.is_single), source_(std::move(source)) {
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(options.title);
+    setWindowIcon(sys_icon());
+    if (options.large)
+        setMinimumSize(800, 600);
+
+    auto* lay = new QVBoxLayout(this);
+
+    auto* client = new QWidget(this);
+    auto* client_lay = new QHBoxLayout(client);
+    client_lay->setContentsMargins(2, 2, 2, 2);
+    client_lay->setSpacing(2);
+
+    grp_src = new QGroupBox(QStringLiteral("待选择项"), client);
+    if (options.large)
+        grp_src->setMinimumWidth(350);
+    auto* src_lay = new QVBoxLayout(grp_src);
+    auto* bar = new QWidget(grp_src);
+    auto* bar_lay = new QHBoxLayout(bar);
+    bar_lay->setContentsMargins(2, 2, 2, 2);
+    bar_lay->setSpacing(2);
+    bar_lay->addWidget(new QLabel(QStringLiteral("模糊搜索"), bar));
+    edt_filter = new QLineEdit(bar);
+    bar_lay->addWidget(edt_filter);
+    src_lay->addWidget(bar);
+    src_list_box = new QListWidget(grp_src);
+    src_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
+    src_lay->addWidget(src_list_box);
+    client_lay->addWidget(grp_src);
+
+    auto* middle = new QWidget(client);
+    auto* mid_lay = new QVBoxLayout(middle);
+    mid_lay->setContentsMargins(2, 2, 2, 2);
+    mid_lay->setSpacing(4);
+    mid_lay->addStretch();
+    btn_add = new QPushButton(QStringLiteral(">"), middle);
+    btn_add_all = new QPushButton(QStringLiteral(">>"), middle);
+    btn_del = new QPushButton(QStringLiteral("<"), middle);
+    btn_del_all = new QPushButton(QStringLiteral("<<"), middle);
+    for (QPushButton* b : {btn_add, btn_add_all, btn_del, btn_del_all}) {
+        b->setAutoDefault(false);
+        mid_lay->addWidget(b);
+    }
+    mid_lay->addStretch();
+    client_lay->addWidget(middle);
+
+    grp_dst = new QGroupBox(QStringLiteral("已选择项"), client);
+    auto* dst_lay = new QVBoxLayout(grp_dst);
+    dst_list_box = new QListWidget(grp_dst);
+    dst_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
+    dst_lay->addWidget(dst_list_box);
+    client_lay->addWidget(grp_dst);
+    lay->addWidget(client);
+
+    auto* bottom = new QWidget(this);
+    auto* bottom_lay = new QHBoxLayout(bottom);
+    bottom_lay->setContentsMargins(2, 2, 2, 2);
+    bottom_lay->setSpacing(2);
+    if (options.refresh_button) {
+        btn_refresh = new QPushButton(QStringLiteral("刷新列表"), bottom);
+        btn_refresh->setAutoDefault(false);
+        btn_refresh->setToolTip(QString::fromUtf8(REFRESH_TIP));
+        bottom_lay->addWidget(btn_refresh);
+        // The service answers later by pushing fresh lists; this dialog shows them at the next filter change.
+        connect(btn_refresh, &QPushButton::clicked, this, [] { svc::http_get_my_chats(); });
+    }
+    btn_ok = new QPushButton(QStringLiteral("确定"), bottom);
+    btn_ok->setDefault(true);
+    btn_cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    btn_cancel->setAutoDefault(false);
+    bottom_lay->addWidget(btn_ok);
+    bottom_lay->addWidget(btn_cancel);
+    lay->addWidget(bottom);
+
+    connect(btn_ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+
+    connect(src_list_box, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (may_choose())
+            move_item(item, src_list_box, dst_list_box);
+    });
+    connect(btn_add, &QPushButton::clicked, this, [this] {
+        if (may_choose())
+            move_item(src_list_box->currentItem(), src_list_box, dst_list_box);
+    });
+    connect(btn_add_all, &QPushButton::clicked, this, [this] {
+        if (may_choose())
+            move_item_all(src_list_box, dst_list_box);
+    });
+    connect(dst_list_box, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { move_item(item, dst_list_box, src_list_box); });
+    connect(btn_del, &QPushButton::clicked, this,
+            [this] { move_item(dst_list_box->currentItem(), dst_list_box, src_list_box); });
+    connect(btn_del_all, &QPushButton::clicked, this, [this] { move_item_all(dst_list_box, src_list_box); });
+    connect(edt_filter, &QLineEdit::textChanged, this, &DlgTwoListPicker::on_filter_changed);
+
+    // The first filling is the filter change to an empty filter.
+    on_filter_changed(QString());
+}
+
+bool DlgTwoListPicker::may_choose() const { return !is_single || dst_list_box->count() == 0; }
+
+DlgTwoListPicker::IdIndex& DlgTwoListPicker::index_for(QListWidget* list) {
+    IdIndex& index = list == src_list_box ? src_index_ : dst_index_;
+    // Whoever changed the list behind our back (clear() from outside) makes the index stale; rebuild it.
+    if (index.ids.size() + index.anonymous != list->count()) {
+        index.ids.clear();
+        index.anonymous = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            const QVariant id = list->item(row)->data(ROLE_IDENTITY);
+            if (id.isValid())
+                index.ids.insert(id.toString());
+            else
+                ++index.anonymous;
+        }
+    }
+    return index;
+}
+
+void DlgTwoListPicker::forget_item(QListWidget* list, QListWidgetItem* item) {
+    IdIndex& index = index_for(list);
+    const QVariant id = item->data(ROLE_IDENTITY);
+    if (id.isValid())
+        index.ids.remove(id.toString());
+    else if (index.anonymous > 0)
+        --index.anonymous;
+}
+
+bool DlgTwoListPicker::id_in_list_box(const Json& element, QListWidget* list) const {
+    if (!list)
+        return false;
+    const auto id = source_.identity ? source_.identity(element) : std::nullopt;
+    if (!id)
+        return false;
+    const QString key = QString::fromStdString(*id);
+    if (list == src_list_box || list == dst_list_box) {
+        auto* self = const_cast<DlgTwoListPicker*>(this);
+        return self->index_for(list).ids.contains(key);
+    }
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(ROLE_IDENTITY).toString() == key)
+            return true;
+    }
+    return false;
+}
+
+void DlgTwoListPicker::add_item(const Json& element, QListWidget* list) {
+    if (!list)
+        return;
+    const auto id = source_.identity ? source_.identity(element) : std::nullopt;
+    const bool tracked = list == src_list_box || list == dst_list_box;
+    QString key;
+    if (id) {
+        key = QString::fromStdString(*id);
+        if (id_in_list_box(element, list))
+            return;
+    }
+    auto* item = new QListWidgetItem(source_.item_text ? source_.item_text(element) : QString());
+    item->setData(ROLE_ELEMENT, QVariant::fromValue(element));
+    if (id)
+        item->setData(ROLE_IDENTITY, key);
+    if (tracked) {
+        IdIndex& index = index_for(list);
+        list->addItem(item);
+        if (id)
+            index.ids.insert(key);
+        else
+            ++index.anonymous;
+    } else {
+        list->addItem(item);
+    }
+}
+
+void DlgTwoListPicker::move_item(QListWidgetItem* item, QListWidget* from, QListWidget* to) {
+    if (!item || !from || !to || item->listWidget() != from)
+        return;
+    const int row = from->row(item);
+    if (row < 0)
+        return;
+    const Json element = item->data(ROLE_ELEMENT).value<Json>();
+    add_item(element, to);
+    if (from == src_list_box || from == dst_list_box)
+        forget_item(from, item);
+    delete from->takeItem(row);
+}
+
+void DlgTwoListPicker::move_item_all(QListWidget* from, QListWidget* to) {
+    if (!from || !to)
+        return;
+    // The last item goes first, so the items arrive in reverse order.
+    while (from->count() > 0)
+        move_item(from->item(from->count() - 1), from, to);
+}
+
+const QString& DlgTwoListPicker::pinyin_of(const QString& text) {
+    auto it = pinyin_cache_.constFind(text);
+    if (it == pinyin_cache_.constEnd())
+        it = pinyin_cache_.insert(text, pinyin_first(text));
+    return *it;
+}
+
+void DlgTwoListPicker::on_filter_changed(const QString& text) {
+    UpdatesOff off(src_list_box);
+    const bool signals_were_blocked = src_list_box->blockSignals(true);
+    src_list_box->clear();
+    src_index_ = IdIndex();
+    src_list_box->blockSignals(signals_were_blocked);
+
+    const Json elements = source_.elements ? source_.elements() : Json::array();
+    if (!elements.is_array())
+        return;
+    for (const Json& element : elements) {
+        const QString item_text = source_.item_text ? source_.item_text(element) : QString();
+        if (text.isEmpty() || item_text.contains(text) || pinyin_of(item_text).contains(text))
+            add_item(element, src_list_box);
+    }
+}
+
+Json DlgTwoListPicker::get_data() const {
+    Json out = Json::array();
+    for (int row = 0; row < dst_list_box->count(); ++row)
+        out.push_back(dst_list_box->item(row)->data(ROLE_ELEMENT).value<Json>());
+    return out;
+}
+
+std::optional<Json> run_two_list_picker(PickerSource source, PickerOptions options) {
+    DlgTwoListPicker dlg(std::move(source), std::move(options));
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
+
+namespace {
+PickerSource chat_source(std::function<Json()> list) { return PickerSource{std::move(list), chat_item_text, chat_identity}; }
+
+PickerOptions chat_options(bool large, bool refresh) {
+    PickerOptions o;
+    o.large = large;
+    o.refresh_button = refresh;
+    return o;
+}
+
+std::optional<Json> run_chat_picker(DlgTwoListPicker& dlg, bool is_single, const std::optional<QString>& title) {
+    dlg.is_single = is_single;
+    if (title)
+        dlg.setWindowTitle(*title);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
+} // namespace
+
+DlgChatChoice::DlgChatChoice(QWidget* parent)
+    : DlgTwoListPicker(chat_source(all_my_chats), chat_options(false, true), parent) {}
+
+DlgChatChoiceFull::DlgChatChoiceFull(QWidget* parent)
+    : DlgTwoListPicker(chat_source(all_my_chats_full), chat_options(true, true), parent) {}
+
+DlgBBChatChoice::DlgBBChatChoice(QWidget* parent)
+    : DlgTwoListPicker(chat_source(all_bb_chats), chat_options(false, false), parent) {}
+
+std::optional<Json> sel_chats(bool is_single, std::optional<QString> title) {
+    DlgChatChoice dlg;
+    return run_chat_picker(dlg, is_single, title);
+}
+
+std::optional<Json> sel_chats_full(bool is_single, std::optional<QString> title) {
+    DlgChatChoiceFull dlg;
+    return run_chat_picker(dlg, is_single, title);
+}
+
+std::optional<Json> sel_bb_chats(bool is_single, std::optional<QString> title) {
+    DlgBBChatChoice dlg;
+    return run_chat_picker(dlg, is_single, title);
+}
