@@ -13,6 +13,7 @@ class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
 class QHBoxLayout;
+class QPushButton;
 
 // A line whose text, ASCII blanks removed, begins with "❗️" or "⛳️".
 bool is_light_log(const QString& text);
@@ -23,6 +24,12 @@ void push_to_list(QListWidget* list, const Json& value, bool clean_up);
 void push_to_list(QListWidget* list, const QString& text, bool clean_up);
 // Puts "no data set" on the clipboard, then the text kept in the item.
 void on_dbl_click_of_copy(QListWidgetItem* item);
+
+// Texts of the progress bars (" %p" followed by these), exposed for tests and pages.
+QString upload_progress_format(double all_mb);
+QString download_progress_format(double done_bytes, double all_bytes);
+// Whole percent of done / all, 100 when complete; clamped so that absurd records stay harmless.
+int progress_percent(double done, double all, bool is_complete);
 
 // A log list with word wrap, the copy tooltip and double-click copy.
 class WLogList final : public QListWidget {
@@ -49,6 +56,7 @@ public:
     QProgressBar* pb_download = nullptr;
     QLabel* lbl_download_file = nullptr;
     QWidget* upload_bar = nullptr;
+    QLabel* lbl_upload = nullptr;
     QProgressBar* pb_upload = nullptr;
     QLabel* lbl_upload_file = nullptr;
 };
@@ -73,6 +81,7 @@ public:
     QRadioButton* rb_all = nullptr;
     QRadioButton* rb_err = nullptr;
     QCheckBox* ck_clean = nullptr;
+    QPushButton* btn_clear = nullptr; // "清除日志"
     QStackedWidget* stack = nullptr;
 
 private:
