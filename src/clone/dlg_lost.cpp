@@ -1,0 +1,318 @@
+#include "clone/dlg_lost.h"
+
+#include "clone/cc_doc.h"
+#include "clone/dlg_manual_discuss.h"
+#include "link/dlg_warn.h"
+#include "link/http_req_cc.h"
+#include "widgets/link_dialogs.h"
+#include "widgets/msgbox.h"
+#include "widgets/plain_text.h"
+#include "widgets/table_dialogs.h"
+#include "widgets/ui_consts.h"
+
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void style_table(QTableWidget* t) {
+    set_table_style(t);
+    t->setAutoScrollMargin(2);
+    t->setFrameShape(QFrame::Box);
+    t->setAutoScroll(true);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+LabelCopy* link_label(const QString& text, const QString& tip, const Json& ids, QWidget* parent) {
+    auto* l = new LabelCopy(text, parent);
+    l->setToolTip(plain_tip(tip));
+    l->set_data(ids);
+    return l;
+}
+
+std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+
+} // namespace
+
+// ---- CCLostGrid ----
+
+CCLostGrid::CCLostGrid(QWidget* parent) : QTableWidget(parent) {
+    style_table(this);
+    setColumnCount(3);
+    setHorizontalHeaderLabels({QStringLiteral("原消息链接"), QStringLiteral("目标频道-邻近消息链接"),
+                               QStringLiteral("最后更新时间")});
+    setMinimumSize(800, 400);
+    reset_column_width();
+}
+
+void CCLostGrid::reset_column_width() {
+    setColumnWidth(0, 300);
+    setColumnWidth(1, 200);
+    setColumnWidth(2, 180);
+}
+
+void CCLostGrid::fill_data(const Json& records) {
+    setRowCount(0);
+    if (!records.is_array())
+        return;
+    const std::int64_t now = now_secs();
+    for (const auto& r : records) {
+        const QString from_url = js::get_text(r, "from_url");
+        if (from_url.isEmpty())
+            continue;
+        const int row = rowCount();
+        insertRow(row);
+        Json ids = Json::object();
+        ids["from_cid"] = js::get_int(r, "from_cid");
+        ids["master_id"] = js::get_int(r, "master_id");
+        ids["to_cid"] = js::get_int(r, "to_cid");
+        ids["from_url"] = from_url.toStdString();
+        setCellWidget(row, 0, link_label(from_url, QStringLiteral("双击可复制链接"), ids, this));
+        const QString target_tip = QStringLiteral("双击可复制链接\n%1(%2)")
+                                       .arg(js::get_text(r, "to_cid_title"))
+                                       .arg(js::get_int(r, "to_cid"));
+        setCellWidget(row, 1, link_label(js::get_text(r, "to_recent_url"), target_tip, Json(), this));
+        auto* item = new QTableWidgetItem(cc_lost_time_text(js::get_int(r, "last_updated"), now, true));
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setItem(row, 2, item);
+        reset_column_width();
+    }
+}
+
+// ---- CCUrlGrid ----
+
+CCUrlGrid::CCUrlGrid(QWidget* parent) : QTableWidget(parent) {
+    style_table(this);
+    setColumnCount(2);
+    setHorizontalHeaderLabels({QStringLiteral("消息链接"), QStringLiteral("最后更新时间")});
+    setMinimumSize(600, 400);
+    reset_column_width();
+}
+
+void CCUrlGrid::reset_column_width() {
+    setColumnWidth(0, 300);
+    setColumnWidth(1, 200);
+}
+
+void CCUrlGrid::fill_data(const Json& records) {
+    setRowCount(0);
+    if (!records.is_array())
+        return;
+    const std::int64_t now = now_secs();
+    for (const auto& r : records) {
+        QString url = js::get_text(r, "from_url");
+        if (url.isEmpty())
+            url = QStringLiteral("无效链接");
+        const int row = rowCount();
+        insertRow(row);
+        Json ids = Json::object();
+        ids["from_cid"] = js::get_int(r, "from_cid");
+        ids["master_id"] = js::get_int(r, "master_id");
+        setCellWidget(row, 0, link_label(url, QStringLiteral("双击可复制链接"), ids, this));
+        setItem(row, 1, new QTableWidgetItem(cc_lost_time_text(js::get_int(r, "last_updated"), now, false)));
+        reset_column_width();
+    }
+}
+
+// ---- DlgLostBase ----
+
+DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), last_lost_(last_lost) {
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(sys_icon());
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    auto* client = new QHBoxLayout();
+    auto* gb_chats = new QGroupBox(QStringLiteral("群列表"), this);
+    gb_chats->setMaximumWidth(220);
+    auto* cl = new QVBoxLayout(gb_chats);
+    cl->setContentsMargins(2, 2, 2, 2);
+    cl->setSpacing(2);
+    chat_list = new QListWidget(gb_chats);
+    cl->addWidget(chat_list);
+    client->addWidget(gb_chats);
+    auto* gb_table = new QGroupBox(last_lost ? QStringLiteral("同步失败url") : QStringLiteral("获以新id失败url"), this);
+    auto* tl = new QVBoxLayout(gb_table);
+    tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(2);
+    if (last_lost)
+        table = new CCUrlGrid(gb_table);
+    else
+        table = new CCLostGrid(gb_table);
+    tl->addWidget(table);
+    action_bar_ = new QHBoxLayout();
+    action_bar_->setContentsMargins(2, 2, 2, 2);
+    action_bar_->setSpacing(2);
+    tl->addLayout(action_bar_);
+    client->addWidget(gb_table);
+    lay->addLayout(client);
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(10, 2, 10, 5);
+    bottom->setSpacing(1);
+    btn_reload_all = new QPushButton(QStringLiteral("刷新"), this);
+    btn_reload_all->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setAutoDefault(false);
+    bottom->addWidget(btn_reload_all);
+    bottom->addWidget(close);
+    lay->addLayout(bottom);
+    connect(btn_reload_all, &QPushButton::clicked, this, &DlgLostBase::load_chat_list);
+    connect(close, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+    connect(chat_list, &QListWidget::currentItemChanged, this, [this] { load_item_data(); });
+}
+
+QPushButton* DlgLostBase::add_action(const QString& caption, const QString& tip) {
+    auto* b = new QPushButton(caption, this);
+    b->setAutoDefault(false);
+    b->setToolTip(tip);
+    action_bar_->addWidget(b);
+    return b;
+}
+
+void DlgLostBase::finish_layout() { action_bar_->addStretch(); }
+
+void DlgLostBase::load_chat_list() {
+    const svc::JsonResult r = last_lost_ ? svc::http_cc_get_last_lost_chan() : svc::http_cc_get_lost_chan();
+    chat_list->blockSignals(true);
+    chat_list->clear();
+    chat_list->blockSignals(false);
+    if (!r.is_array())
+        return;
+    for (const auto& e : r.value()) {
+        const ChatId id = js::get_int(e, "id");
+        if (id == 0)
+            continue;
+        auto* item = new QListWidgetItem(cc_lost_channel_text(e));
+        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+        chat_list->addItem(item);
+    }
+    chat_list->setCurrentRow(-1);
+}
+
+void DlgLostBase::load_item_data() {
+    QListWidgetItem* item = chat_list->currentItem();
+    if (!item)
+        return;
+    const ChatId cid = item->data(Qt::UserRole).toLongLong();
+    const svc::JsonResult r =
+        last_lost_ ? svc::http_cc_get_last_lost_chan_data(cid) : svc::http_cc_get_lost_chan_data(cid);
+    if (!r.is_array())
+        return;
+    if (auto* g = qobject_cast<CCLostGrid*>(table))
+        g->fill_data(r.value());
+    else if (auto* u = qobject_cast<CCUrlGrid*>(table))
+        u->fill_data(r.value());
+}
+
+std::optional<Json> DlgLostBase::current_row_ids() const {
+    const int row = table->currentRow();
+    if (row < 0 || row >= table->rowCount())
+        return std::nullopt;
+    auto* label = qobject_cast<LabelCopy*>(table->cellWidget(row, 0));
+    if (!label)
+        return std::nullopt;
+    return label->data();
+}
+
+// ---- DlgLost ----
+
+DlgLost::DlgLost(QWidget* parent) : DlgLostBase(parent, false) {
+    setWindowTitle(QStringLiteral("新id获取失败-消息管理"));
+    setMinimumSize(1000, 450);
+    auto* reload = add_action(QStringLiteral("刷新"), QStringLiteral("刷新当前频道数据"));
+    auto* manual = add_action(QStringLiteral("✋ 手动指定对应"), QStringLiteral("手动指定对应来源-目标id对应关系"));
+    auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("直接删除当前选择的一条记录"));
+    finish_layout();
+    connect(reload, &QPushButton::clicked, this, &DlgLost::load_item_data);
+    connect(manual, &QPushButton::clicked, this, &DlgLost::do_manual);
+    connect(del, &QPushButton::clicked, this, &DlgLost::do_delete);
+}
+
+void DlgLost::do_manual() {
+    auto ids = current_row_ids();
+    if (!ids)
+        return;
+    const QString from_url = js::get_text(*ids, "from_url");
+    if (from_url.isEmpty())
+        return;
+    auto triple = dlg_manual_discuss_from_url(from_url);
+    if (!triple)
+        return;
+    svc::http_cc_manual_discuss_progress(
+        Json::array({from_url.toStdString(), (*triple)[1], std::string()}));
+}
+
+void DlgLost::do_delete() {
+    auto ids = current_row_ids();
+    if (!ids)
+        return;
+    svc::http_cc_del_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), js::get_int(*ids, "to_cid"));
+}
+
+// ---- DlgLastLost ----
+
+DlgLastLost::DlgLastLost(QWidget* parent) : DlgLostBase(parent, true) {
+    setWindowTitle(QStringLiteral("同步失败消息管理"));
+    setMinimumSize(800, 400);
+    auto* reload = add_action(QStringLiteral("刷新"), QStringLiteral("刷新当前频道数据"));
+    auto* resync = add_action(QStringLiteral("✋ 手动指定同步"),
+                              QStringLiteral("输入回复区的url或回复区主消息的url,以触发自动同步，须已登录"));
+    auto* gen = add_action(QStringLiteral("✝️  重新生成消息链接"), QStringLiteral("当消息链接不存在时重新生成"));
+    auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("删除当前选择的一条记录"));
+    finish_layout();
+    connect(reload, &QPushButton::clicked, this, &DlgLastLost::load_item_data);
+    connect(resync, &QPushButton::clicked, this, &DlgLastLost::do_resync);
+    connect(gen, &QPushButton::clicked, this, &DlgLastLost::do_gen);
+    connect(del, &QPushButton::clicked, this, &DlgLastLost::do_delete);
+}
+
+void DlgLastLost::do_resync() {
+    auto ids = current_row_ids();
+    if (!ids || js::get_int(*ids, "from_cid") == 0)
+        return;
+    auto url = dlg_discuss_slave_url();
+    if (!url)
+        return;
+    svc::http_cc_slave_url_re_sync(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), *url);
+}
+
+void DlgLastLost::do_gen() {
+    const int row = table->currentRow();
+    if (row < 0 || row >= table->rowCount()) {
+        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  无法继续，还没有选择行 "));
+        return;
+    }
+    auto ids = current_row_ids();
+    if (!ids) {
+        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  无法继续，错误的初始化数据 "));
+        return;
+    }
+    svc::http_cc_gen_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
+}
+
+void DlgLastLost::do_delete() {
+    auto ids = current_row_ids();
+    if (!ids)
+        return;
+    svc::http_cc_del_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
+}
+
+void dlg_lost() {
+    DlgLost dlg;
+    dlg.load_chat_list();
+    dlg.exec();
+}
+
+void dlg_last_lost() {
+    DlgLastLost dlg;
+    dlg.load_chat_list();
+    dlg.exec();
+}

@@ -1,0 +1,286 @@
+#include "clone/wcc_chat.h"
+
+#include "clone/cc_doc.h"
+#include "link/http_req_cc.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* kTopicUrlTip = "从话题群中想要爬取的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
+                           "只会爬取该话题的内容，如需爬取多个话题，请新增多个方案";
+}
+
+// ---- WChatTopic ----
+
+WChatTopic::WChatTopic(QWidget* parent) : QWidget(parent) {
+    setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* box = new QGroupBox(QStringLiteral("话题设置"), this);
+    outer->addWidget(box);
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    lay->addWidget(new QLabel(QStringLiteral("消息链接"), box));
+    auto* url_bar = new QHBoxLayout();
+    url_bar->setContentsMargins(0, 0, 0, 0);
+    url_bar->setSpacing(0);
+    url_edt = new QLineEdit(box);
+    url_edt->setToolTip(QString::fromUtf8(kTopicUrlTip));
+    auto* btn_clear_url = new QPushButton(QStringLiteral("❌"), box);
+    btn_clear_url->setFlat(true);
+    btn_clear_url->setMaximumWidth(20);
+    url_bar->addWidget(url_edt);
+    url_bar->addWidget(btn_clear_url);
+    lay->addLayout(url_bar);
+    auto* id_bar = new QHBoxLayout();
+    id_bar->setContentsMargins(0, 0, 0, 0);
+    id_bar->setSpacing(0);
+    id_bar->addWidget(new QLabel(QStringLiteral("话题id"), box));
+    btn_fetch = new QPushButton(QStringLiteral("获取话题id"), box);
+    id_bar->addWidget(btn_fetch);
+    lay->addLayout(id_bar);
+    id_edt = new QLineEdit(box);
+    id_edt->setReadOnly(true);
+    lay->addWidget(id_edt);
+    lay->addWidget(new QLabel(QStringLiteral("备注"), box));
+    auto* remark_bar = new QHBoxLayout();
+    remark_bar->setContentsMargins(0, 0, 0, 0);
+    remark_bar->setSpacing(0);
+    remark_edt = new QLineEdit(box);
+    auto* btn_clear_remark = new QPushButton(QStringLiteral("❌"), box);
+    btn_clear_remark->setFlat(true);
+    btn_clear_remark->setMaximumWidth(20);
+    remark_bar->addWidget(remark_edt);
+    remark_bar->addWidget(btn_clear_remark);
+    lay->addLayout(remark_bar);
+
+    connect(url_edt, &QLineEdit::textChanged, this, [this] {
+        if (loading_)
+            return;
+        id_edt->clear();
+        tid = 0;
+    });
+    connect(btn_clear_url, &QPushButton::clicked, url_edt, &QLineEdit::clear);
+    connect(btn_clear_remark, &QPushButton::clicked, remark_edt, &QLineEdit::clear);
+    connect(btn_fetch, &QPushButton::clicked, this, &WChatTopic::fetch_thread_id);
+}
+
+void WChatTopic::data2ctl(const Json& record) {
+    loading_ = true;
+    url_edt->setText(js::get_text(record, "url"));
+    tid = js::get_int(record, "tid");
+    id_edt->setText(QString::number(tid));
+    remark_edt->setText(js::get_text(record, "remark"));
+    loading_ = false;
+}
+
+Json WChatTopic::get_data() const {
+    Json out = Json::object();
+    out["url"] = url_edt->text().toStdString();
+    out["tid"] = tid;
+    out["remark"] = remark_edt->text().toStdString();
+    return out;
+}
+
+void WChatTopic::reset() {
+    loading_ = true;
+    url_edt->clear();
+    id_edt->clear();
+    remark_edt->clear();
+    tid = 0;
+    loading_ = false;
+}
+
+void WChatTopic::fetch_thread_id() {
+    const QString url = url_edt->text();
+    if (url.isEmpty())
+        return;
+    const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
+    if (!r.is_object())
+        return;
+    tid = js::get_int(r.value(), "thread_id");
+    id_edt->setText(QString::number(tid));
+    remark_edt->setText(js::get_text(r.value(), "thread_name"));
+}
+
+// ---- WChannelDiscuss ----
+
+WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(QStringLiteral("讨论组类型设置"), parent) {
+    setToolTip(QStringLiteral("这是针对频道讨论组（评论区）消息的第二重消息类型过滤"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 10, 5, 10);
+    grid->setSpacing(10);
+    int i = 0;
+    for (const auto& tc : cc_type_codes()) {
+        auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
+        grid->addWidget(ck, i / 3, i % 3);
+        boxes.emplace_back(tc.code, ck);
+        ++i;
+    }
+}
+
+void WChannelDiscuss::data2ctl(const Json& plan) {
+    QStringList codes;
+    for (const auto& c : js::get_array(plan, "discuss_src_tps"))
+        codes << js::value_text(c);
+    for (auto& [code, ck] : boxes)
+        ck->setChecked(codes.contains(QString::number(code)));
+}
+
+Json WChannelDiscuss::get_data() const {
+    Json out = Json::array();
+    for (const auto& [code, ck] : boxes) {
+        if (ck->isChecked())
+            out.push_back(code);
+    }
+    return out;
+}
+
+void WChannelDiscuss::reset(bool checked) {
+    for (auto& [code, ck] : boxes)
+        ck->setChecked(checked);
+}
+
+// ---- WCCChat ----
+
+WCCChat::WCCChat(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(300);
+    setMaximumWidth(400);
+    auto* lay = new QVBoxLayout(this);
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(2);
+    lay->addWidget(new QLabel(QStringLiteral("来源频道"), this));
+    auto* src_bar = new QHBoxLayout();
+    src_bar->setContentsMargins(0, 0, 0, 0);
+    src_bar->setSpacing(0);
+    src_edt = new QLineEdit(QStringLiteral(" [请选择一个来源频道] "), this);
+    src_edt->setReadOnly(true);
+    src_edt->setToolTip(QStringLiteral("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
+    btn_pick = new QPushButton(QStringLiteral("✝️"), this);
+    btn_pick->setFlat(true);
+    btn_pick->setFixedWidth(24);
+    btn_pick->setToolTip(QStringLiteral("选择来源频道(群)"));
+    src_bar->addWidget(src_edt);
+    src_bar->addWidget(btn_pick);
+    lay->addLayout(src_bar);
+    auto* ck_bar = new QHBoxLayout();
+    ck_bar->setContentsMargins(0, 0, 0, 0);
+    ck_bar->setSpacing(0);
+    ck_topic_or_discuss = new QCheckBox(QStringLiteral("爬取话题或讨论组消息"), this);
+    ck_topic_or_discuss->setToolTip(QStringLiteral("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
+                                                   "话题群请在下方设置要爬取的话题"));
+    ck_download = new QCheckBox(QStringLiteral("强制下载"), this);
+    ck_download->setToolTip(QStringLiteral("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
+    ck_bar->addWidget(ck_topic_or_discuss);
+    ck_bar->addSpacing(20);
+    ck_bar->addWidget(ck_download);
+    lay->addLayout(ck_bar);
+    topic = new WChatTopic(this);
+    topic->hide();
+    lay->addWidget(topic);
+    discuss = new WChannelDiscuss(this);
+    discuss->hide();
+    lay->addWidget(discuss);
+    lay->addStretch();
+
+    connect(btn_pick, &QPushButton::clicked, this, &WCCChat::on_pick);
+    connect(ck_topic_or_discuss, &QCheckBox::clicked, this, &WCCChat::on_topic_clicked);
+}
+
+void WCCChat::set_source(ChatId cid, const QString& title, bool channel) {
+    from_chat = Json::object();
+    from_chat["cid"] = cid;
+    from_chat["title"] = title.toStdString();
+    from_chat["is_channel"] = channel;
+    is_channel = channel;
+    src_edt->setText(cc_source_pick_text(title, cid));
+    src_edt->setStyleSheet(QString());
+    topic->reset();
+    ck_topic_or_discuss->setChecked(false);
+    topic->hide();
+    discuss->hide();
+}
+
+void WCCChat::on_pick() {
+    auto chosen = sel_chats_full(true, QString());
+    if (!chosen || !chosen->is_array() || chosen->empty())
+        return;
+    const Json& first = (*chosen)[0];
+    if (!first.is_array() || first.size() < 2)
+        return;
+    set_source(js::to_int(first[0]), js::value_text(first[1]), first.size() > 2 && js::to_bool(first[2]));
+}
+
+void WCCChat::on_topic_clicked(bool checked) {
+    if (!checked) {
+        topic->hide();
+        discuss->hide();
+        return;
+    }
+    if (is_channel) {
+        topic->hide();
+        discuss->show();
+        discuss->reset(true);
+    } else {
+        topic->show();
+        topic->reset();
+        discuss->hide();
+    }
+}
+
+void WCCChat::data2ctl(const Json& plan) {
+    loading_ = true;
+    const bool topic_or_discuss = js::get_bool(plan, "craw_topic_or_discuss");
+    ck_topic_or_discuss->setChecked(topic_or_discuss);
+    ck_download->setChecked(js::get_bool(plan, "always_download"));
+    from_chat = js::get_object(plan, "from_chat");
+    is_channel = js::get_bool(from_chat, "is_channel");
+    src_edt->setText(cc_source_fill_text(from_chat));
+    src_edt->setStyleSheet(QString());
+    if (topic_or_discuss) {
+        if (is_channel) {
+            topic->hide();
+            discuss->data2ctl(plan);
+            discuss->show();
+        } else {
+            topic->data2ctl(from_chat);
+            topic->show();
+            discuss->hide();
+        }
+    } else {
+        topic->hide();
+        discuss->hide();
+    }
+    loading_ = false;
+}
+
+Json WCCChat::get_data() const {
+    Json record = from_chat;
+    Json discuss_tps = Json::array();
+    if (!is_channel) {
+        const Json t = topic->get_data();
+        record["url"] = t["url"];
+        record["tid"] = t["tid"];
+        record["remark"] = t["remark"];
+    } else {
+        discuss_tps = discuss->get_data();
+    }
+    Json out = Json::object();
+    out["from_chat"] = std::move(record);
+    out["discuss_src_tps"] = std::move(discuss_tps);
+    out["always_download"] = ck_download->isChecked();
+    out["craw_topic_or_discuss"] = ck_topic_or_discuss->isChecked();
+    return out;
+}

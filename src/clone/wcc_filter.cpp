@@ -1,0 +1,248 @@
+#include "clone/wcc_filter.h"
+
+#include "link/dlg_warn.h"
+#include "link/http_req_cc.h"
+#include "widgets/filters.h"
+#include "widgets/msgbox.h"
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr std::int64_t kYear = 31536000;
+std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+} // namespace
+
+// ---- WCCSender ----
+
+WCCSender::WCCSender(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(5, 10, 5, 10);
+    lay->setSpacing(0);
+    lay->addWidget(new QLabel(QStringLiteral("发送者过滤:"), this));
+    auto* row1 = new QHBoxLayout();
+    row1->setContentsMargins(0, 0, 0, 0);
+    row1->setSpacing(0);
+    ck_all = new QCheckBox(QStringLiteral("所有"), this);
+    ck_all->setToolTip(QStringLiteral("爬取所有发送者发送的消息；勾选该选项后，其他选项不可选！  "));
+    ck_anonymous = new QCheckBox(QStringLiteral("匿名"), this);
+    ck_anonymous->setToolTip(QStringLiteral("只爬取匿名用户发送的消息（若是频道，则发件人都是匿名的）  "));
+    ck_admin = new QCheckBox(QStringLiteral("管理员"), this);
+    ck_admin->setToolTip(QStringLiteral("这里只针对能够获取到管理员的群而言，建议不要只勾选这个；  "));
+    ck_bot = new QCheckBox(QStringLiteral("机器人"), this);
+    ck_bot->setToolTip(QStringLiteral(" 只爬取机器人发送的消息；  "));
+    row1->addWidget(ck_all);
+    row1->addWidget(ck_anonymous);
+    row1->addWidget(ck_admin);
+    row1->addWidget(ck_bot);
+    lay->addLayout(row1);
+    auto* row2 = new QHBoxLayout();
+    row2->setContentsMargins(0, 0, 0, 0);
+    row2->setSpacing(0);
+    ck_sel = new QCheckBox(QStringLiteral("选择发送者"), this);
+    ck_sel->setToolTip(QStringLiteral("  此处可以勾选您想要爬取的发送者，可以多选； "));
+    btn_sel = new QPushButton(QStringLiteral("选择发送者"), this);
+    row2->addWidget(ck_sel);
+    row2->addWidget(btn_sel);
+    lay->addLayout(row2);
+    apply_all_rule();
+    apply_sel_rule();
+
+    connect(ck_all, &QCheckBox::clicked, this, [this] {
+        apply_all_rule();
+        apply_sel_rule();
+    });
+    connect(ck_sel, &QCheckBox::clicked, this, [this] { apply_sel_rule(); });
+    connect(btn_sel, &QPushButton::clicked, this, [this] {
+        if (auto r = dlg_set_user_info(senders))
+            senders = *r;
+    });
+}
+
+void WCCSender::apply_all_rule() {
+    const bool enabled = !ck_all->isChecked();
+    ck_anonymous->setEnabled(enabled);
+    ck_admin->setEnabled(enabled);
+    ck_bot->setEnabled(enabled);
+    ck_sel->setEnabled(enabled);
+}
+
+void WCCSender::apply_sel_rule() { btn_sel->setEnabled(!ck_all->isChecked() && ck_sel->isChecked()); }
+
+void WCCSender::data2ctl(const Json& filter) {
+    ck_all->setChecked(js::get_bool(filter, "is_all"));
+    ck_anonymous->setChecked(js::get_bool(filter, "is_anonymous"));
+    ck_bot->setChecked(js::get_bool(filter, "is_bot"));
+    ck_admin->setChecked(js::get_bool(filter, "is_admin"));
+    senders = js::get_array(filter, "senders");
+    // The stored is_sel is not trusted: a non-empty list is what selects senders.
+    ck_sel->setChecked(!senders.empty());
+    apply_all_rule();
+    apply_sel_rule();
+}
+
+Json WCCSender::get_data() const {
+    Json out = Json::object();
+    out["is_all"] = ck_all->isChecked();
+    out["is_bot"] = ck_bot->isChecked();
+    out["is_admin"] = ck_admin->isChecked();
+    out["is_anonymous"] = ck_anonymous->isChecked();
+    out["is_sel"] = ck_sel->isChecked();
+    out["senders"] = senders;
+    return out;
+}
+
+// ---- WCCFilter ----
+
+WCCFilter::WCCFilter(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(240, 180);
+    auto* lay = new QVBoxLayout(this);
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lay->setContentsMargins(5, 10, 5, 10);
+    his_start = new WCCHis(QStringLiteral("开始条件"), this);
+    his_end = new WCCHis(QStringLiteral("结束条件"), this);
+    const std::int64_t now = now_secs();
+    his_start->set_default_dt(now - kYear);
+    his_end->set_default_dt(now + kYear);
+    sender = new WCCSender(this);
+    lay->addWidget(his_start);
+    lay->addWidget(his_end);
+    lay->addWidget(sender);
+}
+
+void WCCFilter::data2ctl(const Json& plan) {
+    his_start->data2ctl(js::get_object(plan, "start"));
+    his_end->data2ctl(js::get_object(plan, "end"));
+    sender->data2ctl(js::get_object(plan, "filter_sender"));
+}
+
+Json WCCFilter::get_data() const {
+    Json out = Json::object();
+    out["start"] = his_start->get_data();
+    out["end"] = his_end->get_data();
+    out["filter_sender"] = sender->get_data();
+    out["stop_on_craw_err"] = false;
+    return out;
+}
+
+// ---- DlgUserSet ----
+
+DlgUserSet::DlgUserSet(QWidget* parent) : QDialog(parent) {
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("设置-发送者过滤"));
+    setWindowIcon(sys_icon());
+    setMinimumWidth(370);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* box = new QGroupBox(this);
+    auto* bl = new QVBoxLayout(box);
+    bl->setContentsMargins(2, 2, 2, 2);
+    bl->setSpacing(2);
+    bl->addWidget(new QLabel(QStringLiteral("消息链接"), box));
+    url_edt = new QLineEdit(box);
+    url_edt->setToolTip(QStringLiteral(" 此处输入目标发送者发送过的任意一条消息链接，系统会自动获取该发送者的相关信息！ "));
+    bl->addWidget(url_edt);
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    btn_fetch = new QPushButton(QStringLiteral("获取发送者并新增"), box);
+    btn_fetch->setAutoDefault(false);
+    btn_del = new QPushButton(QStringLiteral("删除"), box);
+    btn_del->setAutoDefault(false);
+    bar->addWidget(btn_fetch);
+    bar->addWidget(btn_del);
+    bl->addLayout(bar);
+    bl->addWidget(new QLabel(QStringLiteral("用户列表"), box));
+    list = new QListWidget(box);
+    list->setToolTip(QStringLiteral(" 此处将会显示您选择的所有发送者，如某些不需要，请选中后点击【删除】按钮！ "));
+    bl->addWidget(list);
+    lay->addWidget(box);
+    auto* buttons = new QHBoxLayout();
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(1);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+
+    connect(btn_fetch, &QPushButton::clicked, this, &DlgUserSet::fetch_sender);
+    connect(btn_del, &QPushButton::clicked, this, &DlgUserSet::del_current);
+    connect(ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+}
+
+bool DlgUserSet::add_pair(std::int64_t id, const QString& name) {
+    if (id == 0)
+        return false;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(Qt::UserRole).toLongLong() == id)
+            return false;
+    }
+    auto* item = new QListWidgetItem(QStringLiteral("%1(%2)").arg(name).arg(id));
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+    item->setData(Qt::UserRole + 1, name);
+    list->addItem(item);
+    return true;
+}
+
+void DlgUserSet::data2ctl(const Json& senders) {
+    list->clear();
+    if (!senders.is_array())
+        return;
+    for (const auto& s : senders) {
+        if (auto p = js::chat_pair(s))
+            add_pair(p->id, p->title);
+    }
+}
+
+Json DlgUserSet::get_data() const {
+    Json out = Json::array();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        out.push_back(js::make_pair(item->data(Qt::UserRole).toLongLong(), item->data(Qt::UserRole + 1).toString()));
+    }
+    return out;
+}
+
+void DlgUserSet::fetch_sender() {
+    const QString url = url_edt->text();
+    if (url.isEmpty())
+        return;
+    const svc::JsonResult r = svc::http_cc_get_msg_sender(url);
+    if (!r.is_object()) {
+        url_edt->clear();
+        msgbox::information(this, QStringLiteral("提示"),
+                            QStringLiteral(" 没有获取到发送者，请确认输入了正确的消息链接,如果是匿名发送，请对【匿名】"
+                                           "选择框打勾即可 "));
+        return;
+    }
+    add_pair(js::get_int(r.value(), "id"), js::get_text(r.value(), "title"));
+    if (list->count() > 0)
+        list->setCurrentRow(list->count() - 1);
+    url_edt->clear();
+}
+
+void DlgUserSet::del_current() {
+    if (QListWidgetItem* item = list->currentItem())
+        delete list->takeItem(list->row(item));
+}
+
+std::optional<Json> dlg_set_user_info(const Json& senders) {
+    DlgUserSet dlg;
+    dlg.data2ctl(senders);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}

@@ -1,0 +1,77 @@
+#include "clone/wcc_msg_type.h"
+
+#include "clone/cc_doc.h"
+#include "widgets/filters.h"
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+WCCMsgType::WCCMsgType(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(120);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+    for (const auto& tc : cc_type_codes()) {
+        auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
+        lay->addWidget(ck);
+        type_boxes.emplace_back(tc.code, ck);
+    }
+    lay->addStretch();
+    btn_exclude = new QPushButton(QStringLiteral("设置排除关键字"), this);
+    btn_exclude->setToolTip(QStringLiteral("消息中包含任意一个关键字时，不爬取该消息，其它消息照常爬取；\n"
+                                           "设置后须在配置页点击【💾 保存】才生效"));
+    btn_include = new QPushButton(QStringLiteral("设置包含关键字"), this);
+    btn_include->setToolTip(QStringLiteral("消息中包含任意一个关键字时才爬取该消息，其它消息不爬取；\n"
+                                           "设置后须在配置页点击【💾 保存】才生效"));
+    lay->addWidget(btn_exclude);
+    lay->addWidget(btn_include);
+    lay->addStretch();
+    ck_start = new QCheckBox(QStringLiteral("激活方案"), this);
+    lay->addWidget(ck_start);
+    lay->addSpacing(2);
+    update_start_style();
+    connect(ck_start, &QCheckBox::toggled, this, [this] { update_start_style(); });
+    connect(btn_exclude, &QPushButton::clicked, this, [this] {
+        if (auto r = edit_exclude_keywords(exclude_keywords))
+            exclude_keywords = *r;
+    });
+    connect(btn_include, &QPushButton::clicked, this, [this] {
+        if (auto r = edit_include_keywords(include_keywords))
+            include_keywords = *r;
+    });
+}
+
+void WCCMsgType::update_start_style() {
+    ck_start->setStyleSheet(ck_start->isChecked() ? QString() : QStringLiteral("color: red"));
+}
+
+void WCCMsgType::data2ctl(const Json& plan) {
+    exclude_keywords = js::get_array(plan, "exclude_keywords");
+    include_keywords = js::get_array(plan, "include_keywords");
+    ck_start->setChecked(js::get_bool(plan, "is_start"));
+    update_start_style();
+    // Codes compare as text, so "4" and 4 tick the same box.
+    QStringList codes;
+    for (const auto& c : js::get_array(plan, "src_tps"))
+        codes << js::value_text(c);
+    for (auto& [code, ck] : type_boxes) {
+        if (codes.contains(QString::number(code)))
+            ck->setChecked(true);
+    }
+}
+
+Json WCCMsgType::get_data() const {
+    Json tps = Json::array();
+    for (const auto& [code, ck] : type_boxes) {
+        if (ck->isChecked())
+            tps.push_back(code);
+    }
+    Json out = Json::object();
+    out["is_start"] = ck_start->isChecked();
+    out["exclude_keywords"] = exclude_keywords;
+    out["include_keywords"] = include_keywords;
+    out["src_tps"] = std::move(tps);
+    return out;
+}

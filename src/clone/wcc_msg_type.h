@@ -1,0 +1,30 @@
+#pragma once
+// Clone plan cell "激活/类型": message types, keyword lists and the active box.
+
+#include "widgets/plan_kit.h"
+
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+
+class WCCMsgType final : public QWidget, public PlanCell {
+    Q_OBJECT
+public:
+    explicit WCCMsgType(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WCCMsgType)
+
+    void data2ctl(const Json& plan) override;
+    Json get_data() const override;
+
+    std::vector<std::pair<int, QCheckBox*>> type_boxes; // in the order 1, 6, 2, 5, 3, 4
+    QCheckBox* ck_start = nullptr;
+    QPushButton* btn_exclude = nullptr;
+    QPushButton* btn_include = nullptr;
+    Json exclude_keywords = Json::array();
+    Json include_keywords = Json::array();
+
+private:
+    void update_start_style();
+};

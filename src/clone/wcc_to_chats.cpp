@@ -1,0 +1,232 @@
+#include "clone/wcc_to_chats.h"
+
+#include "clone/cc_doc.h"
+#include "link/dlg_warn.h"
+#include "link/http_req_cc.h"
+#include "widgets/plain_text.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const char* kTopicUrlTip = "从话题群中想要转发到的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
+                           "消息将只发送到该话题";
+
+QListWidgetItem* make_item(const Json& record) {
+    const QString text = cc_to_chat_text(record);
+    auto* item = new QListWidgetItem(text);
+    item->setToolTip(plain_tip(text));
+    item->setData(Qt::UserRole, QString::fromStdString(record.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    return item;
+}
+
+Json item_record(const QListWidgetItem* item) {
+    auto j = js::parse(item->data(Qt::UserRole).toString().toStdString());
+    return j ? *j : Json::object();
+}
+} // namespace
+
+// ---- WCCToChats ----
+
+WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(5, 10, 5, 10);
+    lay->setSpacing(0);
+    toolbar = new QToolBar(this);
+    struct Act {
+        const char* caption;
+        const char* tip;
+        void (WCCToChats::*slot)();
+    };
+    const Act acts[] = {{"✝️", "新增", &WCCToChats::do_add},
+                        {"👫️", "设置发送到话题", &WCCToChats::do_topic},
+                        {"❌", "删除单条数据", &WCCToChats::do_del},
+                        {"🗑", "清除所有", &WCCToChats::do_clear}};
+    for (const Act& a : acts) {
+        QAction* action = toolbar->addAction(QString::fromUtf8(a.caption));
+        action->setToolTip(QString::fromUtf8(a.tip));
+        auto slot = a.slot;
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    }
+    lay->addWidget(toolbar);
+    list = new QListWidget(this);
+    lay->addWidget(list);
+    ck_placeholder = new QCheckBox(QStringLiteral("发送错误时使用占位消息 "), this);
+    ck_placeholder->setToolTip(QStringLiteral("勾选：发送出错时，用一条占位消息代替发送失败的消息；\n"
+                                              "不勾选：不发送任何代替消息，错误可在【查看爬取进度】中查看"));
+    lay->addWidget(ck_placeholder);
+}
+
+bool WCCToChats::add_record(const Json& record) {
+    const ChatId cid = js::get_int(record, "cid");
+    for (int i = 0; i < list->count(); ++i) {
+        if (js::get_int(item_record(list->item(i)), "cid") == cid)
+            return false;
+    }
+    list->addItem(make_item(record));
+    return true;
+}
+
+void WCCToChats::data2ctl(const Json& plan) {
+    ck_placeholder->setChecked(js::get_bool(plan, "stop_on_send_err"));
+    for (const auto& r : js::get_array(plan, "to_chats")) {
+        if (r.is_object())
+            add_record(r);
+    }
+}
+
+Json WCCToChats::get_data() const {
+    Json to = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        to.push_back(item_record(list->item(i)));
+    Json out = Json::object();
+    out["to_chats"] = std::move(to);
+    out["stop_on_send_err"] = ck_placeholder->isChecked();
+    return out;
+}
+
+void WCCToChats::do_add() {
+    auto chosen = sel_chats_full(false);
+    if (!chosen || !chosen->is_array())
+        return;
+    for (const auto& c : *chosen) {
+        if (!c.is_array() || c.size() < 2)
+            continue;
+        Json record = Json::object();
+        record["cid"] = js::to_int(c[0]);
+        record["title"] = js::value_text(c[1]).toStdString();
+        record["is_channel"] = c.size() > 2 && js::to_bool(c[2]);
+        add_record(record);
+    }
+}
+
+void WCCToChats::do_topic() {
+    QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    Json record = item_record(item);
+    auto info = dlg_get_topic_info(record);
+    if (!info)
+        return;
+    record["url"] = (*info)["url"];
+    record["tid"] = (*info)["tid"];
+    record["remark"] = (*info)["remark"];
+    const QString text = cc_to_chat_text(record);
+    item->setText(text);
+    item->setToolTip(plain_tip(text));
+    item->setData(Qt::UserRole, QString::fromStdString(record.dump(-1, ' ', false, Json::error_handler_t::replace)));
+}
+
+void WCCToChats::do_del() {
+    if (QListWidgetItem* item = list->currentItem())
+        delete list->takeItem(list->row(item));
+}
+
+void WCCToChats::do_clear() { list->clear(); }
+
+// ---- DlgTopicSet ----
+
+DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("设置转发到话题"));
+    setWindowIcon(sys_icon());
+    setMinimumWidth(270);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* box = new QGroupBox(QStringLiteral("话题设置"), this);
+    auto* bl = new QVBoxLayout(box);
+    bl->setContentsMargins(2, 2, 2, 2);
+    bl->setSpacing(2);
+    bl->addWidget(new QLabel(QStringLiteral("消息链接"), box));
+    url_edt = new QLineEdit(box);
+    url_edt->setToolTip(QString::fromUtf8(kTopicUrlTip));
+    bl->addWidget(url_edt);
+    auto* id_bar = new QHBoxLayout();
+    id_bar->setContentsMargins(0, 0, 0, 0);
+    id_bar->setSpacing(0);
+    id_bar->addWidget(new QLabel(QStringLiteral("话题id"), box));
+    btn_fetch = new QPushButton(QStringLiteral("获取话题id"), box);
+    btn_fetch->setAutoDefault(false);
+    id_bar->addWidget(btn_fetch);
+    bl->addLayout(id_bar);
+    id_edt = new QLineEdit(box);
+    id_edt->setReadOnly(true);
+    bl->addWidget(id_edt);
+    bl->addWidget(new QLabel(QStringLiteral("备注"), box));
+    remark_edt = new QLineEdit(box);
+    remark_edt->setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
+    bl->addWidget(remark_edt);
+    lay->addWidget(box);
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(10, 2, 10, 5);
+    bar->setSpacing(1);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setAutoDefault(false);
+    bar->addWidget(ok);
+    bar->addWidget(cancel);
+    lay->addLayout(bar);
+
+    connect(url_edt, &QLineEdit::textChanged, this, [this] {
+        if (loading_)
+            return;
+        id_edt->clear();
+        tid = 0;
+    });
+    connect(btn_fetch, &QPushButton::clicked, this, &DlgTopicSet::fetch_thread_id);
+    connect(ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+}
+
+void DlgTopicSet::data2ctl(const Json& record) {
+    loading_ = true;
+    url_edt->setText(js::get_text(record, "url"));
+    tid = js::get_int(record, "tid");
+    id_edt->setText(QString::number(tid));
+    remark_edt->setText(js::get_text(record, "remark"));
+    loading_ = false;
+}
+
+Json DlgTopicSet::get_data() const {
+    Json out = Json::object();
+    out["url"] = url_edt->text().toStdString();
+    out["tid"] = tid;
+    out["remark"] = remark_edt->text().toStdString();
+    return out;
+}
+
+void DlgTopicSet::fetch_thread_id() {
+    const QString url = url_edt->text();
+    if (url.isEmpty())
+        return;
+    const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
+    if (!r.is_object())
+        return;
+    // A link outside any thread names the message itself.
+    std::int64_t id = js::get_int(r.value(), "thread_id");
+    if (id == 0)
+        id = js::get_int(r.value(), "msg_id");
+    tid = id;
+    id_edt->setText(QString::number(tid));
+    remark_edt->setText(js::get_text(r.value(), "thread_name"));
+}
+
+std::optional<Json> dlg_get_topic_info(const Json& record) {
+    DlgTopicSet dlg;
+    dlg.data2ctl(record);
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    return dlg.get_data();
+}
