@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 constexpr int MARKDOWN_LOG_MAX = 50;
 
@@ -25,6 +26,8 @@ public:
 
     QListWidget* list = nullptr;
     QLineEdit* edt_filter = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
 
 private:
     void fill(const QString& filter);

@@ -3,9 +3,11 @@
 
 #include "link/json_util.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <optional>
 
+class QPushButton;
 class QTableWidget;
 
 void set_table_style(QTableWidget* table);
@@ -24,6 +26,66 @@ protected:
 
 private:
     Json data_;
+};
+
+// The tooltip of a copy-label cell holding outside text: the text, an empty line, "双击可复制内容".
+QString label_copy_tip(const QString& text);
+
+// Backup entries ordered by file name (position 0), descending, code point by code point.
+Json sort_restore_files(const Json& files);
+
+// Lets the user pick one configuration backup.
+class DlgRestoreCfg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgRestoreCfg(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DlgRestoreCfg)
+    // Fills the table with the entries in the given order; entries with fewer than two elements are skipped.
+    void data2ctl(const Json& files);
+
+    QString file_name; // the chosen backup; empty until a row is taken
+    QLabel* lbl_info = nullptr;
+    QTableWidget* table = nullptr;
+    QPushButton* btn_cancel = nullptr;
+    QPushButton* btn_ok = nullptr;
+
+private:
+    void take_current_row();
+};
+
+// Lists chats that stand in several plans. The plain variant shows rows (chat id, title, count); the
+// thread variant rows (chat id, thread id, title, count).
+class DlgChatWarnBase : public QDialog {
+    Q_OBJECT
+public:
+    Q_DISABLE_COPY_MOVE(DlgChatWarnBase)
+    void data2ctl(const QString& info, const Json& rows);
+
+    QLabel* lbl_info = nullptr;
+    QTableWidget* table = nullptr;
+    QPushButton* btn_close = nullptr;
+
+protected:
+    DlgChatWarnBase(bool with_thread, QWidget* parent);
+
+private:
+    void add_row(const Json& row);
+    void set_column_widths();
+    const bool with_thread_;
+};
+
+class DlgChatWarn final : public DlgChatWarnBase {
+    Q_OBJECT
+public:
+    explicit DlgChatWarn(QWidget* parent = nullptr) : DlgChatWarnBase(false, parent) {}
+    Q_DISABLE_COPY_MOVE(DlgChatWarn)
+};
+
+class DlgChatThreadWarn final : public DlgChatWarnBase {
+    Q_OBJECT
+public:
+    explicit DlgChatThreadWarn(QWidget* parent = nullptr) : DlgChatWarnBase(true, parent) {}
+    Q_DISABLE_COPY_MOVE(DlgChatThreadWarn)
 };
 
 // Sorted by name, descending; returns the chosen backup file name, nothing on cancel.
