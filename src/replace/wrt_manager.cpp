@@ -1,14 +1,22 @@
 #include "replace/wrt_manager.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "replace/wrt_config.h"
+#include "replace/wrt_log.h"
 
-WRTManager::WRTManager(QWidget* parent) : QWidget(parent) {
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("批量替换/删除服务"), this));
-    lay->addStretch();
+WRTManager::WRTManager(QWidget* parent) : QTabWidget(parent) {
+    setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    wrt_log = new WRTLog(this);
+    wrt_cfg = new WRTConfig(this);
+    addTab(wrt_log, QStringLiteral("批量替换-服务状态"));
+    addTab(wrt_cfg, QStringLiteral("批量替换-服务配置"));
 }
 
-void WRTManager::on_ws_notify(const Json&) {}
-void WRTManager::on_ws_notify_str(const Json&) {}
-void WRTManager::notify_bo_disconnected() {}
+void WRTManager::on_ws_notify(const Json& inner) {
+    if (js::present(inner, "DoUiReloadCfg"))
+        wrt_cfg->load_from_bo();
+    wrt_log->on_ws_notify(inner);
+}
+
+void WRTManager::on_ws_notify_str(const Json& value) { wrt_log->on_ws_notify_str(value); }
+
+void WRTManager::notify_bo_disconnected() { wrt_log->notify_bo_disconnected(); }

@@ -1,18 +1,24 @@
 #pragma once
-// Placeholder page until its own implementation lands: keeps the interface the main window uses.
+// The replace service's page: the status tab and the configuration tab.
 
 #include "link/json_util.h"
 
-#include <QWidget>
+#include <QTabWidget>
 
-class WRTManager final : public QWidget {
+class WRTConfig;
+class WRTLog;
+
+class WRTManager final : public QTabWidget {
     Q_OBJECT
 public:
     explicit WRTManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTManager)
-    // Every message of the replace bus.
+    // Every message of the replace bus: a reload request first, then the status tab.
     void on_ws_notify(const Json& inner);
     // An account-wide log line; non-text values are ignored.
     void on_ws_notify_str(const Json& value);
     void notify_bo_disconnected();
+
+    WRTLog* wrt_log = nullptr;
+    WRTConfig* wrt_cfg = nullptr;
 };

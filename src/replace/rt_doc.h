@@ -1,0 +1,85 @@
+#pragma once
+// The replace service's configuration document without any widget: plan defaults, the end boundary
+// written back, the checks before saving, search matching and the titles the editor shows.
+
+#include "link/json_util.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace rt {
+
+// The start editor shows this far back, the end editor this far ahead, when a boundary has no date.
+constexpr std::int64_t START_DEFAULT_BACK_SECS = 10950;
+constexpr std::int64_t END_DEFAULT_AHEAD_SECS = 1;
+// An end left open means "until one day after saving".
+constexpr std::int64_t OPEN_END_AHEAD_SECS = 86400;
+// An end date further back than this (ten years of 365 days) is taken as never set.
+constexpr std::int64_t STALE_END_SECS = 315360000;
+// Longest source title shown whole in the chat cell.
+constexpr int TITLE_SHOWN_CHARS = 20;
+
+inline constexpr const char* ACTION_REPLACE = "Replace";
+inline constexpr const char* ACTION_DEL = "Del";
+
+// Texts of the checks before saving.
+inline const QString NO_CHATS_TEXT =
+    QStringLiteral(" 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  ");
+inline const QString NO_SOURCE_TEXT = QStringLiteral("  发现 无来源群的规则，无法保存！！！ ");
+inline const QString DUPLICATE_INFO =
+    QStringLiteral("  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
+                   "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
+// A save that never reached the service must not pass for a saved one.
+inline const QString FLUSH_UNDELIVERED_TEXT =
+    QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
+
+// The plan "✝️ 新增方案" adds: the template (or, without one, all types, all senders, replace mode),
+// always active and without a source chat.
+Json new_plan(const std::optional<Json>& tmpl);
+
+// The end boundary as it is written: an empty link, a date more than ten years back or an empty kind
+// becomes a date one day after `now`.
+Json normalise_end(const Json& end, std::int64_t now);
+
+// The action keys of a plan for the chosen mode; an unknown mode writes none of them.
+Json action_part(const QString& action, const Json& del_keywords, const Json& replaces, bool no_right_del);
+
+// The error text for the plan's history window, nothing when it is valid.
+std::optional<QString> rt_filter_verify_start_end(const Json& plan);
+
+// Warning rows [chat id, title, count] for source chats that stand in more than one plan, in the order
+// each chat was first met; the title is that of the last plan seen with it.
+Json get_from_cid_gt_1(const Json& doc);
+
+// The outcome of the checks before saving.
+struct SaveCheck {
+    enum class Verdict { Ok, Silent, Message, Duplicates };
+    Verdict verdict = Verdict::Ok;
+    QString text; // Message: the "警告" text; Duplicates: the dialog's info text
+    Json rows;    // Duplicates: the warning rows
+};
+SaveCheck check_before_save(const Json& doc);
+
+// "{title}({id})" with the title cut to 20 characters and "**" (the cell filled from a plan), or
+// "{title} ({id})" likewise cut (a chat just picked).
+QString short_title(const QString& title);
+QString chat_cell_text(const js::ChatPair& chat, bool picked);
+
+// The source chat's display text "{title} ({id})" with the whole title; empty without a source chat.
+QString source_display(const Json& plan);
+// Search: the text or its pinyin initials contain the needle.
+bool plan_matches(const Json& plan, const QString& needle);
+
+// Every plan with `is_start` set to `on`; the rest of each plan as it was.
+Json with_all_active(const Json& plans, bool on);
+
+// Clear-history picker: the `from_cid` of every plan in order ([] where a plan has none); a value that
+// is not an object gives none.
+Json clear_his_elements(const Json& cfg);
+// "{title} ({id})", or an empty line for an entry without a chat.
+QString clear_his_item_text(const Json& element);
+// The chat ids of the entries that hold a chat, in order.
+Json chosen_chat_ids(const Json& elements);
+
+} // namespace rt

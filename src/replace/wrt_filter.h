@@ -1,0 +1,22 @@
+#pragma once
+// Column 2 of a replace plan: the history window, a start and an end boundary.
+
+#include "widgets/plan_kit.h"
+
+#include <QWidget>
+
+class WCCHis;
+
+class WRTFilter final : public QWidget, public PlanCell {
+    Q_OBJECT
+public:
+    explicit WRTFilter(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WRTFilter)
+
+    void data2ctl(const Json& plan) override;
+    // {start, end}, the end normalised as the service expects it.
+    Json get_data() const override;
+
+    WCCHis* his_start = nullptr;
+    WCCHis* his_end = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "replace/wrt_status.h"
+
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+WRTStatus::WRTStatus(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+    lay->addWidget(new QLabel(QStringLiteral("处理以下类型的消息"), this));
+    // Shown in this order; the codes are those the service knows.
+    const std::pair<int, const char*> types[] = {{1, "视频"}, {6, "动画"}, {2, "音频"},
+                                                 {5, "文档"}, {3, "图片"}, {4, "文本"}};
+    for (const auto& [code, caption] : types) {
+        auto* ck = new QCheckBox(QString::fromUtf8(caption), this);
+        type_boxes[code] = ck;
+        lay->addWidget(ck);
+    }
+    lay->addStretch();
+    ck_active = new QCheckBox(QStringLiteral("激活方案"), this);
+    lay->addWidget(ck_active);
+    connect(ck_active, &QCheckBox::toggled, this, [this] { paint_active(); });
+    paint_active();
+}
+
+void WRTStatus::paint_active() {
+    ck_active->setStyleSheet(ck_active->isChecked() ? QString() : QStringLiteral("color:red"));
+}
+
+void WRTStatus::data2ctl(const Json& plan) {
+    for (auto& [code, ck] : type_boxes)
+        ck->setChecked(false);
+    for (const Json& v : js::get_array(plan, "src_tps")) {
+        const std::int64_t code = js::to_int(v, -1);
+        if (code >= 1 && code <= 6)
+            type_boxes[static_cast<int>(code)]->setChecked(true);
+    }
+    ck_active->setChecked(js::get_bool(plan, "is_start"));
+    paint_active();
+}
+
+Json WRTStatus::get_data() const {
+    Json tps = Json::array();
+    for (const auto& [code, ck] : type_boxes) {
+        if (ck->isChecked())
+            tps.push_back(code);
+    }
+    Json out = Json::object();
+    out["is_start"] = ck_active->isChecked();
+    out["src_tps"] = std::move(tps);
+    return out;
+}
