@@ -1,0 +1,37 @@
+#pragma once
+// The clone service: copies a channel, group or contact (with a discussion group or one topic) into
+// destination chats or topics, and keeps the recovery lists for discussion content.
+
+#include "lost_book.h"
+#include "service_sim.h"
+
+class CloneSim final : public ServiceSim {
+    Q_OBJECT
+  public:
+    explicit CloneSim(SimEnv& env, QObject* parent = nullptr);
+    void register_commands(const Register& on) override;
+    // Seeds the recovery lists from the stored plans; after init().
+    void seed_lost();
+
+  protected:
+    Json seed_document() const override;
+    Json stats() const override;
+    void tick() override;
+
+  private:
+    Json send_progress() const;
+    Reply on_manual_discuss(const Json& triple);
+    Reply on_resync(const Json& triple);
+
+    std::int64_t day_craw_ = 0, day_send_ = 0, hour_craw_ = 0, hour_send_ = 0;
+    std::int64_t his_buffer_ = 0, send_buffer_ = 0, err_count_ = 0;
+    double upload_space_ = 0;
+    Transfer upload_, download_;
+    mutable SendBook sends_;
+    LostBook lost_;
+};
+
+// Lookups on message links, answered as the clone service does.
+Json thread_info(const std::string& link);
+Json message_sender(const ChatBook& chats, const std::string& link, bool users_only);
+Json message_id_info(const std::string& link);
