@@ -1,0 +1,59 @@
+#include "crawler/w_grid.h"
+
+#include "crawler/w_list_chats.h"
+#include "crawler/w_list_chats_dst.h"
+#include "crawler/w_msg_type.h"
+#include "widgets/replace_rules.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char* const TIP_COL_TYPES = "选择需要爬取的消息类型，可多选；\n相册中只要包含一种选中的类型就会被爬取；\n【文本】指纯文字消息";
+const char* const TIP_COL_SOURCES = "需要监控并爬取的群：公开群、私有群、频道、机器人、私聊均可";
+const char* const TIP_COL_RULES = "替换爬取到的消息中的部分内容，例如视频标题中的广告、联系方式等";
+const char* const TIP_COL_DESTS = "接收爬取内容的群、频道、联系人或机器人；\n发送频率在上方【转发群限速管理】中设置";
+
+std::vector<QWidget*> make_cells(QWidget* parent) {
+    QWidget* cells[] = {new WMsgType(parent), new WListChats(parent), new WReplaceCell(parent),
+                        new WListChatsDst(parent)};
+    const char* tips[] = {TIP_COL_TYPES, TIP_COL_SOURCES, TIP_COL_RULES, TIP_COL_DESTS};
+    for (int i = 0; i < 4; ++i)
+        cells[i]->setToolTip(QString::fromUtf8(tips[i]));
+    return {cells, cells + 4};
+}
+} // namespace
+
+WReplaceCell::WReplaceCell(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    rules = new WListReplace(this);
+    lay->addWidget(rules);
+}
+
+void WReplaceCell::data2ctl(const Json& plan) { rules->data2ctl(plan); }
+
+Json WReplaceCell::get_data() const { return rules->get_data(); }
+
+WGrid::WGrid(QWidget* parent)
+    : WPlanGrid({QStringLiteral("状态/消息类型"), QStringLiteral("来源群-过滤"), QStringLiteral("替换规则"),
+                 QStringLiteral("转发群")},
+                {200, 450, 300, 300}, ROW_HEIGHT, make_cells, parent) {}
+
+void WGrid::data2ctl(const Json& plans) {
+    if (!plans.is_array())
+        return;
+    // Sizing sections to their contents would measure every row after every added row; fixed widths while
+    // filling, then one measurement at the end.
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    for (const auto& p : plans)
+        add_row(p);
+    table->setUpdatesEnabled(true);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    reset_column_width();
+}

@@ -1,0 +1,131 @@
+#include "crawler/w_list_chats.h"
+
+#include "crawler/cr_doc.h"
+#include "crawler/cr_item_data.h"
+#include "widgets/filters.h"
+#include "widgets/plain_text.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QListWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+
+void show_pack(QListWidgetItem* item, const Json& pack) {
+    const std::int64_t now = now_secs();
+    item->setText(pack_text(pack, true, now));
+    item->setToolTip(plain_tip(pack_text(pack, false, now)));
+    set_item_entry(item, pack);
+}
+} // namespace
+
+WListChats::WListChats(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(420);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+
+    toolbar = new QToolBar(this);
+    act_add = toolbar->addAction(QStringLiteral("✝️"));
+    act_add->setToolTip(QStringLiteral("新增"));
+    act_his = toolbar->addAction(QStringLiteral("🗓"));
+    act_his->setToolTip(QStringLiteral("设置/修改开始结束条件"));
+    act_del = toolbar->addAction(QStringLiteral("❌"));
+    act_del->setToolTip(QStringLiteral("删除单条数据"));
+    act_clear = toolbar->addAction(QStringLiteral("🗑"));
+    act_clear->setToolTip(QStringLiteral("清除所有"));
+    lay->addWidget(toolbar);
+
+    list = new QListWidget(this);
+    lay->addWidget(list);
+
+    ck_download = new QCheckBox(QStringLiteral("强制下载"), this);
+    ck_download->setToolTip(QStringLiteral("每条消息都先下载，再重新发送；\n适合搜索机器人建立索引，但非常耗费流量"));
+    lay->addWidget(ck_download);
+
+    connect(act_add, &QAction::triggered, this, &WListChats::do_add);
+    connect(act_his, &QAction::triggered, this, &WListChats::do_edit_his);
+    connect(act_del, &QAction::triggered, this, &WListChats::do_del);
+    connect(act_clear, &QAction::triggered, this, &WListChats::do_clear);
+}
+
+bool WListChats::has_cid(ChatId cid) const {
+    for (int i = 0; i < list->count(); ++i)
+        if (pack_cid(item_entry(list->item(i))) == cid)
+            return true;
+    return false;
+}
+
+bool WListChats::add_pack(const Json& pack) {
+    if (auto cid = pack_cid(pack); cid && has_cid(*cid))
+        return false;
+    auto* item = new QListWidgetItem;
+    show_pack(item, pack);
+    list->addItem(item);
+    return true;
+}
+
+void WListChats::data2ctl(const Json& plan) {
+    const Json part = src_part(plan);
+    ck_download->setChecked(part["always_download"].get<bool>());
+    list->clear();
+    // The packs arrive without repeats already, so they go in without the per-item check.
+    for (const auto& pack : part["from_cid_packs"]) {
+        auto* item = new QListWidgetItem;
+        show_pack(item, pack);
+        list->addItem(item);
+    }
+}
+
+Json WListChats::packs() const {
+    Json out = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(item_entry(list->item(i)));
+    return out;
+}
+
+Json WListChats::get_data() const {
+    Json part = Json::object();
+    part["always_download"] = ck_download->isChecked();
+    part["from_cid_packs"] = packs();
+    return part;
+}
+
+void WListChats::do_add() {
+    const auto chosen = sel_chats(false);
+    if (!chosen || !chosen->is_array())
+        return;
+    const std::int64_t now = now_secs();
+    for (const auto& v : *chosen) {
+        auto p = js::chat_pair(v);
+        if (p)
+            add_pack(new_pack(p->id, p->title, now));
+    }
+}
+
+void WListChats::do_edit_his() {
+    QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    Json pack = item_entry(item);
+    const auto window = dlg_his_start_end(pack);
+    if (!window || !pack.is_object())
+        return;
+    pack["start"] = js::get_object(*window, "start");
+    pack["end"] = js::get_object(*window, "end");
+    show_pack(item, pack);
+}
+
+void WListChats::do_del() {
+    const int row = list->currentRow();
+    if (row >= 0)
+        delete list->takeItem(row);
+}
+
+void WListChats::do_clear() { list->clear(); }

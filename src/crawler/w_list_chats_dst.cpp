@@ -1,0 +1,101 @@
+#include "crawler/w_list_chats_dst.h"
+
+#include "crawler/cr_doc.h"
+#include "crawler/cr_item_data.h"
+#include "widgets/two_list_picker.h"
+#include "widgets/ui_consts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QListWidgetItem* make_item(const Json& pair) {
+    auto* item = new QListWidgetItem(dst_item_text(pair));
+    set_item_entry(item, pair);
+    return item;
+}
+} // namespace
+
+WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(120);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+
+    toolbar = new QToolBar(this);
+    act_add = toolbar->addAction(QStringLiteral("✝️"));
+    act_add->setToolTip(QStringLiteral("新增"));
+    act_del = toolbar->addAction(QStringLiteral("❌"));
+    act_del->setToolTip(QStringLiteral("删除单条数据"));
+    act_clear = toolbar->addAction(QStringLiteral("🗑"));
+    act_clear->setToolTip(QStringLiteral("清除所有"));
+    lay->addWidget(toolbar);
+
+    list = new QListWidget(this);
+    lay->addWidget(list);
+    lay->addStretch();
+
+    ck_no_send_empty = new QCheckBox(QStringLiteral("不发送没有标题的消息"), this);
+    ck_no_send_empty->setToolTip(QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
+    lay->addWidget(ck_no_send_empty);
+
+    connect(act_add, &QAction::triggered, this, &WListChatsDst::do_add);
+    connect(act_del, &QAction::triggered, this, &WListChatsDst::do_del);
+    connect(act_clear, &QAction::triggered, this, &WListChatsDst::do_clear);
+}
+
+bool WListChatsDst::has_cid(ChatId cid) const {
+    for (int i = 0; i < list->count(); ++i)
+        if (pair_cid(item_entry(list->item(i))) == cid)
+            return true;
+    return false;
+}
+
+bool WListChatsDst::add_pair(const Json& pair) {
+    auto cid = pair_cid(pair);
+    if (!cid || has_cid(*cid))
+        return false;
+    list->addItem(make_item(pair));
+    return true;
+}
+
+void WListChatsDst::data2ctl(const Json& plan) {
+    const Json part = dst_part(plan);
+    ck_no_send_empty->setChecked(part["no_send_empty_caption_msg"].get<bool>());
+    list->clear();
+    for (const auto& pair : part["to_cids"])
+        list->addItem(make_item(pair));
+}
+
+Json WListChatsDst::pairs() const {
+    Json out = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(item_entry(list->item(i)));
+    return out;
+}
+
+Json WListChatsDst::get_data() const {
+    Json part = Json::object();
+    part["no_send_empty_caption_msg"] = ck_no_send_empty->isChecked();
+    part["to_cids"] = pairs();
+    return part;
+}
+
+void WListChatsDst::do_add() {
+    const auto chosen = sel_chats(false);
+    if (!chosen || !chosen->is_array())
+        return;
+    for (const auto& v : *chosen)
+        add_pair(v);
+}
+
+void WListChatsDst::do_del() {
+    const int row = list->currentRow();
+    if (row >= 0)
+        delete list->takeItem(row);
+}
+
+void WListChatsDst::do_clear() { list->clear(); }

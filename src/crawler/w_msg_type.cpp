@@ -1,0 +1,84 @@
+#include "crawler/w_msg_type.h"
+
+#include "crawler/cr_doc.h"
+#include "widgets/filters.h"
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const char* const TIP_EXCLUDE = "消息中包含任意一个排除关键字时，该消息不会被爬取，其它消息照常爬取；\n"
+                                "设置后须点击【💾 保存】才会生效";
+const char* const TIP_INCLUDE = "消息中包含任意一个包含关键字时，该消息才会被爬取，其它消息不爬取；\n"
+                                "设置后须点击【💾 保存】才会生效";
+} // namespace
+
+WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
+    setMinimumWidth(120);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+    for (const CrawType& t : CRAW_TYPES) {
+        auto* ck = new QCheckBox(QString::fromUtf8(t.caption), this);
+        ck_types.push_back(ck);
+        lay->addWidget(ck);
+    }
+    lay->addStretch();
+    btn_exclude = new QPushButton(QStringLiteral("设置排除关键字"), this);
+    btn_include = new QPushButton(QStringLiteral("设置包含关键字"), this);
+    btn_include->setToolTip(QString::fromUtf8(TIP_INCLUDE));
+    lay->addWidget(btn_exclude);
+    lay->addWidget(btn_include);
+    lay->addStretch();
+    ck_start = new QCheckBox(QStringLiteral("激活方案"), this);
+    lay->addWidget(ck_start);
+    lay->addSpacing(2);
+    paint_start();
+
+    connect(btn_exclude, &QPushButton::clicked, this, &WMsgType::on_exclude);
+    connect(btn_include, &QPushButton::clicked, this, &WMsgType::on_include);
+    connect(ck_start, &QCheckBox::toggled, this, &WMsgType::paint_start);
+}
+
+// An inactive plan is easy to overlook, so its box stays red until it is ticked.
+void WMsgType::paint_start() { ck_start->setStyleSheet(ck_start->isChecked() ? QString() : QStringLiteral("color:red")); }
+
+void WMsgType::data2ctl(const Json& plan) {
+    const Json part = msg_type_part(plan);
+    exclude_ = part["exclude_keywords"];
+    include_ = part["include_keywords"];
+    btn_exclude->setToolTip(QString::fromUtf8(TIP_EXCLUDE));
+    const std::vector<int> codes = read_craw_types(part["craw_types"]);
+    for (std::size_t i = 0; i < CRAW_TYPES.size(); ++i) {
+        const bool on = std::find(codes.begin(), codes.end(), CRAW_TYPES[i].code) != codes.end();
+        ck_types[i]->setChecked(on);
+    }
+    ck_start->setChecked(part["is_start"].get<bool>());
+    paint_start();
+}
+
+Json WMsgType::get_data() const {
+    std::vector<int> ticked;
+    for (std::size_t i = 0; i < CRAW_TYPES.size(); ++i)
+        if (ck_types[i]->isChecked())
+            ticked.push_back(CRAW_TYPES[i].code);
+    Json part = Json::object();
+    part["is_start"] = ck_start->isChecked();
+    part["exclude_keywords"] = exclude_;
+    part["include_keywords"] = include_;
+    part["craw_types"] = write_craw_types(ticked);
+    return part;
+}
+
+void WMsgType::on_exclude() {
+    if (auto kw = edit_exclude_keywords(exclude_))
+        exclude_ = *kw;
+}
+
+void WMsgType::on_include() {
+    if (auto kw = edit_include_keywords(include_))
+        include_ = *kw;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Column 0 of a crawler plan: the message types to take, the keyword lists and the active box.
+
+#include "link/json_util.h"
+#include "widgets/plan_kit.h"
+
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+
+class WMsgType final : public QWidget, public PlanCell {
+    Q_OBJECT
+public:
+    explicit WMsgType(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WMsgType)
+
+    // Reads is_start, exclude_keywords, include_keywords and craw_types.
+    void data2ctl(const Json& plan) override;
+    Json get_data() const override;
+
+    // One box per message type, in the order of CRAW_TYPES.
+    std::vector<QCheckBox*> ck_types;
+    QPushButton* btn_exclude = nullptr;
+    QPushButton* btn_include = nullptr;
+    QCheckBox* ck_start = nullptr;
+
+    void on_exclude();
+    void on_include();
+
+private:
+    void paint_start();
+    Json exclude_ = Json::array();
+    Json include_ = Json::array();
+};
