@@ -2,16 +2,39 @@
 
 #include "link/dlg_warn.h"
 #include "link/http_req.h"
+#include "link/launcher.h"
+#include "link/ws_wrapper.h"
+#include "proxy/proxy_choice.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "widgets/glb_vars.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QFileInfo>
+#include <QScreen>
+
+void prepare_service() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        set_screen_size(size.width(), size.height());
+    }
+    // First start: ask for proxies before anything reaches out; the answer is not sent to the service.
+    if (!QFileInfo::exists(svc::ui_proxy_cfg_path()))
+        show_dlg_proxy_choice();
+    if (!svc::http_ping_ok() && !svc::lauch_exe_step())
+        show_warn(svc::startup_launch_warning());
+}
 
 int run_panel(int argc, char** argv) {
     svc::http_global_init();
+    // The push channel's worker exists before the application object.
+    auto* worker = new WSWrapper();
     QApplication app(argc, argv);
     app.setWindowIcon(sys_icon());
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("TovrikTG助手"));
+    apply_panel_fonts();
+    prepare_service();
+    MainWindow w(worker);
+    w.start_push_thread();
     w.showMaximized();
     return app.exec();
 }

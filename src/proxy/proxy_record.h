@@ -1,0 +1,19 @@
+#pragma once
+// Proxy records: the mappings of the proxy list, as the dialogs show and build them.
+
+#include "link/json_util.h"
+
+#include <QString>
+#include <optional>
+
+// Port shown when a record has none.
+constexpr int DEFAULT_PROXY_PORT = 33210;
+
+// The list text "{TP} {server} : {port} ": the kind in capitals, the port as stored (number or text).
+QString proxy_item_text(const Json& record);
+// The kind of a record for editing: "socks5" or "mtp" as stored, anything else (or nothing) "http".
+QString proxy_kind(const Json& record);
+// A port field's text as a whole number (blanks around it and a sign allowed); nothing otherwise.
+std::optional<std::int64_t> whole_number(const QString& text);
+// The port of a record as the edit field shows it.
+QString port_field_text(const Json& record);

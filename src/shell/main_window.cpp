@@ -1,0 +1,421 @@
+#include "shell/main_window.h"
+
+#include "account/dlg_authcode.h"
+#include "account/w_td_login.h"
+#include "buttonbot/wbb_manager.h"
+#include "clone/wcc_manager.h"
+#include "crawler/w_crawler.h"
+#include "link/dlg_warn.h"
+#include "link/http_req.h"
+#include "link/launcher.h"
+#include "link/ws_wrapper.h"
+#include "proxy/proxy_choice.h"
+#include "replace/wrt_manager.h"
+#include "shell/login_bus_text.h"
+#include "shell/nav_tree.h"
+#include "shell/status_texts.h"
+#include "widgets/glb_vars.h"
+#include "widgets/markdown_log.h"
+#include "widgets/msgbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QLabel* status_label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    // Indicator texts carry pushed values; never let them be read as rich text.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+// Clears a prompt flag however the prompt ends.
+class FlagScope final {
+public:
+    explicit FlagScope(bool* flag) : flag_(flag) { *flag_ = true; }
+    ~FlagScope() { *flag_ = false; }
+    Q_DISABLE_COPY_MOVE(FlagScope)
+
+private:
+    bool* flag_;
+};
+
+} // namespace
+
+MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
+    : QMainWindow(parent), prompt_authcode(dlg_get_authcode), prompt_phone(dlg_get_phone),
+      prompt_password(dlg_get_password), worker_(worker) {
+    // Pages first, in this order: each service page fetches its configuration while it is built.
+    wbbManager = new WBBManager(this);
+    wrtManager = new WRTManager(this);
+    wccManager = new WCCManager(this);
+    wCrawler = new WCrawler(this);
+    wTdLogin = new WTdLogin(this);
+
+    nav_tree = new NavTree(this);
+    stack = new QStackedWidget(this);
+    thread = new QThread(this);
+    if (worker_) {
+        worker_->setParent(nullptr);
+        worker_->moveToThread(thread);
+        connect(thread, &QThread::started, worker_.data(), &WSWrapper::run);
+        // The worker is deleted on its own thread once the loop has ended.
+        connect(thread, &QThread::finished, worker_.data(), &QObject::deleteLater);
+        connect(worker_.data(), &WSWrapper::out_app_msg, this, &MainWindow::on_receive_log, Qt::QueuedConnection);
+        connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect,
+                Qt::QueuedConnection);
+    }
+
+    router_.set_receiver(PushRouter::Bus::ButtonBot, [this](const Json& in) { wbbManager->on_ws_notify(in); });
+    router_.set_receiver(PushRouter::Bus::Replace, [this](const Json& in) { wrtManager->on_ws_notify(in); });
+    router_.set_receiver(PushRouter::Bus::Clone, [this](const Json& in) { wccManager->on_ws_notify(in); });
+    router_.set_receiver(PushRouter::Bus::Crawler, [this](const Json& in) { on_ws_td_crawler_bus(in); });
+    router_.set_receiver(PushRouter::Bus::Login, [this](const Json& in) { on_ws_td_login_bus(in); });
+
+    build_toolbar();
+    build_central();
+    build_status_bar();
+
+    nav_tree->set_active_node(DATA_TD_LOGIN);
+    setWindowTitle(WINDOW_TITLE);
+    setWindowIcon(sys_icon());
+}
+
+MainWindow::~MainWindow() {
+    stop_worker();
+    // A worker whose thread never ran was not deleted by the thread's end.
+    delete worker_.data();
+}
+
+void MainWindow::start_push_thread() {
+    if (worker_ && !thread->isRunning())
+        thread->start();
+}
+
+void MainWindow::stop_worker() {
+    if (worker_)
+        worker_->request_stop();
+    if (!thread->isRunning())
+        return;
+    // The worker quits its thread itself once the connection is closed.
+    if (!thread->wait(QDeadlineTimer(3000))) {
+        thread->quit();
+        thread->wait();
+    }
+}
+
+void MainWindow::build_toolbar() {
+    tool_bar = addToolBar(QStringLiteral("my-tool-bar"));
+    tool_bar->setStyleSheet(QStringLiteral("font-size:12pt"));
+    struct Def {
+        const QString& caption;
+        const QString& tag;
+        QString tip;
+    };
+    const Def defs[] = {
+        {TBN_START_SERVICE, TAG_START_SERVICE,
+         QStringLiteral("启动后台服务。启动后请查看底部状态栏：显示“后台已连接”表示后台服务正在运行。")},
+        {TBN_STOP_SERVICE, TAG_STOP_SERVICE,
+         QStringLiteral("停止后台服务。TD登录失败需要重新登录时，或勾选了新的代理后，请先停止服务，"
+                        "等待约一分钟后再启动服务（重启本程序效果相同）。")},
+        {TBN_PROXY_CHOICE, TAG_PROXY_CHOICE,
+         QStringLiteral("添加或修改代理。添加或勾选新的代理后，请停止服务，等待服务完全关闭后再重新启动"
+                        "（或重启本程序），代理才能生效。")},
+        {TBN_EXIT, TAG_EXIT,
+         QStringLiteral("退出本程序：勾选“退出时关闭后台服务”时，同时停止后台服务；不勾选时只关闭窗口，"
+                        "后台服务继续运行并继续执行已保存的方案，再次启动本程序即可回到本窗口。")},
+    };
+    for (const Def& d : defs) {
+        QAction* a = tool_bar->addAction(d.caption);
+        a->setData(d.tag);
+        a->setToolTip(d.tip);
+    }
+    connect(tool_bar, &QToolBar::actionTriggered, this, &MainWindow::on_toolbar);
+    tool_bar->addSeparator();
+    ck_close_all = new QCheckBox(CK_CLOSE_ALL, tool_bar);
+    ck_close_all->setStyleSheet(QStringLiteral("font-size:10pt"));
+    ck_close_all->setChecked(QFileInfo::exists(svc::close_all_cfg_path()));
+    tool_bar->addWidget(ck_close_all);
+}
+
+void MainWindow::build_central() {
+    auto* central = new QWidget(this);
+    auto* lay = new QHBoxLayout(central);
+    lay->setContentsMargins(1, 1, 1, 1);
+    lay->setSpacing(2);
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setHandleWidth(10);
+    splitter->addWidget(nav_tree);
+    splitter->addWidget(stack);
+    splitter->setSizes({180, 800});
+    lay->addWidget(splitter);
+    stack->addWidget(wCrawler);
+    stack->addWidget(wbbManager);
+    stack->addWidget(wTdLogin);
+    stack->addWidget(wrtManager);
+    stack->addWidget(wccManager);
+    nav_tree->callback_changed = [this](QTreeWidgetItem* node, const std::optional<QString>& tag) {
+        on_tree_changed(node, tag);
+    };
+    setCentralWidget(central);
+}
+
+void MainWindow::build_status_bar() {
+    QStatusBar* bar = statusBar();
+    lbl_conn_to_service = status_label(NO_CONNECT, bar);
+    lbl_login_status = status_label(NO_LOGIN, bar);
+    net_status = status_label(NET_UNKNOWN, bar);
+    lbl_req_speed = status_label(REQ_SPEED_START, bar);
+    account_retry_status = status_label(ACCOUNT_RETRY_UNKNOWN, bar);
+    lbl_free_space = status_label(QString(), bar);
+    for (QLabel* l : {lbl_conn_to_service, lbl_login_status, net_status, lbl_req_speed, account_retry_status,
+                      lbl_free_space})
+        bar->addWidget(l);
+}
+
+QAction* MainWindow::toolbar_action(const QString& tag) const {
+    const auto actions = tool_bar->actions();
+    for (QAction* a : actions) {
+        if (a->data().toString() == tag)
+            return a;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- push channel
+
+void MainWindow::on_app_connect(bool connected) {
+    if (connected) {
+        lbl_conn_to_service->setText(HAS_CONNECT);
+        return;
+    }
+    lbl_conn_to_service->setText(NO_CONNECT);
+    lbl_login_status->setText(UNKNOWN_LOGIN);
+    net_status->setText(NET_UNKNOWN);
+    account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
+    wCrawler->notify_bo_disconnected();
+    wTdLogin->notify_bo_disconnected();
+    wrtManager->notify_bo_disconnected();
+    wccManager->notify_bo_disconnected();
+    wbbManager->notify_bo_disconnected();
+}
+
+void MainWindow::on_receive_log(const QString& text) { router_.route(text); }
+
+void MainWindow::on_receive_handler(const Json& msg) { router_.route(msg); }
+
+void MainWindow::on_ws_td_crawler_bus(const Json& inner) { wCrawler->on_ws_receive(inner); }
+
+void MainWindow::notify_log_pages(const Json& line) {
+    wCrawler->on_ws_notify_str(line);
+    wTdLogin->on_ws_notify_str(line);
+    wrtManager->on_ws_notify_str(line);
+    wccManager->on_ws_notify_str(line);
+}
+
+void MainWindow::ask_login_step(bool* open_flag, const Prompt& prompt) {
+    wCrawler->require_reload_config = true;
+    wTdLogin->require_reload_config = true;
+    if (*open_flag)
+        return;
+    FlagScope open(open_flag);
+    if (prompt)
+        prompt();
+}
+
+void MainWindow::on_ws_td_login_bus(const Json& inner) {
+    // Names are looked at in this fixed order; most of them end the handling. A value of a type that does
+    // not fit ends it too, leaving the indicators as they were.
+    auto value = [&inner](const char* name) -> const Json* {
+        const Json* v = js::member(inner, name);
+        return v && !v->is_null() ? v : nullptr;
+    };
+
+    if (const Json* v = value("TdlibReqSpeed")) {
+        if (auto text = req_speed_text(*v))
+            lbl_req_speed->setText(*text);
+        return;
+    }
+    if (const Json* v = value("DiskFree")) {
+        if (auto disk = disk_free_view(*v)) {
+            lbl_free_space->setText(disk->text);
+            lbl_free_space->setStyleSheet(disk->low ? QStringLiteral("color:red;") : QString());
+        }
+        return;
+    }
+    if (const Json* v = value("CrawlerPhoneStar")) {
+        if (!v->is_string())
+            return;
+        wTdLogin->set_phone(js::qs(v->get_ref<const std::string&>()));
+    }
+    if (const Json* v = value("LoginSuccess")) {
+        if (!v->is_string())
+            return;
+        if (!v->get_ref<const std::string&>().empty()) {
+            lbl_login_status->setText(HAS_LOGIN + QLatin1Char(' '));
+        } else {
+            lbl_login_status->setText(NO_LOGIN);
+            net_status->setText(NET_UNKNOWN);
+            account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
+        }
+        return;
+    }
+    if (value("Logout")) {
+        lbl_login_status->setText(UNKNOWN_LOGIN);
+        net_status->setText(NET_UNKNOWN);
+        account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
+        return;
+    }
+    if (const Json* v = value("NetStatus")) {
+        if (v->is_boolean())
+            net_status->setText(v->get<bool>() ? NET_ONLINE : NET_OFFLINE);
+        return;
+    }
+    if (const Json* v = value("AccountRetryAfter")) {
+        if (auto text = account_retry_text(*v))
+            account_retry_status->setText(*text);
+        return;
+    }
+    if (const Json* v = value("Version")) {
+        auto title = version_title(*v);
+        if (!title)
+            return;
+        setWindowTitle(*title);
+    }
+    if (value("UiCfg"))
+        return;
+    if (value("AskAuthCode")) {
+        ask_login_step(&show_ask_auth_code_dlg, prompt_authcode);
+        return;
+    }
+    if (value("AskPhone")) {
+        ask_login_step(&show_ask_phone_dlg, prompt_phone);
+        return;
+    }
+    if (value("AskPassword")) {
+        ask_login_step(&show_ask_password_dlg, prompt_password);
+        return;
+    }
+    for (const char* name : {"LogX", "LogXDetail"}) {
+        if (const Json* v = value(name)) {
+            notify_log_pages(*v);
+            return;
+        }
+    }
+    if (const Json* v = value("MarkDown")) {
+        if (!v->is_string())
+            return;
+        push_markdown_log(js::qs(v->get_ref<const std::string&>()));
+        notify_log_pages(*v);
+        return;
+    }
+    if (const Json* v = value("MyChats")) {
+        set_all_my_chats(*v);
+        return;
+    }
+    if (const Json* v = value("MyChatsFull")) {
+        set_all_my_chats_full(*v);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- navigation
+
+void MainWindow::on_tree_changed(QTreeWidgetItem*, const std::optional<QString>& tag) {
+    if (!tag)
+        return; // a group node leaves the shown page as it is
+    if (*tag == DATA_CRAWLER) {
+        stack->setCurrentWidget(wCrawler);
+    } else if (*tag == DATA_TD_LOGIN) {
+        wTdLogin->reload_if_necessary();
+        stack->setCurrentWidget(wTdLogin);
+    } else if (*tag == DATA_BTN_BOT) {
+        stack->setCurrentWidget(wbbManager);
+    } else if (*tag == DATA_REPLACE_TD) {
+        stack->setCurrentWidget(wrtManager);
+    } else if (*tag == DATA_CC_TD) {
+        stack->setCurrentWidget(wccManager);
+    }
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void MainWindow::on_toolbar(QAction* action) {
+    if (!action)
+        return;
+    const QString tag = action->data().toString();
+    if (tag == TAG_START_SERVICE)
+        on_start_service();
+    else if (tag == TAG_STOP_SERVICE)
+        on_stop_service();
+    else if (tag == TAG_PROXY_CHOICE)
+        on_proxy_choice();
+    else if (tag == TAG_EXIT)
+        on_exit();
+}
+
+void MainWindow::on_start_service() {
+    if (svc::http_ping_ok()) {
+        msgbox::warning(this, QStringLiteral("警告"), QStringLiteral("程序已运行，不需要再次启动"));
+        return;
+    }
+    if (!svc::lauch_exe_step()) {
+        show_warn(svc::toolbar_launch_warning());
+        return;
+    }
+    msgbox::information(this, QStringLiteral("提示"), QStringLiteral("启动命令已发出"));
+}
+
+void MainWindow::on_stop_service() {
+    svc::http_app_exit();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (!svc::http_ping_ok())
+        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("后台服务已停止"));
+}
+
+void MainWindow::on_proxy_choice() {
+    // Sent whether the dialog was confirmed or not: the list as the user left it.
+    svc::http_proxy_flush(show_dlg_proxy_choice());
+}
+
+void MainWindow::flush_ck_status() {
+    const QString path = svc::close_all_cfg_path();
+    const bool exists = QFileInfo::exists(path);
+    if (ck_close_all->isChecked() && !exists) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write("close-all");
+    } else if (!ck_close_all->isChecked() && exists) {
+        QFile::remove(path);
+    }
+}
+
+void MainWindow::on_exit() {
+    stop_worker();
+    flush_ck_status();
+    if (ck_close_all->isChecked()) {
+        svc::http_app_exit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    stop_worker();
+    event->accept();
+}
