@@ -1,14 +1,68 @@
 #include "crawler/w_crawler.h"
 
-#include <QLabel>
+#include "crawler/w_log.h"
+#include "crawler/w_ruler.h"
+
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("TD爬虫服务"), this));
-    lay->addStretch();
+    lay->setContentsMargins(0, 0, 0, 0);
+    tabs = new QTabWidget(this);
+    tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    wLog = new WLog(tabs);
+    wRuler = new WRuler(tabs);
+    tabs->addTab(wLog, QStringLiteral("爬虫-服务状态"));
+    tabs->addTab(wRuler, QStringLiteral("爬虫-服务配置"));
+    tabs->setCurrentIndex(0);
+    lay->addWidget(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);
 }
 
-void WCrawler::on_ws_receive(const Json&) {}
-void WCrawler::on_ws_notify_str(const Json&) {}
-void WCrawler::notify_bo_disconnected() {}
+void WCrawler::on_tab_changed(int index) {
+    if (tabs->widget(index) != wRuler || !require_reload_config)
+        return;
+    wRuler->load_from_bo();
+    require_reload_config = false;
+}
+
+void WCrawler::on_ws_receive(const Json& inner) {
+    const auto value = [&inner](const char* key) -> const Json* {
+        const Json* v = js::member(inner, key);
+        return v && !v->is_null() ? v : nullptr;
+    };
+    if (const Json* v = value("Stats")) {
+        wLog->on_ws_dispatch_stats(*v);
+        return;
+    }
+    if (value("DoUiReloadCfg")) {
+        wRuler->load_from_bo();
+        return;
+    }
+    if (const Json* v = value("ServiceIsRunning")) {
+        wLog->on_ws_dispatch_crawler_stats(js::to_bool(*v));
+        return;
+    }
+    if (value("UiCfg"))
+        return;
+    // A log line may come with a progress record in the same message, so these go on.
+    if (const Json* v = value("LogX"); v && v->is_string() && !v->get_ref<const std::string&>().empty())
+        wLog->on_ws_dispatch_log(*v, WLog::LogKind::All);
+    // "Markdown": the crawler page keeps no markdown list.
+    if (const Json* v = value("LogErr")) {
+        if (v->is_string() && !v->get_ref<const std::string&>().empty())
+            wLog->on_ws_dispatch_log(*v, WLog::LogKind::Err);
+        return;
+    }
+    if (const Json* v = value("UploadProgress")) {
+        wLog->on_ws_upload_progress(*v);
+        return;
+    }
+    if (const Json* v = value("DownloadProgress"))
+        wLog->on_ws_download_progress(*v);
+}
+
+void WCrawler::on_ws_notify_str(const Json& value) { wLog->on_ws_notify_str(value); }
+
+void WCrawler::notify_bo_disconnected() { wLog->notify_bo_disconnected(); }

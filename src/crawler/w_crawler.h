@@ -1,19 +1,34 @@
 #pragma once
-// Placeholder page until its own implementation lands: keeps the interface the main window uses.
+// The crawler page: the status tab and the plan editor tab; dispatches the crawler bus.
 
 #include "link/json_util.h"
 
 #include <QWidget>
+
+class QTabWidget;
+class WLog;
+class WRuler;
 
 class WCrawler final : public QWidget {
     Q_OBJECT
 public:
     explicit WCrawler(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WCrawler)
+
     // Every message of the crawler bus.
     void on_ws_receive(const Json& inner);
     // An account-wide log line (LogX, LogXDetail, MarkDown); non-text values are ignored.
     void on_ws_notify_str(const Json& value);
     void notify_bo_disconnected();
+
+    // Set at creation and by the main window when a login prompt arrives: the next switch to the
+    // configuration tab reloads the configuration.
     bool require_reload_config = true;
+
+    QTabWidget* tabs = nullptr;
+    WLog* wLog = nullptr;
+    WRuler* wRuler = nullptr;
+
+private:
+    void on_tab_changed(int index);
 };
