@@ -1,0 +1,357 @@
+// The proxy dialogs driven through their buttons, as the user meets them.
+
+#include "common/test_util.h"
+#include "link/launcher.h"
+#include "proxy/dlg_proxy.h"
+#include "proxy/proxy_choice.h"
+#include "proxy/proxy_file.h"
+#include "widgets/ui_consts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString dump(const Json& j) { return js::qs(nlohmann::json::parse(j.dump()).dump()); }
+
+Json http_record(const char* server, int port, bool enabled) {
+    return Json{{"enabled", enabled}, {"tp", "http"}, {"server", server}, {"port", port}, {"user_name", ""}, {"password", ""}};
+}
+
+QStringList item_texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QList<bool> ticks(const QListWidget* list) {
+    QList<bool> out;
+    for (int i = 0; i < list->count(); ++i)
+        out << (list->item(i)->checkState() == Qt::Checked);
+    return out;
+}
+
+QList<bool> enabled_flags(const Json& records) {
+    QList<bool> out;
+    for (const Json& r : records)
+        out << js::get_bool(r, "enabled");
+    return out;
+}
+
+// Fills the proxy dialog for one kind and presses "确定".
+struct ProxyInput {
+    ProxyInput(QString k, QString s, QString p, QString u = {}, QString pw = {}, QString sec = {})
+        : kind(std::move(k)), server(std::move(s)), port(std::move(p)), user(std::move(u)), password(std::move(pw)),
+          secret(std::move(sec)) {}
+    QString kind;
+    QString server;
+    QString port;
+    QString user;
+    QString password;
+    QString secret;
+};
+
+void fill_and_confirm(QWidget* w, const ProxyInput& in) {
+    auto* d = qobject_cast<DlgProxy*>(w);
+    QVERIFY(d);
+    if (in.kind == QStringLiteral("socks5"))
+        d->rb_socks5->click();
+    else if (in.kind == QStringLiteral("mtp"))
+        d->rb_mtp->click();
+    else
+        d->rb_http->click();
+    if (in.kind == QStringLiteral("mtp")) {
+        QCOMPARE(d->stack->currentWidget(), d->w_mtp);
+        d->w_mtp->edt_server->setText(in.server);
+        d->w_mtp->edt_port->setText(in.port);
+        d->w_mtp->edt_secret->setText(in.secret);
+    } else {
+        WidgetHttpSocks5* page = in.kind == QStringLiteral("socks5") ? d->w_socks5 : d->w_http;
+        QCOMPARE(d->stack->currentWidget(), page);
+        page->edt_server->setText(in.server);
+        page->edt_port->setText(in.port);
+        page->edt_user->setText(in.user);
+        page->edt_password->setText(in.password);
+    }
+    QVERIFY(tu::click(d, QStringLiteral("确定")));
+}
+
+// Clicks "添加代理" of the list dialog and answers the proxy dialog with `in`.
+void add_through_dialog(DlgProxyChoice* dlg, const ProxyInput& in) {
+    tu::when_modal_other(dlg, [in](QWidget* w) { fill_and_confirm(w, in); });
+    QVERIFY(tu::click(dlg, QStringLiteral("添加代理")));
+}
+
+} // namespace
+
+class TestProxyDialog final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fill_keeps_last_enabled_only();
+    void tick_rules();
+    void add_each_kind_data();
+    void add_each_kind();
+    void add_ticks_the_new_proxy();
+    void bad_port_keeps_dialog_open();
+    void edit_keeps_tick_and_cancel_keeps_item();
+    void edit_fills_the_dialog();
+    void delete_current();
+    void cancel_returns_list_without_writing();
+    void ok_writes_the_file();
+    void ok_on_empty_list_writes_empty_sequence();
+    void unwritable_file_keeps_dialog_open();
+
+private:
+    QTemporaryDir dir_;
+    QString old_cwd_;
+};
+
+void TestProxyDialog::init() {
+    old_cwd_ = QDir::currentPath();
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    QFile::remove(svc::ui_proxy_cfg_path());
+}
+
+void TestProxyDialog::cleanup() {
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    QDir::setCurrent(old_cwd_);
+}
+
+void TestProxyDialog::fill_keeps_last_enabled_only() {
+    DlgProxyChoice dlg;
+    dlg.data2ctl(Json::array({http_record("a", 1, true), http_record("b", 2, false), http_record("c", 3, true)}));
+    QCOMPARE(item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
+                                                  QStringLiteral("HTTP c : 3 ")}));
+    QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, true}));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, true}));
+    QVERIFY(dlg.list->item(2)->isSelected());
+}
+
+void TestProxyDialog::tick_rules() {
+    DlgProxyChoice dlg;
+    dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true), http_record("c", 3, false)}));
+
+    // Ticking one unticks and deselects every other one.
+    dlg.list->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(ticks(dlg.list), (QList<bool>{true, false, false}));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{true, false, false}));
+    QVERIFY(dlg.list->item(0)->isSelected());
+    QVERIFY(!dlg.list->item(1)->isSelected());
+
+    // Unticking the ticked one leaves no proxy in use.
+    dlg.list->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, false}));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, false}));
+    QVERIFY(!dlg.list->item(0)->isSelected());
+
+    dlg.list->item(2)->setCheckState(Qt::Checked);
+    dlg.list->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true, false}));
+}
+
+void TestProxyDialog::add_each_kind_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("expected_record");
+    QTest::addColumn<QString>("expected_text");
+    QTest::newRow("http") << "http" << " 8080 "
+                          << R"({"enabled":true,"tp":"http","server":"10.0.0.1","port":8080,"user_name":"u","password":"p"})"
+                          << "HTTP 10.0.0.1 : 8080 ";
+    QTest::newRow("socks5") << "socks5" << "1080"
+                            << R"({"enabled":true,"tp":"socks5","server":"10.0.0.1","port":1080,"user_name":"u","password":"p"})"
+                            << "SOCKS5 10.0.0.1 : 1080 ";
+    QTest::newRow("mtp keeps the port as typed")
+        << "mtp" << "443" << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"443","secret":"s3"})"
+        << "MTP 10.0.0.1 : 443 ";
+    QTest::newRow("mtp takes any port") << "mtp" << "x1" << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"x1","secret":"s3"})"
+                                        << "MTP 10.0.0.1 : x1 ";
+}
+
+void TestProxyDialog::add_each_kind() {
+    QFETCH(QString, kind);
+    QFETCH(QString, port);
+    QFETCH(QString, expected_record);
+    QFETCH(QString, expected_text);
+    DlgProxyChoice dlg;
+    add_through_dialog(&dlg, {kind, QStringLiteral("10.0.0.1"), port, QStringLiteral("u"), QStringLiteral("p"),
+                              QStringLiteral("s3")});
+    QCOMPARE(dlg.list->count(), 1);
+    QCOMPARE(dlg.list->item(0)->text(), expected_text);
+    // Exactly the fields of the kind, in this order.
+    QCOMPARE(js::qs(dlg.get_data().at(0).dump()), expected_record);
+}
+
+void TestProxyDialog::add_ticks_the_new_proxy() {
+    DlgProxyChoice dlg;
+    dlg.data2ctl(Json::array({http_record("old", 1, true)}));
+    add_through_dialog(&dlg, {QStringLiteral("http"), QStringLiteral("new"), QStringLiteral("2")});
+    QCOMPARE(ticks(dlg.list), (QList<bool>{false, true}));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true}));
+}
+
+void TestProxyDialog::bad_port_keeps_dialog_open() {
+    DlgProxyChoice dlg;
+    bool stayed_open = false;
+    tu::when_modal_other(&dlg, [&stayed_open](QWidget* w) {
+        auto* d = qobject_cast<DlgProxy*>(w);
+        QVERIFY(d);
+        d->w_http->edt_server->setText(QStringLiteral("h"));
+        d->w_http->edt_port->setText(QStringLiteral("80a"));
+        QVERIFY(tu::click(d, QStringLiteral("确定")));
+        stayed_open = d->isVisible();
+        QVERIFY(tu::click(d, QStringLiteral("取消")));
+    });
+    QVERIFY(tu::click(&dlg, QStringLiteral("添加代理")));
+    QVERIFY(stayed_open);
+    QCOMPARE(dlg.list->count(), 0);
+}
+
+void TestProxyDialog::edit_keeps_tick_and_cancel_keeps_item() {
+    DlgProxyChoice dlg;
+    dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true)}));
+    dlg.list->setCurrentRow(1);
+    tu::when_modal_other(&dlg, [](QWidget* w) {
+        fill_and_confirm(w, {QStringLiteral("socks5"), QStringLiteral("b2"), QStringLiteral("22")});
+    });
+    QVERIFY(tu::click(&dlg, QStringLiteral("修改")));
+    QCOMPARE(dlg.list->item(1)->text(), QStringLiteral("SOCKS5 b2 : 22 "));
+    QCOMPARE(ticks(dlg.list), (QList<bool>{false, true}));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true}));
+
+    // Editing an unticked proxy keeps it unticked.
+    dlg.list->setCurrentRow(0);
+    tu::when_modal_other(&dlg, [](QWidget* w) {
+        fill_and_confirm(w, {QStringLiteral("http"), QStringLiteral("a2"), QStringLiteral("11")});
+    });
+    QVERIFY(tu::click(&dlg, QStringLiteral("修改")));
+    QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true}));
+
+    const QString before = dump(dlg.get_data());
+    tu::when_modal_other(&dlg, [](QWidget* w) {
+        auto* d = qobject_cast<DlgProxy*>(w);
+        QVERIFY(d);
+        d->w_http->edt_server->setText(QStringLiteral("changed"));
+        QVERIFY(tu::click(d, QStringLiteral("取消")));
+    });
+    QVERIFY(tu::click(&dlg, QStringLiteral("修改")));
+    QCOMPARE(dump(dlg.get_data()), before);
+}
+
+void TestProxyDialog::edit_fills_the_dialog() {
+    DlgProxy d;
+    // No kind counts as http; no port shows 33210.
+    d.data2ctl(Json{{"server", "s"}, {"user_name", "u"}});
+    QVERIFY(d.rb_http->isChecked());
+    QCOMPARE(d.w_http->edt_server->text(), QStringLiteral("s"));
+    QCOMPARE(d.w_http->edt_port->text(), QStringLiteral("33210"));
+    QCOMPARE(d.w_http->edt_user->text(), QStringLiteral("u"));
+
+    DlgProxy m;
+    m.data2ctl(Json{{"tp", "mtp"}, {"server", "m"}, {"port", "443"}, {"secret", "sec"}});
+    QVERIFY(m.rb_mtp->isChecked());
+    QCOMPARE(m.stack->currentWidget(), m.w_mtp);
+    QCOMPARE(m.w_mtp->edt_port->text(), QStringLiteral("443"));
+    QCOMPARE(m.w_mtp->edt_secret->text(), QStringLiteral("sec"));
+    QCOMPARE(m.w_mtp->edt_secret->echoMode(), QLineEdit::Password);
+    // Only the record's kind is filled.
+    QCOMPARE(m.w_http->edt_server->text(), QString());
+    QCOMPARE(js::qs(m.get_data().dump()),
+             QStringLiteral(R"({"enabled":false,"tp":"mtp","server":"m","port":"443","secret":"sec"})"));
+
+    DlgProxy s;
+    s.data2ctl(Json{{"tp", "socks5"}, {"server", "x"}, {"port", 9050}});
+    QVERIFY(s.rb_socks5->isChecked());
+    QCOMPARE(s.w_socks5->edt_port->text(), QStringLiteral("9050"));
+    QCOMPARE(s.w_http->edt_port->text(), QString());
+}
+
+void TestProxyDialog::delete_current() {
+    DlgProxyChoice dlg;
+    dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true), http_record("c", 3, false)}));
+    dlg.list->setCurrentRow(1);
+    QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
+    QCOMPARE(item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP c : 3 ")}));
+    dlg.list->setCurrentItem(nullptr);
+    QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
+    QCOMPARE(dlg.list->count(), 2);
+}
+
+void TestProxyDialog::cancel_returns_list_without_writing() {
+    // First start: cancel writes nothing.
+    tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("取消"))); });
+    QCOMPARE(dump(show_dlg_proxy_choice()), QStringLiteral("[]"));
+    QVERIFY(!QFile::exists(svc::ui_proxy_cfg_path()));
+
+    const Json on_disk = Json::array({http_record("a", 1, false), http_record("b", 2, true)});
+    QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(), on_disk));
+    tu::when_modal([](QWidget* w) {
+        auto* dlg = qobject_cast<DlgProxyChoice*>(w);
+        QVERIFY(dlg);
+        dlg->list->setCurrentRow(0);
+        QVERIFY(tu::click(dlg, QStringLiteral("删除")));
+        QVERIFY(tu::click(dlg, QStringLiteral("取消")));
+    });
+    QCOMPARE(dump(show_dlg_proxy_choice()), dump(Json::array({http_record("b", 2, true)})));
+    QCOMPARE(dump(proxy_file::load(svc::ui_proxy_cfg_path())), dump(on_disk));
+}
+
+void TestProxyDialog::ok_writes_the_file() {
+    QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(),
+                             Json::array({http_record("a", 1, true), http_record("b", 2, true)})));
+    int result = -1;
+    tu::when_modal([&result](QWidget* w) {
+        auto* dlg = qobject_cast<DlgProxyChoice*>(w);
+        QVERIFY(dlg);
+        // The file had two enabled: only the later one is ticked.
+        QCOMPARE(ticks(dlg->list), (QList<bool>{false, true}));
+        add_through_dialog(dlg, {QStringLiteral("mtp"), QStringLiteral("m"), QStringLiteral("443"), {}, {},
+                                 QStringLiteral("sec")});
+        connect(dlg, &QDialog::finished, dlg, [&result](int r) { result = r; });
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+    });
+    const Json got = show_dlg_proxy_choice();
+    QCOMPARE(result, DLG_OK);
+    QCOMPARE(enabled_flags(got), (QList<bool>{false, false, true}));
+    QCOMPARE(dump(proxy_file::load(svc::ui_proxy_cfg_path())), dump(got));
+    QFile f(svc::ui_proxy_cfg_path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("port: '443'"));
+    QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+}
+
+void TestProxyDialog::ok_on_empty_list_writes_empty_sequence() {
+    tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
+    QCOMPARE(dump(show_dlg_proxy_choice()), QStringLiteral("[]"));
+    QFile f(svc::ui_proxy_cfg_path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[]\n"));
+}
+
+void TestProxyDialog::unwritable_file_keeps_dialog_open() {
+    // A folder stands where the file goes: writing fails and the dialog must stay open.
+    QVERIFY(QDir().mkpath(svc::ui_proxy_cfg_path()));
+    bool open_after_ok = false;
+    tu::when_modal([&open_after_ok](QWidget* w) {
+        QVERIFY(tu::click(w, QStringLiteral("确定")));
+        open_after_ok = w->isVisible() && QApplication::activeModalWidget() == w;
+        QVERIFY(tu::click(w, QStringLiteral("取消")));
+    });
+    show_dlg_proxy_choice();
+    QVERIFY(open_after_ok);
+}
+
+QTEST_MAIN(TestProxyDialog)
+#include "test_proxy_dialog.moc"
