@@ -1,6 +1,7 @@
 #pragma once
-// Typing into a field as a user does: key presses for ASCII, an input-method commit for everything else
-// (Chinese, emoji), the way an IME delivers it.
+// Small helpers of the account tests.
+
+#include "link/json_util.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -9,6 +10,8 @@
 
 namespace acc {
 
+// Typing into a field as a user does: key presses for ASCII, an input-method commit for everything else
+// (Chinese, emoji), the way an IME delivers it.
 inline void type_text(QWidget* field, const QString& text) {
     // Runs of ASCII go key by key; each run of other characters is one commit (surrogate pairs stay whole).
     QString run;
@@ -35,4 +38,9 @@ inline void type_text(QWidget* field, const QString& text) {
     flush();
 }
 
+// JSON values compared through their text, so that a failure shows both.
+inline QString json_text(const Json& v) { return QString::fromStdString(v.dump()); }
+
 } // namespace acc
+
+#define QCOMPARE_JSON(actual, expected) QCOMPARE(acc::json_text(actual), acc::json_text(expected))

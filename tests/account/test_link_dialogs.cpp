@@ -1,7 +1,7 @@
 // The one-link dialogs: titles and labels per function, empty text refused, text returned as typed.
 
 #include "common/test_util.h"
-#include "typing.h"
+#include "account_test_util.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/ui_consts.h"
 
