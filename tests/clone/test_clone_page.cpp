@@ -1,0 +1,309 @@
+// The clone page: status dispatch, plan editor actions, the round trip through the stand-in, recovery dialogs.
+#include "clone/dlg_lost.h"
+#include "clone/wcc_chat.h"
+#include "clone/wcc_config.h"
+#include "clone/wcc_manager.h"
+#include "clone/wcc_msg_type.h"
+#include "common/standin_fixture.h"
+#include "common/test_util.h"
+#include "link/http_req_cc.h"
+#include "widgets/glb_vars.h"
+#include "widgets/log_list.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+class Standin;
+
+// Declared before the documents below: moc stops reading at a multi-line raw string.
+class TestClonePage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void status_dispatch_first_key_only();
+    void status_stats_texts();
+    void status_wrong_types_ignored();
+    void start_clears_logs_and_disconnect_mark();
+    void add_without_and_with_template();
+    void activate_all_keeps_current_row();
+    void search_next_and_prior();
+    void round_trip_through_standin();
+    void save_refused_sends_nothing();
+    void clear_history_sends_pairs();
+    void recovery_dialogs_reach_standin();
+
+private:
+    std::unique_ptr<Standin> standin_;
+};
+
+namespace {
+Json parse(const char* text) { return *js::parse(std::string(text)); }
+
+// Compares two documents key by key and in key order.
+void compare_ordered(const Json& a, const Json& b, const std::string& path = "$") {
+    QVERIFY2(a.type() == b.type(), path.c_str());
+    if (a.is_object()) {
+        QVERIFY2(a.size() == b.size(), path.c_str());
+        auto ia = a.begin();
+        auto ib = b.begin();
+        for (; ia != a.end(); ++ia, ++ib) {
+            QVERIFY2(ia.key() == ib.key(), (path + "." + ia.key() + " vs " + ib.key()).c_str());
+            compare_ordered(ia.value(), ib.value(), path + "." + ia.key());
+        }
+    } else if (a.is_array()) {
+        QVERIFY2(a.size() == b.size(), path.c_str());
+        for (size_t i = 0; i < a.size(); ++i)
+            compare_ordered(a[i], b[i], path + "[" + std::to_string(i) + "]");
+    } else {
+        QVERIFY2(a == b, (path + ": " + a.dump() + " vs " + b.dump()).c_str());
+    }
+}
+
+const char* kDoc = R"({"rulers":[
+ {"is_start":true,"exclude_keywords":["广告"],"include_keywords":[],"src_tps":[1,4],
+  "from_chat":{"cid":-1001234567890,"title":"源频道","is_channel":true},"discuss_src_tps":[3,4],"always_download":false,
+  "craw_topic_or_discuss":true,"start":{"tp":"url","date":0,"url":"https://t.me/src/10"},
+  "end":{"tp":"url","date":0,"url":"https://t.me/src/99"},
+  "filter_sender":{"is_all":false,"is_bot":true,"is_admin":false,"is_anonymous":true,"is_sel":true,"senders":[[777000123456,"张三"]]},
+  "stop_on_craw_err":false,"replaces":[{"tp":"ReplaceStr","from":"a/*/b","to":"c"}],"no_send_empty_caption_msg":true,
+  "to_chats":[{"cid":-1009876543210,"title":"目标","is_channel":true},{"cid":-1005555555555,"title":"话题群","is_channel":false,"url":"https://t.me/c/5555555555/3/9","tid":3,"remark":"二号"}],
+  "stop_on_send_err":true},
+ {"is_start":false,"exclude_keywords":[],"include_keywords":["k1","k2"],"src_tps":[6],
+  "from_chat":{"cid":-1004444444444,"title":"话题源","is_channel":false,"url":"https://t.me/c/4444444444/8/20","tid":8,"remark":"八"},
+  "discuss_src_tps":[],"always_download":true,"craw_topic_or_discuss":true,
+  "start":{"tp":"url","date":0,"url":"https://t.me/c/4444444444/8/20"},"end":{"tp":"url","date":0,"url":""},
+  "filter_sender":{"is_all":true,"is_bot":false,"is_admin":false,"is_anonymous":false,"is_sel":false,"senders":[]},
+  "stop_on_craw_err":false,"replaces":[],"no_send_empty_caption_msg":false,
+  "to_chats":[{"cid":-1003333333333,"title":"三","is_channel":true}],"stop_on_send_err":false}],
+ "slow_chats":[[{"cid":-1009876543210,"title":"目标","is_channel":true},5]],
+ "show_detail_log":true})";
+} // namespace
+
+
+void TestClonePage::initTestCase() {
+    standin_ = std::make_unique<Standin>(QStringList{QStringLiteral("--rate"), QStringLiteral("0")});
+    QVERIFY(standin_->start());
+    standin_->point_panel_here();
+}
+
+void TestClonePage::status_dispatch_first_key_only() {
+    WCCLog log;
+    log.on_ws_notify(parse(R"({"LogX":"line one","Stats":{"day_craw":5,"upload_space":1,"send_progress_len":0}})"));
+    QCOMPARE(log.logs->log_all()->count(), 1);
+    QCOMPARE(log.lbl_day_craw->text(), QString()); // the statistics stay
+    log.on_ws_notify(parse(R"({"LogX":null,"LogXDetail":"detail"})"));
+    QCOMPARE(log.logs->log_all()->item(0)->text(), QStringLiteral("detail"));
+    log.on_ws_notify(parse(R"({"LogErr":"bad"})"));
+    QCOMPARE(log.logs->log_err()->count(), 1);
+    log.on_ws_notify(parse(R"({"ServiceIsRunning":true})"));
+    QCOMPARE(log.lbl_status->text(), QStringLiteral("🟢 已启动"));
+    log.on_ws_notify(parse(R"({"ServiceIsRunning":false})"));
+    QCOMPARE(log.lbl_status->text(), QStringLiteral("🚫 已停止"));
+}
+
+void TestClonePage::status_stats_texts() {
+    WCCLog log;
+    log.on_stats(parse(R"({"day_craw":12,"upload_space":3.14159,"send_progress_len":0,"sub_craw_is_running":false,
+        "not_found_discuss_new_id":4})"));
+    QCOMPARE(log.lbl_day_craw->text(), QStringLiteral("12"));
+    QCOMPARE(log.lbl_day_send->text(), QStringLiteral("0"));
+    QCOMPARE(log.lbl_upload_space->text(), QStringLiteral("3.14 m"));
+    QCOMPARE(log.btn_progress->text(), QStringLiteral("💡 查看爬取进度"));
+    QCOMPARE(log.lbl_sub_status->text(), QStringLiteral("[♦️爬取已停止]"));
+    QCOMPARE(log.btn_lost_new_id->text(), QStringLiteral("讨论组消息-无新id -> [4]"));
+    QCOMPARE(log.btn_lost_last->text(), QStringLiteral("讨论组消息-无法同步 -> [0]"));
+    QCOMPARE(log.lbl_err_count->styleSheet(), QStringLiteral("color:red"));
+    log.on_stats(parse(R"({"upload_space":0,"send_progress_len":3,"sub_craw_is_running":true})"));
+    QCOMPARE(log.btn_progress->text(), QStringLiteral("💡 查看爬取进度 -> [3]"));
+    QCOMPARE(log.lbl_sub_status->text(), QString());
+}
+
+void TestClonePage::status_wrong_types_ignored() {
+    WCCLog log;
+    log.on_stats(parse(R"({"day_craw":1,"upload_space":1,"send_progress_len":0})"));
+    log.on_ws_notify(parse(R"({"Stats":{"day_craw":99,"upload_space":"big","send_progress_len":0}})"));
+    QCOMPARE(log.lbl_day_craw->text(), QStringLiteral("1"));
+    log.on_ws_notify(parse(R"({"LogX":5,"LogErr":"not reached"})"));
+    QCOMPARE(log.logs->log_all()->count(), 0);
+    QCOMPARE(log.logs->log_err()->count(), 0);
+    WCCManager page;
+    page.on_ws_notify(parse(R"("a text")")); // not an object: nothing happens
+    page.on_ws_notify_str(Json(3));
+    QCOMPARE(page.wcc_log->logs->log_all()->count(), 0);
+    page.on_ws_notify_str(Json("<b>bold</b>"));
+    QCOMPARE(page.wcc_log->logs->log_all()->item(0)->text(), QStringLiteral("<b>bold</b>"));
+}
+
+void TestClonePage::start_clears_logs_and_disconnect_mark() {
+    WCCLog log;
+    log.on_ws_notify(parse(R"({"LogX":"x"})"));
+    log.on_ws_notify(parse(R"({"LogErr":"y"})"));
+    standin_->clear_journal();
+    log.btn_start->click();
+    QCOMPARE(log.logs->log_all()->count(), 0);
+    QCOMPARE(log.logs->log_err()->count(), 0);
+    QCOMPARE(standin_->payloads("cc_td_web_req", "StartService"), Json::array({1}));
+    log.notify_bo_disconnected();
+    QCOMPARE(log.lbl_status->text(), QStringLiteral("❓"));
+}
+
+void TestClonePage::add_without_and_with_template() {
+    WCCConfig cfg(nullptr, false);
+    cfg.do_add();
+    Json plan = cfg.grid->get_row_data(0);
+    QCOMPARE(plan["src_tps"], Json::array({1, 6, 2, 5, 3, 4}));
+    QCOMPARE(plan["is_start"].get<bool>(), true);
+    QCOMPARE(plan["to_chats"], Json::array());
+    cfg.data2ctl(parse(kDoc));
+    cfg.grid->table->setCurrentCell(0, 0);
+    cfg.do_add();
+    QCOMPARE(cfg.grid->row_count(), 3);
+    plan = cfg.grid->get_row_data(2);
+    const Json tpl = cfg.grid->get_row_data(0);
+    QCOMPARE(plan["src_tps"], tpl["src_tps"]);
+    QCOMPARE(plan["exclude_keywords"], tpl["exclude_keywords"]);
+    QCOMPARE(plan["replaces"], tpl["replaces"]);
+    QCOMPARE(plan["filter_sender"], tpl["filter_sender"]);
+    QCOMPARE(plan["stop_on_send_err"], tpl["stop_on_send_err"]);
+    QCOMPARE(plan["to_chats"], Json::array());
+    QCOMPARE(js::get_int(plan["from_chat"], "cid"), std::int64_t(0));
+    QVERIFY(plan["start"] != tpl["start"]); // the history window is not copied
+    QCOMPARE(cfg.grid->table->currentRow(), 0);
+}
+
+void TestClonePage::activate_all_keeps_current_row() {
+    WCCConfig cfg(nullptr, false);
+    cfg.data2ctl(parse(kDoc));
+    cfg.grid->table->setCurrentCell(1, 2);
+    cfg.change_is_start(true);
+    QCOMPARE(cfg.grid->table->currentRow(), 1);
+    for (int r = 0; r < cfg.grid->row_count(); ++r)
+        QVERIFY(static_cast<WCCMsgType*>(cfg.grid->cell(r, 0))->ck_start->isChecked());
+    cfg.change_is_start(false);
+    QCOMPARE(cfg.get_data()["rulers"][0]["is_start"].get<bool>(), false);
+}
+
+void TestClonePage::search_next_and_prior() {
+    WCCConfig cfg(nullptr, false);
+    Json doc = parse(kDoc);
+    doc["rulers"].push_back(doc["rulers"][0]);
+    doc["rulers"][2]["to_chats"][0]["title"] = "中国新闻";
+    cfg.data2ctl(doc);
+    cfg.search->edt_search->setText(QStringLiteral("zgxw"));
+    QCOMPARE(cfg.grid->table->currentRow(), 0);
+    cfg.find_next();
+    QCOMPARE(cfg.grid->table->currentRow(), 2);
+    // Backwards by title text, not only by initials; from row 0 the scan starts at the last row.
+    cfg.search->edt_search->setText(QStringLiteral("话题源"));
+    cfg.find_prior();
+    QCOMPARE(cfg.grid->table->currentRow(), 1);
+    cfg.search->edt_search->setText(QStringLiteral("-1004444444444-8"));
+    cfg.grid->table->setCurrentCell(2, 0);
+    cfg.find_next();
+    QCOMPARE(cfg.grid->table->currentRow(), 2); // no wrap-around
+}
+
+void TestClonePage::round_trip_through_standin() {
+    Json doc = parse(kDoc);
+    // A date boundary holds the local midnight of its day, so it reads back unchanged.
+    doc["rulers"][0]["end"] = Json{{"tp", "date"}, {"date", qdate_to_secs(QDate(2030, 1, 2))}, {"url", ""}};
+    QVERIFY(!svc::http_cc_td_cfg_flush(doc));
+    WCCConfig cfg; // loads at once
+    QCOMPARE(cfg.grid->row_count(), 2);
+    cfg.flush_to_bo_disk();
+    const svc::JsonResult back = svc::http_cc_get_td_cfg();
+    QVERIFY(back.is_object());
+    compare_ordered(back.value(), doc);
+    // An edit through a cell reaches the service.
+    static_cast<WCCMsgType*>(cfg.grid->cell(1, 0))->ck_start->click();
+    cfg.flush_to_bo_disk();
+    QCOMPARE(svc::http_cc_get_td_cfg().value()["rulers"][1]["is_start"].get<bool>(), true);
+}
+
+void TestClonePage::save_refused_sends_nothing() {
+    WCCConfig cfg(nullptr, false);
+    Json doc = parse(kDoc);
+    doc["rulers"][1]["to_chats"] = doc["rulers"][0]["to_chats"]; // the same destinations twice
+    cfg.data2ctl(doc);
+    standin_->clear_journal();
+    QString info;
+    int rows = -1;
+    tu::when_modal([&](QWidget* w) {
+        auto labels = w->findChildren<QLabel*>();
+        for (auto* l : labels)
+            if (l->text().contains(QStringLiteral("以下目标群")))
+                info = l->text();
+        if (auto* t = w->findChild<QTableWidget*>())
+            rows = t->rowCount();
+        tu::click(w, QStringLiteral("关闭"));
+    });
+    cfg.flush_to_bo_disk();
+    QVERIFY(info.startsWith(QStringLiteral("  以下目标群存在于两个或多个方案中")));
+    QCOMPARE(rows, 2);
+    QCOMPARE(standin_->payloads("cc_td_web_req", "FlushCfg"), Json::array());
+}
+
+void TestClonePage::clear_history_sends_pairs() {
+    QVERIFY(!svc::http_cc_td_cfg_flush(parse(kDoc)));
+    WCCLog log;
+    standin_->clear_journal();
+    tu::when_modal([](QWidget* w) {
+        auto* src = w->findChildren<QListWidget*>().value(0);
+        QVERIFY(src);
+        QCOMPARE(src->count(), 2);
+        QVERIFY(tu::click(w, QStringLiteral(">>")));
+        QVERIFY(tu::click(w, QStringLiteral("确定")));
+    });
+    log.btn_clear_his->click();
+    const Json sent = standin_->payloads("cc_td_web_req", "ClearCrawHis");
+    QCOMPARE(sent.size(), size_t(1));
+    // ">>" moves the last item first.
+    QCOMPARE(sent[0], parse(R"([[-1004444444444,8],[-1001234567890,0]])"));
+    standin_->clear_journal();
+    tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
+    log.btn_clear_his->click(); // nothing chosen: nothing sent
+    QCOMPARE(standin_->payloads("cc_td_web_req", "ClearCrawHis"), Json::array());
+}
+
+void TestClonePage::recovery_dialogs_reach_standin() {
+    standin_->clear_journal();
+    DlgLost dlg;
+    dlg.load_chat_list();
+    QVERIFY(dlg.chat_list->count() > 0);
+    QCOMPARE(dlg.chat_list->currentRow(), -1);
+    dlg.chat_list->setCurrentRow(0);
+    QVERIFY(dlg.table->rowCount() > 0);
+    dlg.table->setCurrentCell(0, 2);
+    const Json ids = *dlg.current_row_ids();
+    dlg.do_delete();
+    const Json del = standin_->payloads("cc_td_web_req", "DiscussLostChannelDel");
+    QCOMPARE(del.size(), size_t(1));
+    QCOMPARE(del[0], Json::array({ids["from_cid"], ids["master_id"], ids["to_cid"]}));
+
+    DlgLastLost last;
+    last.load_chat_list();
+    QVERIFY(last.chat_list->count() > 0);
+    // Before a row is chosen, regenerating warns.
+    QString warn;
+    tu::when_modal([&](QWidget* w) {
+        warn = tu::message_text(w);
+        tu::close_active_modal();
+    });
+    last.do_gen();
+    QCOMPARE(warn, QStringLiteral("  无法继续，还没有选择行 "));
+    last.chat_list->setCurrentRow(0);
+    QVERIFY(last.table->rowCount() > 0);
+    last.table->setCurrentCell(0, 1);
+    const Json lids = *last.current_row_ids();
+    last.do_gen();
+    QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelGen"),
+             Json::array({Json::array({lids["from_cid"], lids["master_id"]})}));
+}
+
+QTEST_MAIN(TestClonePage)
+#include "test_clone_page.moc"
