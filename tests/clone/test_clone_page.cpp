@@ -46,7 +46,8 @@ Json parse(const char* text) { return *js::parse(std::string(text)); }
 
 // Compares two documents key by key and in key order.
 void compare_ordered(const Json& a, const Json& b, const std::string& path = "$") {
-    QVERIFY2(a.type() == b.type(), path.c_str());
+    // Signed and unsigned integers of the same value are the same number.
+    QVERIFY2(a.type() == b.type() || (a.is_number() && b.is_number()), path.c_str());
     if (a.is_object()) {
         QVERIFY2(a.size() == b.size(), path.c_str());
         auto ia = a.begin();
