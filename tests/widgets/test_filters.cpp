@@ -267,7 +267,6 @@ void TestFilters::verify_data() {
     QTest::addColumn<Json>("start");
     QTest::addColumn<Json>("end");
     QTest::addColumn<QString>("error");
-    // Date 0 is what a start editor never shows in this time zone (its midnight is not the epoch).
     QTest::newRow("start date 0") << date_boundary(0) << date_boundary(d2) << QStringLiteral("开始日期设置错误");
     QTest::newRow("start date 0 before empty link") << date_boundary(0) << empty_link
                                                     << QStringLiteral("开始日期设置错误");
@@ -289,6 +288,7 @@ void TestFilters::verify() {
     QCOMPARE(got.value_or(QString()), error);
     QCOMPARE(got.has_value(), !error.isEmpty());
 
+    // An editor reads a local midnight, which here is not the epoch: date 0 is checked on the function only.
     if (js::get_text(start, "tp") == QLatin1String("date") && js::get_int(start, "date") == 0)
         return;
     WMonitorType m;
