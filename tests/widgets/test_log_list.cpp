@@ -1,0 +1,402 @@
+// Log lists: the unimportant-line clean-up, the 500-line limit, copying a line, the progress bars of the
+// all-log widget and the log area of the status pages.
+
+#include "item_clicks.h"
+#include "widgets/log_list.h"
+#include "widgets/plain_text.h"
+#include "widgets/ui_consts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+const QString EXCL = QStringLiteral("\u2757\uFE0F"); // ❗️
+const QString FLAG = QStringLiteral("\u26F3\uFE0F"); // ⛳️
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int row = 0; row < list->count(); ++row)
+        out << list->item(row)->text();
+    return out;
+}
+
+QString clipboard() { return QGuiApplication::clipboard()->text(); }
+
+// Rows given top to bottom: "L..." lines are unimportant, others important.
+QStringList lines(const QString& spec) {
+    QStringList out;
+    int n = 0;
+    for (const QChar c : spec)
+        out << (c == QLatin1Char('L') ? FLAG + QStringLiteral(" light %1").arg(n++) : QStringLiteral("info %1").arg(n++));
+    return out;
+}
+
+} // namespace
+
+class TestLogList final : public QObject {
+    Q_OBJECT
+private slots:
+    void unimportant_lines_data();
+    void unimportant_lines();
+    void clean_up_data();
+    void clean_up();
+    void unimportant_line_leaves_after_five_newer();
+    void five_unimportant_lines_then_a_sixth();
+    void line_501_drops_the_oldest_data();
+    void line_501_drops_the_oldest();
+    void only_text_values_are_added();
+    void double_click_copies_wrapped_line();
+    void copy_without_data_leaves_placeholder();
+    void all_log_widget_at_start();
+    void upload_progress_data();
+    void upload_progress();
+    void download_progress_data();
+    void download_progress();
+    void all_log_clear();
+    void log_area_data();
+    void log_area();
+};
+
+void TestLogList::unimportant_lines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("light");
+    QTest::newRow("exclamation") << EXCL + QStringLiteral(" 重试") << true;
+    QTest::newRow("flag") << FLAG + QStringLiteral(" 请求速度") << true;
+    QTest::newRow("blanks before") << QStringLiteral("  ") + EXCL << true;
+    QTest::newRow("blank between emoji and selector") << QStringLiteral("\u2757 \uFE0F x") << true;
+    QTest::newRow("no variation selector") << QStringLiteral("\u2757 x") << false;
+    QTest::newRow("flag without selector") << QStringLiteral("\u26F3") << false;
+    QTest::newRow("tab before") << QStringLiteral("\t") + EXCL << false;
+    QTest::newRow("full-width blank before") << QStringLiteral("\u3000") + FLAG << false;
+    QTest::newRow("emoji later in the line") << QStringLiteral("x ") + EXCL << false;
+    QTest::newRow("other emoji") << QStringLiteral("\u2705\uFE0F done") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("only blanks") << QStringLiteral("   ") << false;
+}
+
+void TestLogList::unimportant_lines() {
+    QFETCH(QString, text);
+    QFETCH(bool, light);
+    QCOMPARE(is_light_log(text), light);
+    // The clean-up judges lines the same way, whether they came through push_to_list or not.
+    for (bool pushed : {true, false}) {
+        QListWidget list;
+        for (int i = 0; i < 5; ++i)
+            list.addItem(QStringLiteral("newer %1").arg(i));
+        if (pushed)
+            push_to_list(&list, text, false);
+        else
+            list.insertItem(0, text);
+        list.addItem(list.takeItem(0)); // move it below the five newest
+        clear_light_log(&list);
+        QCOMPARE(list.count(), light ? 5 : 6);
+    }
+}
+
+void TestLogList::clean_up_data() {
+    QTest::addColumn<QString>("before"); // top to bottom
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("four unimportant") << "LLLL" << "LLLL";
+    QTest::newRow("five unimportant") << "LLLLL" << "LLLLL";
+    QTest::newRow("six unimportant") << "LLLLLL" << "LLLLL-";
+    QTest::newRow("mixed below row 4") << "LILILLIL" << "LILIL-I-";
+    QTest::newRow("important only") << "IIIIIII" << "IIIIIII";
+}
+
+void TestLogList::clean_up() {
+    QFETCH(QString, before);
+    QFETCH(QString, kept);
+    const QStringList all = lines(before);
+    QStringList expected;
+    for (int i = 0; i < kept.size(); ++i) {
+        if (kept[i] != QLatin1Char('-'))
+            expected << all[i];
+    }
+    for (bool pushed : {true, false}) {
+        QListWidget list;
+        // Newest first: the last given line is added first.
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if (pushed)
+                push_to_list(&list, *it, false);
+            else
+                list.insertItem(0, *it);
+        }
+        QCOMPARE(texts(&list), all);
+        clear_light_log(&list);
+        QCOMPARE(texts(&list), expected);
+        QVERIFY(list.updatesEnabled());
+    }
+}
+
+void TestLogList::unimportant_line_leaves_after_five_newer() {
+    QListWidget list;
+    for (int i = 0; i < 3; ++i)
+        push_to_list(&list, QStringLiteral("old %1").arg(i), true);
+    const QString light = FLAG + QStringLiteral(" 请求速度: 3 次/分钟 ");
+    push_to_list(&list, light, true);
+    for (int i = 0; i < 4; ++i) {
+        push_to_list(&list, QStringLiteral("new %1").arg(i), true);
+        QVERIFY2(texts(&list).contains(light), qPrintable(QString::number(i)));
+    }
+    QCOMPARE(list.item(4)->text(), light);
+    push_to_list(&list, QStringLiteral("new 4"), true);
+    QVERIFY(!texts(&list).contains(light));
+    QCOMPARE(list.count(), 8);
+    QCOMPARE(list.item(7)->text(), QStringLiteral("old 0"));
+}
+
+void TestLogList::five_unimportant_lines_then_a_sixth() {
+    QListWidget list;
+    for (int i = 0; i < 5; ++i)
+        push_to_list(&list, EXCL + QStringLiteral(" %1").arg(i), true);
+    QCOMPARE(list.count(), 5);
+    push_to_list(&list, QStringLiteral("important"), true);
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("important"));
+    QCOMPARE(list.item(4)->text(), EXCL + QStringLiteral(" 1"));
+    QVERIFY(list.updatesEnabled());
+}
+
+void TestLogList::line_501_drops_the_oldest_data() {
+    QTest::addColumn<bool>("clean_up");
+    QTest::newRow("clean-up off") << false;
+    QTest::newRow("clean-up on") << true;
+}
+
+void TestLogList::line_501_drops_the_oldest() {
+    QFETCH(bool, clean_up);
+    QListWidget list;
+    for (int i = 1; i <= HIGH_LOG_LEN; ++i)
+        push_to_list(&list, QStringLiteral("line %1").arg(i), clean_up);
+    QCOMPARE(list.count(), 500);
+    QCOMPARE(list.item(499)->text(), QStringLiteral("line 1"));
+    push_to_list(&list, Json("line 501"), clean_up);
+    QCOMPARE(list.count(), 500);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("line 501"));
+    QCOMPARE(list.item(499)->text(), QStringLiteral("line 2"));
+}
+
+void TestLogList::only_text_values_are_added() {
+    QListWidget list;
+    for (const char* raw : {"5", "null", "{\"a\": \"x\"}", "[\"x\"]", "true", "1.5"})
+        push_to_list(&list, Json::parse(raw), false);
+    QCOMPARE(list.count(), 0);
+    push_to_list(&list, Json(""), false);
+    push_to_list(&list, Json("<b>日志</b>"), false);
+    QCOMPARE(texts(&list), (QStringList{QStringLiteral("<b>日志</b>"), QString()}));
+    QCOMPARE(list.item(0)->data(Qt::UserRole).toString(), QStringLiteral("<b>日志</b>"));
+}
+
+void TestLogList::double_click_copies_wrapped_line() {
+    WLogList list;
+    list.resize(160, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QString long_line;
+    for (int i = 0; i < 30; ++i)
+        long_line += QStringLiteral("word%1 ").arg(i);
+    long_line += QStringLiteral("尾");
+    push_to_list(&list, Json(long_line.toStdString()), false);
+    push_to_list(&list, Json("short"), false);
+    QTRY_VERIFY(list.visualItemRect(list.item(1)).height() > 2 * list.fontMetrics().height());
+    QCOMPARE(list.toolTip(), QStringLiteral("双击可以复制当前行的内容"));
+    QVERIFY(list.wordWrap());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    wt::dbl_click(&list, list.item(1));
+    QCOMPARE(clipboard(), long_line);
+    wt::dbl_click(&list, list.item(0));
+    QCOMPARE(clipboard(), QStringLiteral("short"));
+}
+
+void TestLogList::copy_without_data_leaves_placeholder() {
+    WLogList list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.addItem(QStringLiteral("a line without data"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    wt::dbl_click(&list, list.item(0));
+    QCOMPARE(clipboard(), QStringLiteral("no data set"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    on_dbl_click_of_copy(nullptr);
+    QCOMPARE(clipboard(), QStringLiteral("no data set"));
+}
+
+void TestLogList::all_log_widget_at_start() {
+    WCCLogAll w;
+    QVERIFY(w.download_bar->isHidden());
+    QVERIFY(w.upload_bar->isHidden());
+    QCOMPARE(w.lbl_download->text(), QStringLiteral("下载进度\uFE0F:"));
+    QCOMPARE(w.lbl_upload->text(), QStringLiteral("上传进度:"));
+    for (QProgressBar* pb : {w.pb_download, w.pb_upload}) {
+        QCOMPARE(pb->minimumWidth(), 320);
+        QCOMPARE(pb->maximumWidth(), 320);
+        QCOMPARE(pb->minimum(), 0);
+        QCOMPARE(pb->maximum(), 100);
+        QCOMPARE(pb->styleSheet(),
+                 QStringLiteral("QProgressBar { border: 2px; border-radius: 5px; text-align: center; }"));
+    }
+    QCOMPARE(w.lbl_download_file->textFormat(), Qt::PlainText);
+    QCOMPARE(w.lbl_upload_file->textFormat(), Qt::PlainText);
+    QVERIFY(w.list->wordWrap());
+}
+
+void TestLogList::upload_progress_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("value"); // -1: untouched
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("file_label");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("not an object") << R"("x")" << -1 << QString() << QString() << QString();
+    QTest::newRow("all 0") << R"({"all": 0, "done": 5, "file_name": "a.mp4"})" << -1 << QString() << QString()
+                           << QString();
+    QTest::newRow("all absent") << R"({"done": 5})" << -1 << QString() << QString() << QString();
+    QTest::newRow("part done") << R"({"all": 12.345, "done": 5.5})" << 44 << " 44%  -  12.345 m" << QString()
+                               << QString();
+    QTest::newRow("file and chat") << R"({"all": 2, "done": 1, "file_name": "a.mp4", "chat": "群"})" << 50
+                                   << " 50%  -  2.000 m" << "a.mp4   -> 群" << "a.mp4";
+    QTest::newRow("file without chat") << R"({"all": 2, "done": 1, "file_name": "a.mp4", "chat": ""})" << 50
+                                       << " 50%  -  2.000 m" << "a.mp4 " << "a.mp4";
+    QTest::newRow("complete") << R"({"all": 1, "done": 0.2, "is_complete": true})" << 100 << " 100%  -  1.000 m"
+                              << QString() << QString();
+    QTest::newRow("tags shown literally") << R"({"all": 4, "done": 1, "file_name": "<b>x</b>"})" << 25
+                                          << " 25%  -  4.000 m" << "<b>x</b> " << "<b>x</b>";
+}
+
+void TestLogList::upload_progress() {
+    QFETCH(QString, record);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(QString, file_label);
+    QFETCH(QString, tip);
+    WCCLogAll w;
+    w.notify_upload_progress(Json::parse(record.toStdString()));
+    QVERIFY(!w.upload_bar->isHidden());
+    QVERIFY(w.download_bar->isHidden());
+    QCOMPARE(w.pb_upload->value(), value);
+    QCOMPARE(w.pb_upload->text(), text);
+    QCOMPARE(w.lbl_upload_file->text(), file_label);
+    QCOMPARE(w.pb_upload->toolTip(), plain_tip(tip));
+}
+
+void TestLogList::download_progress_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("file_label");
+    QTest::addColumn<QString>("tip");
+    const QString plain = QStringLiteral("下载进度\uFE0F:");
+    QTest::newRow("not an object") << "[1]" << plain << -1 << QString() << QString() << QString();
+    QTest::newRow("queue 3, all 0") << R"({"queue_len": 3, "all": 0})" << QStringLiteral("下载进度\uFE0F[3]:") << -1
+                                    << QString() << QString() << QString();
+    QTest::newRow("queue 0") << R"({"queue_len": 0, "all": 0})" << plain << -1 << QString() << QString()
+                             << QString();
+    QTest::newRow("half of 2 MB") << R"({"queue_len": 1, "all": 2097152, "done": 1048576.4, "remark": "r<i>"})"
+                                  << QStringLiteral("下载进度\uFE0F[1]:") << 50 << " 50% - 1048576 B - 2.000m"
+                                  << QString() << "r<i>";
+    QTest::newRow("half bytes round to even") << R"({"all": 10, "done": 2.5, "file_name": "f", "chat": "c"})" << plain
+                                              << 25 << " 25% - 2 B - 0.000m" << "f   -> c" << QString();
+    QTest::newRow("complete") << R"({"all": 3145728, "done": 1, "is_complete": true, "file_name": "v.mp4"})"
+                              << plain << 100 << " 100% - 1 B - 3.000m" << "v.mp4 " << QString();
+}
+
+void TestLogList::download_progress() {
+    QFETCH(QString, record);
+    QFETCH(QString, label);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(QString, file_label);
+    QFETCH(QString, tip);
+    WCCLogAll w;
+    w.notify_download_progress(Json::parse(record.toStdString()));
+    QVERIFY(!w.download_bar->isHidden());
+    QVERIFY(w.upload_bar->isHidden());
+    QCOMPARE(w.lbl_download->text(), label);
+    QCOMPARE(w.pb_download->value(), value);
+    QCOMPARE(w.pb_download->text(), text);
+    QCOMPARE(w.lbl_download_file->text(), file_label);
+    QCOMPARE(w.pb_download->toolTip(), plain_tip(tip));
+}
+
+void TestLogList::all_log_clear() {
+    WCCLogAll w;
+    push_to_list(w.list, Json("line"), true);
+    w.notify_upload_progress(Json::parse(R"({"all": 2, "done": 1, "file_name": "u"})"));
+    w.notify_download_progress(Json::parse(R"({"all": 2, "done": 1, "file_name": "d"})"));
+    QCOMPARE(w.pb_upload->value(), 50);
+    w.clear();
+    QCOMPARE(w.list->count(), 0);
+    QVERIFY(w.upload_bar->isHidden());
+    QVERIFY(w.download_bar->isHidden());
+    QCOMPARE(w.pb_upload->value(), -1);
+    QCOMPARE(w.pb_download->value(), -1);
+    QVERIFY(w.lbl_upload_file->text().isEmpty());
+    QVERIFY(w.lbl_download_file->text().isEmpty());
+    // The next record shows the bar again.
+    w.notify_download_progress(Json::parse(R"({"all": 4, "done": 1})"));
+    QVERIFY(!w.download_bar->isHidden());
+    QCOMPARE(w.pb_download->value(), 25);
+}
+
+void TestLogList::log_area_data() {
+    QTest::addColumn<bool>("with_progress");
+    QTest::addColumn<bool>("clean_at_start");
+    QTest::newRow("crawler and clone pages") << true << true;
+    QTest::newRow("replace and button bot pages") << false << true;
+    QTest::newRow("clean-up off at start") << false << false;
+}
+
+void TestLogList::log_area() {
+    QFETCH(bool, with_progress);
+    QFETCH(bool, clean_at_start);
+    WLogArea area(with_progress, clean_at_start);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(area.rb_all->isChecked());
+    QCOMPARE(area.rb_err->text(), QStringLiteral("错误"));
+    QCOMPARE(area.ck_clean->text(), QStringLiteral("自动清除不重要日志"));
+    QCOMPARE(area.ck_clean->isChecked(), clean_at_start);
+    QCOMPARE(area.log_all_widget() != nullptr, with_progress);
+    if (with_progress)
+        QCOMPARE(area.log_all(), static_cast<QListWidget*>(area.log_all_widget()->list));
+
+    // The check box decides the clean-up of both lists at the moment a line arrives.
+    for (int i = 0; i < 6; ++i) {
+        area.push_all(Json((FLAG + QStringLiteral(" %1").arg(i)).toStdString()));
+        area.push_err(Json((EXCL + QStringLiteral(" %1").arg(i)).toStdString()));
+    }
+    QCOMPARE(area.log_all()->count(), clean_at_start ? 5 : 6);
+    QCOMPARE(area.log_err()->count(), clean_at_start ? 5 : 6);
+    area.ck_clean->click();
+    area.push_all(Json(FLAG.toStdString()));
+    QCOMPARE(area.log_all()->count(), clean_at_start ? 6 : 5);
+    area.push_err(Json(42));
+    QCOMPARE(area.log_err()->count(), clean_at_start ? 5 : 6);
+
+    // "所有" and "错误" switch the stack.
+    QTest::mouseClick(area.rb_err, Qt::LeftButton);
+    QCOMPARE(area.stack->currentWidget(), static_cast<QWidget*>(area.log_err()));
+    QTest::mouseClick(area.rb_all, Qt::LeftButton);
+    QCOMPARE(area.stack->currentIndex(), 0);
+
+    if (with_progress)
+        area.log_all_widget()->notify_upload_progress(Json::parse(R"({"all": 1, "done": 1})"));
+    area.btn_clear->click();
+    QCOMPARE(area.btn_clear->text(), QStringLiteral("清除日志"));
+    QCOMPARE(area.log_all()->count(), 0);
+    QCOMPARE(area.log_err()->count(), 0);
+    if (with_progress)
+        QVERIFY(area.log_all_widget()->upload_bar->isHidden());
+}
+
+QTEST_MAIN(TestLogList)
+#include "test_log_list.moc"
