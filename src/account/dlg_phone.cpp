@@ -20,7 +20,9 @@ DlgPhone::DlgPhone(QWidget* parent)
 }
 
 // Same as the toolbar's proxy action: the service gets the list whether the dialog was confirmed or not.
-void DlgPhone::on_proxy() { svc::http_proxy_flush(show_dlg_proxy_choice()); }
+void DlgPhone::on_proxy() {
+    svc::http_proxy_flush(show_dlg_proxy_choice());
+}
 
 std::optional<QString> dlg_get_phone() {
     DlgPhone dlg;

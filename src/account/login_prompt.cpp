@@ -7,8 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DlgLoginPrompt::DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send,
-                               QWidget* parent)
+DlgLoginPrompt::DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send, QWidget* parent)
     : QDialog(parent), send_(std::move(send)) {
     lbl = new QLabel(texts.label, this);
     edt = new QLineEdit(this);
@@ -25,7 +24,9 @@ DlgLoginPrompt::DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString DlgLoginPrompt::text() const { return edt->text(); }
+QString DlgLoginPrompt::text() const {
+    return edt->text();
+}
 
 void DlgLoginPrompt::on_confirm() {
     const QString value = edt->text();

@@ -25,10 +25,9 @@ struct LoginPromptTexts {
 
 class DlgLoginPrompt : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `send` delivers the confirmed text to the service; its answer is not read.
-    DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send,
-                   QWidget* parent = nullptr);
+    DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgLoginPrompt)
 
     QString text() const;
@@ -38,10 +37,10 @@ public:
     QPushButton* btn_confirm = nullptr;
     QPushButton* btn_cancel = nullptr;
 
-protected:
+  protected:
     QHBoxLayout* button_bar() const { return bar_; }
 
-private:
+  private:
     void on_confirm();
 
     std::function<bool(const QString&)> send_;

@@ -27,20 +27,21 @@ constexpr int kToolsMaxWidth = 340;
 constexpr int kFieldMinWidth = 120;
 constexpr int kToolMinWidth = 140;
 
-const QString kPhoneTip = QStringLiteral("电话号码须带国际区号(加号和国家代码)，数字之间不要有空格，如: +8613912345678\n"
-                                         "更换帐号时: 先退出登录，输入新的电话号码并保存配置，再重新登录");
+const QString kPhoneTip =
+    QStringLiteral("电话号码须带国际区号(加号和国家代码)，数字之间不要有空格，如: +8613912345678\n"
+                   "更换帐号时: 先退出登录，输入新的电话号码并保存配置，再重新登录");
 const QString kApiTip = QStringLiteral("api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
                                        "两者都留空时，服务使用它默认的api_id和api_hash");
 const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
 
 // The page keeps the wait cursor for as long as saving runs, warning box included.
 class WaitCursor final {
-public:
+  public:
     explicit WaitCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
     ~WaitCursor() { w_->unsetCursor(); }
     Q_DISABLE_COPY_MOVE(WaitCursor)
 
-private:
+  private:
     QWidget* w_;
 };
 
@@ -147,9 +148,9 @@ QGroupBox* WTdLogin::build_tools_box() {
     auto* grid = new QGridLayout(gb_tools);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    btn_exit_chats = tool_button(QStringLiteral("❌ 批量退群"),
-                                 QStringLiteral("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率"),
-                                 gb_tools);
+    btn_exit_chats =
+        tool_button(QStringLiteral("❌ 批量退群"),
+                    QStringLiteral("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率"), gb_tools);
     btn_join_chat = tool_button(QStringLiteral("✝️ 群链接-加群"), kJoinTip, gb_tools);
     btn_join_chat_of_msg_url = tool_button(QStringLiteral("✝️ 消息链接-加群"), kJoinTip, gb_tools);
     btn_parse_msg_url =
@@ -253,9 +254,13 @@ void WTdLogin::do_flush() {
 
 // ---- login state ----
 
-void WTdLogin::set_phone(const QString& phone) { lbl_phone->setText(phone); }
+void WTdLogin::set_phone(const QString& phone) {
+    lbl_phone->setText(phone);
+}
 
-void WTdLogin::notify_bo_disconnected() { lbl_phone->setText(QStringLiteral("❓")); }
+void WTdLogin::notify_bo_disconnected() {
+    lbl_phone->setText(QStringLiteral("❓"));
+}
 
 void WTdLogin::on_login() {
     // A fresh login gets a fresh log: the steps that follow are what the user wants to read.
@@ -263,7 +268,9 @@ void WTdLogin::on_login() {
     svc::http_do_login();
 }
 
-void WTdLogin::on_logout() { svc::http_do_logout(); }
+void WTdLogin::on_logout() {
+    svc::http_do_logout();
+}
 
 // ---- tools: each sends only what its dialog returned ----
 
@@ -297,10 +304,18 @@ void WTdLogin::on_msg_url_markdown() {
 
 // ---- log ----
 
-void WTdLogin::on_ws_notify_str(const Json& value) { push_to_list(value); }
+void WTdLogin::on_ws_notify_str(const Json& value) {
+    push_to_list(value);
+}
 
-void WTdLogin::push_to_list(const Json& value) { ::push_to_list(log_list, value, ck_clear_light->isChecked()); }
+void WTdLogin::push_to_list(const Json& value) {
+    ::push_to_list(log_list, value, ck_clear_light->isChecked());
+}
 
-void WTdLogin::clear_log() { log_list->clear(); }
+void WTdLogin::clear_log() {
+    log_list->clear();
+}
 
-void WTdLogin::on_dbl_click_of_copy(QListWidgetItem* item) { ::on_dbl_click_of_copy(item); }
+void WTdLogin::on_dbl_click_of_copy(QListWidgetItem* item) {
+    ::on_dbl_click_of_copy(item);
+}

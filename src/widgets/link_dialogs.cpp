@@ -71,7 +71,9 @@ DlgJoinChat::DlgJoinChat(QWidget* parent) : QDialog(parent) {
     connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChat::on_ok);
 }
 
-void DlgJoinChat::on_ok() { accept_unless_empty(this, url_edt); }
+void DlgJoinChat::on_ok() {
+    accept_unless_empty(this, url_edt);
+}
 
 DlgJoinChatMsgUrl::DlgJoinChatMsgUrl(QWidget* parent) : QDialog(parent) {
     lbl = new QLabel(kMsgUrlLabel, this);
@@ -80,7 +82,9 @@ DlgJoinChatMsgUrl::DlgJoinChatMsgUrl(QWidget* parent) : QDialog(parent) {
     connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChatMsgUrl::on_ok);
 }
 
-void DlgJoinChatMsgUrl::on_ok() { accept_unless_empty(this, url_edt); }
+void DlgJoinChatMsgUrl::on_ok() {
+    accept_unless_empty(this, url_edt);
+}
 
 std::optional<QString> dlg_join_chat() {
     DlgJoinChat dlg;
@@ -90,13 +94,17 @@ std::optional<QString> dlg_join_chat() {
     return dlg.url_edt->text();
 }
 
-std::optional<QString> dlg_join_chat_of_msg_url() { return run_msg_url(QStringLiteral("输入窗"), kMsgUrlLabel); }
+std::optional<QString> dlg_join_chat_of_msg_url() {
+    return run_msg_url(QStringLiteral("输入窗"), kMsgUrlLabel);
+}
 
 std::optional<QString> dlg_parse_of_msg_url() {
     return run_msg_url(QStringLiteral("消息链接解析-输入窗"), kMsgUrlLabel);
 }
 
-std::optional<QString> dlg_url_craw_to() { return run_msg_url(QStringLiteral("爬取进度-输入窗"), kMsgUrlLabel); }
+std::optional<QString> dlg_url_craw_to() {
+    return run_msg_url(QStringLiteral("爬取进度-输入窗"), kMsgUrlLabel);
+}
 
 std::optional<QString> dlg_discuss_slave_url() {
     return run_msg_url(QStringLiteral("回复区消息链接-输入窗"), QStringLiteral("请输入回复区的消息链接:"));

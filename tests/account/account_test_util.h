@@ -39,7 +39,9 @@ inline void type_text(QWidget* field, const QString& text) {
 }
 
 // JSON values compared through their text, so that a failure shows both.
-inline QString json_text(const Json& v) { return QString::fromStdString(v.dump()); }
+inline QString json_text(const Json& v) {
+    return QString::fromStdString(v.dump());
+}
 
 } // namespace acc
 

@@ -8,7 +8,7 @@ Q_DECLARE_METATYPE(Json)
 
 class TestAntConfig final : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void reads_with_defaults_data();
     void reads_with_defaults();
     void non_object_reads_as_nothing_data();
@@ -26,21 +26,37 @@ void TestAntConfig::reads_with_defaults_data() {
     QTest::addColumn<QString>("api_id");
     QTest::addColumn<QString>("api_hash");
 
-    QTest::newRow("empty object") << Json::object() << "" << 15 << false << "" << "";
-    QTest::newRow("full") << Json{{"phone", "+8613912345678"}, {"req_limit", 20}, {"hide_phone", true},
-                                  {"api_id", "123456"}, {"api_hash", "abcdef"}}
-                          << "+8613912345678" << 20 << true << "123456" << "abcdef";
-    QTest::newRow("req_limit above range") << Json{{"req_limit", 80}} << "" << 50 << false << "" << "";
-    QTest::newRow("req_limit at top") << Json{{"req_limit", 50}} << "" << 50 << false << "" << "";
-    QTest::newRow("req_limit zero") << Json{{"req_limit", 0}} << "" << 1 << false << "" << "";
-    QTest::newRow("req_limit negative") << Json{{"req_limit", -7}} << "" << 1 << false << "" << "";
-    QTest::newRow("req_limit huge") << Json{{"req_limit", 9007199254740993LL}} << "" << 50 << false << "" << "";
-    QTest::newRow("req_limit as text") << Json{{"req_limit", "30"}} << "" << 15 << false << "" << "";
-    QTest::newRow("req_limit null") << Json{{"req_limit", nullptr}} << "" << 15 << false << "" << "";
-    QTest::newRow("hide_phone not boolean") << Json{{"hide_phone", 1}} << "" << 15 << false << "" << "";
-    QTest::newRow("api_id as number") << Json{{"api_id", 2040}} << "" << 15 << false << "2040" << "";
-    QTest::newRow("api_id as object") << Json{{"api_id", Json::object()}} << "" << 15 << false << "" << "";
-    QTest::newRow("phone not text") << Json{{"phone", 8613912345678LL}} << "" << 15 << false << "" << "";
+    QTest::newRow("empty object") << Json::object() << "" << 15 << false << ""
+                                  << "";
+    QTest::newRow("full") << Json{{"phone", "+8613912345678"},
+                                  {"req_limit", 20},
+                                  {"hide_phone", true},
+                                  {"api_id", "123456"},
+                                  {"api_hash", "abcdef"}}
+                          << "+8613912345678" << 20 << true << "123456"
+                          << "abcdef";
+    QTest::newRow("req_limit above range") << Json{{"req_limit", 80}} << "" << 50 << false << ""
+                                           << "";
+    QTest::newRow("req_limit at top") << Json{{"req_limit", 50}} << "" << 50 << false << ""
+                                      << "";
+    QTest::newRow("req_limit zero") << Json{{"req_limit", 0}} << "" << 1 << false << ""
+                                    << "";
+    QTest::newRow("req_limit negative") << Json{{"req_limit", -7}} << "" << 1 << false << ""
+                                        << "";
+    QTest::newRow("req_limit huge") << Json{{"req_limit", 9007199254740993LL}} << "" << 50 << false << ""
+                                    << "";
+    QTest::newRow("req_limit as text") << Json{{"req_limit", "30"}} << "" << 15 << false << ""
+                                       << "";
+    QTest::newRow("req_limit null") << Json{{"req_limit", nullptr}} << "" << 15 << false << ""
+                                    << "";
+    QTest::newRow("hide_phone not boolean") << Json{{"hide_phone", 1}} << "" << 15 << false << ""
+                                            << "";
+    QTest::newRow("api_id as number") << Json{{"api_id", 2040}} << "" << 15 << false << "2040"
+                                      << "";
+    QTest::newRow("api_id as object") << Json{{"api_id", Json::object()}} << "" << 15 << false << ""
+                                      << "";
+    QTest::newRow("phone not text") << Json{{"phone", 8613912345678LL}} << "" << 15 << false << ""
+                                    << "";
     QTest::newRow("other keys ignored") << Json{{"phone", "+1 555"}, {"extra", 1}} << "+1 555" << 15 << false << ""
                                         << "";
 }

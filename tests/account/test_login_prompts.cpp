@@ -2,10 +2,10 @@
 // nothing is sent on an empty confirm or on cancel.
 
 #include "account/dlg_authcode.h"
+#include "account_test_util.h"
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
 #include "link/http_req.h"
-#include "account_test_util.h"
 
 #include <QDialog>
 #include <QDir>
@@ -30,12 +30,33 @@ struct Prompt {
 };
 
 const Prompt kPrompts[] = {
-    {"phone", dlg_get_phone, "SendPhone", "登录窗", "电话号码", "开始登录", "退出",
-     {QStringLiteral("🌐设置代理"), QStringLiteral("开始登录"), QStringLiteral("退出")}, false},
-    {"code", dlg_get_authcode, "SendAuthCode", "验证码输入窗", "请输入您在telegram上收到的验证码(authcode):", "确定",
-     "取消", {QStringLiteral("确定"), QStringLiteral("取消")}, false},
-    {"password", dlg_get_password, "SendPassword", "密码输入窗", "请输入您二次验证密码:", "确定", "取消",
-     {QStringLiteral("确定"), QStringLiteral("取消")}, true},
+    {"phone",
+     dlg_get_phone,
+     "SendPhone",
+     "登录窗",
+     "电话号码",
+     "开始登录",
+     "退出",
+     {QStringLiteral("🌐设置代理"), QStringLiteral("开始登录"), QStringLiteral("退出")},
+     false},
+    {"code",
+     dlg_get_authcode,
+     "SendAuthCode",
+     "验证码输入窗",
+     "请输入您在telegram上收到的验证码(authcode):",
+     "确定",
+     "取消",
+     {QStringLiteral("确定"), QStringLiteral("取消")},
+     false},
+    {"password",
+     dlg_get_password,
+     "SendPassword",
+     "密码输入窗",
+     "请输入您二次验证密码:",
+     "确定",
+     "取消",
+     {QStringLiteral("确定"), QStringLiteral("取消")},
+     true},
 };
 
 QStringList buttons_left_to_right(QWidget* w) {
@@ -53,7 +74,7 @@ QStringList buttons_left_to_right(QWidget* w) {
 
 class TestLoginPrompts final : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void init();
     void layout_data() { rows(); }
@@ -70,7 +91,7 @@ private Q_SLOTS:
     void confirm_with_service_down_still_closes();
     void phone_prompt_proxy_button_sends_proxy_list();
 
-private:
+  private:
     static void rows() {
         QTest::addColumn<int>("kind");
         for (int i = 0; i < int(std::size(kPrompts)); ++i)
@@ -242,7 +263,8 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
         QVERIFY(proxy);
         proxy_tip = proxy->toolTip();
         // The proxy list opens over the prompt; close it without choosing.
-        tu::when_modal_other(prompt, [](QWidget*) { tu::close_active_modal(); }, 2000);
+        tu::when_modal_other(
+            prompt, [](QWidget*) { tu::close_active_modal(); }, 2000);
         proxy->click();
         prompt_open_after = prompt->isVisible();
         tu::click(prompt, QStringLiteral("退出"));
