@@ -1,0 +1,44 @@
+#pragma once
+// What the shell tests share: a temporary working folder, a request channel that finds no service, and
+// a main window whose push worker never runs unless a test starts it.
+
+#include "link/http_req.h"
+#include "link/ws_wrapper.h"
+#include "shell/main_window.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace shell_test {
+
+// A loopback port on which nothing listens: requests fail at once.
+inline int dead_port() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+// Runs a test in a fresh working folder and puts the previous one back afterwards.
+class WorkDir final {
+public:
+    WorkDir() : old_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~WorkDir() { QDir::setCurrent(old_); }
+    Q_DISABLE_COPY_MOVE(WorkDir)
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString old_;
+};
+
+inline std::unique_ptr<MainWindow> make_window(const QUrl& ws_url = QUrl(QStringLiteral("ws://127.0.0.1:1/ws"))) {
+    auto* worker = new WSWrapper();
+    worker->set_url(ws_url);
+    return std::make_unique<MainWindow>(worker);
+}
+
+} // namespace shell_test

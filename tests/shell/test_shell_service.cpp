@@ -1,0 +1,285 @@
+// The main window and the start-up steps against the stand-in service: push channel, toolbar, exit.
+
+#include "common/standin_fixture.h"
+#include "common/test_util.h"
+#include "link/dlg_warn.h"
+#include "link/launcher.h"
+#include "proxy/proxy_choice.h"
+#include "proxy/proxy_file.h"
+#include "shell/startup.h"
+#include "shell/status_texts.h"
+#include "shell_fixture.h"
+#include "widgets/glb_vars.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+
+using shell_test::make_window;
+using shell_test::WorkDir;
+
+namespace {
+
+QString dump(const Json& j) { return js::qs(j.dump()); }
+// Keys sorted: the proxy file keeps its keys in sorted order.
+QString sorted_dump(const Json& j) { return js::qs(nlohmann::json::parse(j.dump()).dump()); }
+
+// What a modal box or warning dialog said when it appeared.
+struct Seen {
+    QString title;
+    QString text;
+    bool appeared = false;
+};
+
+// Records the next modal widget's title and text, then closes it the way the user would.
+void record_modal(Seen* seen) {
+    tu::when_modal([seen](QWidget* w) {
+        seen->appeared = true;
+        seen->title = w->windowTitle();
+        if (auto* warn = qobject_cast<DlgWarn*>(w)) {
+            seen->text = warn->label()->text();
+            QVERIFY(tu::click(w, QStringLiteral("关闭")));
+            return;
+        }
+        seen->text = tu::message_text(w);
+        tu::close_active_modal();
+    });
+}
+
+void write_marker() {
+    QFile f(svc::close_all_cfg_path());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+QByteArray marker_content() {
+    QFile f(svc::close_all_cfg_path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestShellService final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void push_channel_end_to_end();
+    void exit_with_box_ticked_stops_the_service();
+    void exit_with_box_cleared_keeps_the_service();
+    void title_bar_close_stops_the_worker_only();
+    void start_service_when_running();
+    void start_service_launch_refused();
+    void stop_service();
+    void stop_service_still_answering();
+    void proxy_action_sends_the_list();
+    void first_start_asks_for_proxies();
+    void start_up_warns_when_launch_fails();
+
+private:
+    std::unique_ptr<WorkDir> work_;
+    std::unique_ptr<Standin> standin_;
+};
+
+void TestShellService::init() {
+    work_ = std::make_unique<WorkDir>();
+    standin_ = std::make_unique<Standin>(QStringList{QStringLiteral("--rate"), QStringLiteral("0")});
+    QVERIFY(standin_->start());
+    standin_->point_panel_here();
+    svc::glb_last_start = 0;
+}
+
+void TestShellService::cleanup() {
+    standin_.reset();
+    work_.reset();
+}
+
+void TestShellService::push_channel_end_to_end() {
+    auto w = make_window(standin_->ws_url());
+    w->start_push_thread();
+    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QTRY_COMPARE(standin_->clients(), 1);
+
+    QVERIFY(standin_->push_message("td_login_ws_bus", {{"NetStatus", true}}) >= 1);
+    QTRY_COMPARE(w->net_status->text(), NET_ONLINE);
+
+    // One frame, two messages: the crawler bus first, then the account bus; a broken one between them.
+    Json frame = Json::array({Json{{"cr_td_ws_bus", {{"Stats", 1}}}}.dump(), "not json",
+                              Json{{"td_login_ws_bus", {{"TdlibReqSpeed", 31}}}}.dump()});
+    standin_->push_raw(dump(frame));
+    QTRY_COMPARE(w->lbl_req_speed->text(), QStringLiteral("⛳️ 请求速度: 31 次/分钟 "));
+
+    standin_->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), NO_CONNECT, 10000);
+    QCOMPARE(w->lbl_login_status->text(), UNKNOWN_LOGIN);
+    QCOMPARE(w->net_status->text(), NET_UNKNOWN);
+    QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_UNKNOWN);
+
+    // The worker reconnects by itself when the service comes back.
+    QVERIFY(standin_->start());
+    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+}
+
+void TestShellService::exit_with_box_ticked_stops_the_service() {
+    QFile::remove(svc::close_all_cfg_path());
+    auto w = make_window(standin_->ws_url());
+    w->start_push_thread();
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QVERIFY(!w->ck_close_all->isChecked());
+    w->ck_close_all->setChecked(true);
+
+    w->toolbar_action(TAG_EXIT)->trigger();
+    QCOMPARE(marker_content(), QByteArray("close-all"));
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->thread->isRunning());
+    // The stand-in ends itself once it has answered StopProg.
+    QTRY_VERIFY_WITH_TIMEOUT(!standin_->running(), 5000);
+
+    // The next start shows the box ticked.
+    auto again = make_window();
+    QVERIFY(again->ck_close_all->isChecked());
+}
+
+void TestShellService::exit_with_box_cleared_keeps_the_service() {
+    write_marker();
+    auto w = make_window(standin_->ws_url());
+    w->start_push_thread();
+    w->show();
+    QVERIFY(w->ck_close_all->isChecked());
+    w->ck_close_all->setChecked(false);
+    w->toolbar_action(TAG_EXIT)->trigger();
+    QVERIFY(!QFile::exists(svc::close_all_cfg_path()));
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->thread->isRunning());
+    QTest::qWait(400);
+    QVERIFY(standin_->running());
+    QCOMPARE(standin_->payloads("td_web_req", "StopProg").size(), std::size_t(0));
+}
+
+void TestShellService::title_bar_close_stops_the_worker_only() {
+    write_marker();
+    auto w = make_window(standin_->ws_url());
+    w->start_push_thread();
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(standin_->clients(), 1, 10000);
+    w->ck_close_all->setChecked(false);
+    QVERIFY(w->close());
+    QVERIFY(!w->thread->isRunning());
+    QTRY_COMPARE(standin_->clients(), 0);
+    // Neither the marker nor the service is touched.
+    QCOMPARE(marker_content(), QByteArray());
+    QCOMPARE(standin_->payloads("td_web_req", "StopProg").size(), std::size_t(0));
+}
+
+void TestShellService::start_service_when_running() {
+    auto w = make_window();
+    Seen seen;
+    record_modal(&seen);
+    w->toolbar_action(TAG_START_SERVICE)->trigger();
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.title, QStringLiteral("警告"));
+    QCOMPARE(seen.text, QStringLiteral("程序已运行，不需要再次启动"));
+}
+
+void TestShellService::start_service_launch_refused() {
+    svc::set_host_port(shell_test::dead_port());
+    auto w = make_window();
+    // A launch less than a minute ago: nothing is started and the toolbar warning shows at once.
+    svc::glb_last_start = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    Seen seen;
+    record_modal(&seen);
+    w->toolbar_action(TAG_START_SERVICE)->trigger();
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.title, QStringLiteral("提示窗"));
+    QCOMPARE(seen.text, svc::toolbar_launch_warning());
+    QVERIFY(seen.text.contains(QDir::current().absoluteFilePath(QStringLiteral("app/start2.bat"))));
+}
+
+void TestShellService::stop_service() {
+    auto w = make_window();
+    Seen seen;
+    record_modal(&seen);
+    w->toolbar_action(TAG_STOP_SERVICE)->trigger();
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.title, QStringLiteral("警告"));
+    QCOMPARE(seen.text, QStringLiteral("后台服务已停止"));
+    QTRY_VERIFY(!standin_->running());
+}
+
+void TestShellService::stop_service_still_answering() {
+    auto w = make_window();
+    // The service answers StopProg but keeps running: nothing is shown.
+    standin_->next_answer({{"status", 200}, {"body", "true"}, {"count", 1}});
+    Seen seen;
+    // The watcher gives up without finding a box.
+    QTest::ignoreMessage(QtWarningMsg, "when_modal: no modal widget appeared");
+    tu::when_modal(
+        [&seen](QWidget*) {
+            seen.appeared = true;
+            tu::close_active_modal();
+        },
+        1500);
+    w->toolbar_action(TAG_STOP_SERVICE)->trigger();
+    QTest::qWait(1600);
+    QVERIFY(!seen.appeared);
+    QVERIFY(standin_->running());
+}
+
+void TestShellService::proxy_action_sends_the_list() {
+    const Json records = Json::array({Json{{"enabled", true}, {"tp", "mtp"}, {"server", "m"}, {"port", "443"}, {"secret", "s"}}});
+    QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(), records));
+    auto w = make_window();
+    // Sent even when the dialog is cancelled.
+    tu::when_modal([](QWidget* dlg) {
+        QVERIFY(qobject_cast<DlgProxyChoice*>(dlg));
+        QVERIFY(tu::click(dlg, QStringLiteral("取消")));
+    });
+    w->toolbar_action(TAG_PROXY_CHOICE)->trigger();
+    const Json sent = standin_->payloads("td_web_req", "FlushUiProxies");
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sorted_dump(sent.at(0)), sorted_dump(records));
+}
+
+void TestShellService::first_start_asks_for_proxies() {
+    QVERIFY(!QFile::exists(svc::ui_proxy_cfg_path()));
+    set_screen_size(1, 1);
+    bool asked = false;
+    tu::when_modal([&asked](QWidget* dlg) {
+        asked = qobject_cast<DlgProxyChoice*>(dlg) != nullptr;
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+    });
+    prepare_service();
+    QVERIFY(asked);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(get_screen_size(), std::make_pair(screen.width(), screen.height()));
+    QFile f(svc::ui_proxy_cfg_path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[]\n"));
+    // The service answered its ping: nothing was launched and nothing else was shown.
+    QCOMPARE(svc::glb_last_start, 0.0);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Proxies are not sent to the service at start-up.
+    QCOMPARE(standin_->payloads("td_web_req", "FlushUiProxies").size(), std::size_t(0));
+}
+
+void TestShellService::start_up_warns_when_launch_fails() {
+    QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(), Json::array()));
+    svc::set_host_port(shell_test::dead_port());
+    svc::glb_last_start = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    Seen seen;
+    record_modal(&seen);
+    prepare_service();
+    QVERIFY(seen.appeared);
+    QCOMPARE(seen.text, svc::startup_launch_warning());
+}
+
+QTEST_MAIN(TestShellService)
+#include "test_shell_service.moc"
