@@ -38,7 +38,6 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
     setWindowTitle(QStringLiteral("替换规则-批量测试"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
-    setMinimumSize(800, 600);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("需要替换的内容:"), this));
@@ -85,6 +84,8 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
     tabs->addTab(edt_result, QStringLiteral("替换后的结果:"));
     tabs->addTab(edt_log, QStringLiteral("单步执行日志"));
     lay->addWidget(tabs);
+    // The sample box alone is 800 px wide: let the window grow by the layout's margins around it.
+    setMinimumSize(QSize(800, 600).expandedTo(lay->minimumSize()));
 
     connect(btn_select, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_select_sample);
     connect(btn_clear, &QPushButton::clicked, this, &DlgReplaceBatchTest::on_clear_sample);
