@@ -1,13 +1,25 @@
 #include "buttonbot/wbb_manager.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "buttonbot/wbb_config.h"
+#include "buttonbot/wbb_log.h"
 
-WBBManager::WBBManager(QWidget* parent) : QWidget(parent) {
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("按钮机器人服务"), this));
-    lay->addStretch();
+#include <QLineEdit>
+
+WBBManager::WBBManager(QWidget* parent) : QTabWidget(parent) {
+    setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    wbb_log = new WBBLog(this);
+    wbb_cfg = new WBBConfig(this);
+    addTab(wbb_log, QStringLiteral("机器人-服务状态"));
+    addTab(wbb_cfg, QStringLiteral("机器人-服务配置"));
+    wbb_log->set_token_source([cfg = wbb_cfg] { return cfg->token_edt->text(); });
 }
 
-void WBBManager::on_ws_notify(const Json&) {}
-void WBBManager::notify_bo_disconnected() {}
+void WBBManager::on_ws_notify(const Json& inner) {
+    if (js::present(inner, "DoUiReloadCfg")) {
+        wbb_cfg->load_from_bo();
+        return;
+    }
+    wbb_log->on_ws_notify(inner);
+}
+
+void WBBManager::notify_bo_disconnected() { wbb_log->notify_bo_disconnected(); }

@@ -1,16 +1,22 @@
 #pragma once
-// Placeholder page until its own implementation lands: keeps the interface the main window uses.
+// The button bot's page: the status tab and the configuration tab.
 
 #include "link/json_util.h"
 
-#include <QWidget>
+#include <QTabWidget>
 
-class WBBManager final : public QWidget {
+class WBBConfig;
+class WBBLog;
+
+class WBBManager final : public QTabWidget {
     Q_OBJECT
 public:
     explicit WBBManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBManager)
-    // Every message of the button bot bus.
+    // Every message of the button bot bus: a reload request alone, or else the status tab.
     void on_ws_notify(const Json& inner);
     void notify_bo_disconnected();
+
+    WBBLog* wbb_log = nullptr;
+    WBBConfig* wbb_cfg = nullptr;
 };

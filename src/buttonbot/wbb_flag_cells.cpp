@@ -1,0 +1,48 @@
+#include "buttonbot/wbb_flag_cells.h"
+
+#include "widgets/ui_consts.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace {
+QVBoxLayout* cell_layout(QWidget* w) {
+    auto* lay = new QVBoxLayout(w);
+    lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+    return lay;
+}
+} // namespace
+
+WBBStatus::WBBStatus(QWidget* parent) : QWidget(parent) {
+    auto* lay = cell_layout(this);
+    ck_active = new QCheckBox(QStringLiteral("激活方案"), this);
+    lay->addWidget(ck_active);
+    connect(ck_active, &QCheckBox::toggled, this, [this] { paint_active(); });
+    paint_active();
+}
+
+void WBBStatus::paint_active() {
+    ck_active->setStyleSheet(ck_active->isChecked() ? QString() : QStringLiteral("color:red"));
+}
+
+void WBBStatus::data2ctl(const Json& plan) {
+    ck_active->setChecked(js::get_bool(plan, "is_start"));
+    paint_active();
+}
+
+Json WBBStatus::get_data() const { return Json{{"is_start", ck_active->isChecked()}}; }
+
+WBBOther::WBBOther(QWidget* parent) : QWidget(parent) {
+    auto* lay = cell_layout(this);
+    ck_split_album = new QCheckBox(QStringLiteral("拆分合辑"), this);
+    ck_split_album->setToolTip(QStringLiteral("机器人无法给合辑(相册)添加按钮：\n"
+                                              "勾选后，合辑拆成单条消息发送，每条都带按钮；\n"
+                                              "不勾选时，合辑按原样发送，不带按钮"));
+    lay->addWidget(ck_split_album);
+}
+
+void WBBOther::data2ctl(const Json& plan) { ck_split_album->setChecked(js::get_bool(plan, "split_album")); }
+
+Json WBBOther::get_data() const { return Json{{"split_album", ck_split_album->isChecked()}}; }

@@ -1,0 +1,137 @@
+#include "buttonbot/wbb_list_buttons.h"
+
+#include "buttonbot/bb_doc.h"
+#include "buttonbot/dlg_button.h"
+#include "widgets/ui_consts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+// The button object, kept whole as compact JSON text.
+constexpr int ROLE_BUTTON = Qt::UserRole;
+
+Json button_of(const QListWidgetItem* item) {
+    return js::parse(js::ss(item->data(ROLE_BUTTON).toString())).value_or(Json::object());
+}
+
+void set_button(QListWidgetItem* item, const Json& button) {
+    item->setText(bb::button_item_text(button));
+    item->setData(ROLE_BUTTON, js::qs(button.dump()));
+}
+} // namespace
+
+WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
+    setToolTip(QStringLiteral("这些按钮会显示在机器人所发送消息的底部"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(GRID_MARGINS);
+    lay->setSpacing(0);
+
+    toolbar = new QToolBar(this);
+    struct Act {
+        const char* caption;
+        const char* tip;
+        const char* tag;
+        bool separator_before;
+    };
+    const Act actions[] = {{"✝️", "新增", "add", false},
+                           {"⚙️", "修改", "edit", false},
+                           {"❌", "删除单条数据", "del", false},
+                           {"⬆️", "调整顺序，向上移动", "up", true},
+                           {"⬇️", "调整顺序，向下移动", "down", true},
+                           {"🗑", "清除所有", "del-all", true}};
+    for (const Act& a : actions) {
+        if (a.separator_before)
+            toolbar->addSeparator();
+        QAction* act = toolbar->addAction(QString::fromUtf8(a.caption));
+        act->setToolTip(QString::fromUtf8(a.tip));
+        act->setData(QString::fromLatin1(a.tag));
+    }
+    connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        const QString tag = a->data().toString();
+        if (tag == QLatin1String("add"))
+            do_add();
+        else if (tag == QLatin1String("edit"))
+            do_edit();
+        else if (tag == QLatin1String("del"))
+            do_del();
+        else if (tag == QLatin1String("up"))
+            do_up();
+        else if (tag == QLatin1String("down"))
+            do_down();
+        else if (tag == QLatin1String("del-all"))
+            do_clear();
+    });
+    lay->addWidget(toolbar);
+
+    list = new QListWidget(this);
+    lay->addWidget(list);
+    lay->addWidget(new QLabel(QStringLiteral("每行按钮数量:"), this));
+    spin_row_count = new QSpinBox(this);
+    spin_row_count->setRange(bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX);
+    spin_row_count->setToolTip(QStringLiteral("每行显示的按钮数量"));
+    lay->addWidget(spin_row_count);
+}
+
+void WBBListButtons::append_button(const Json& button) {
+    auto* item = new QListWidgetItem();
+    set_button(item, button);
+    list->addItem(item);
+}
+
+void WBBListButtons::do_add() {
+    if (const std::optional<Json> b = add_button())
+        append_button(*b);
+}
+
+void WBBListButtons::do_edit() {
+    QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    if (const std::optional<Json> b = edit_button(button_of(item))) {
+        set_button(item, *b);
+        list->setFocus();
+    }
+}
+
+void WBBListButtons::do_del() {
+    if (QListWidgetItem* item = list->currentItem())
+        delete list->takeItem(list->row(item));
+}
+
+void WBBListButtons::move_current(int step) {
+    const int row = list->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= list->count())
+        return;
+    QListWidgetItem* item = list->takeItem(row);
+    list->insertItem(to, item);
+    list->setCurrentRow(to);
+    list->setFocus();
+}
+
+void WBBListButtons::do_up() { move_current(-1); }
+void WBBListButtons::do_down() { move_current(1); }
+void WBBListButtons::do_clear() { list->clear(); }
+
+void WBBListButtons::data2ctl(const Json& plan) {
+    spin_row_count->setValue(bb::clamp_to(js::get_int(plan, "row_button_count", bb::ROW_BUTTONS_DEFAULT),
+                                          bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX));
+    list->clear();
+    for (const Json& b : js::get_array(plan, "buttons")) {
+        // A button is an object; anything else cannot be shown or edited.
+        if (b.is_object())
+            append_button(b);
+    }
+}
+
+Json WBBListButtons::get_data() const {
+    Json buttons = Json::array();
+    for (int i = 0; i < list->count(); ++i)
+        buttons.push_back(button_of(list->item(i)));
+    return Json{{"buttons", std::move(buttons)}, {"row_button_count", spin_row_count->value()}};
+}
