@@ -1,0 +1,223 @@
+// The whole login against the stand-in, through the main window: "👨 开始登录" sends DoLogin, the service
+// asks for the phone, the code and the password by pushed messages, the prompts send what the user typed,
+// and the login indicator, the masked phone and the chat lists arrive.
+
+#include "account/dlg_authcode.h"
+#include "account/w_td_login.h"
+#include "account_test_util.h"
+#include "common/standin_fixture.h"
+#include "common/test_util.h"
+#include "link/ws_wrapper.h"
+#include "shell/main_window.h"
+#include "shell/status_texts.h"
+#include "widgets/glb_vars.h"
+#include "widgets/log_list.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Runs `act` on the first visible modal widget with this window title (polling every 10 ms).
+void poll_prompt(std::shared_ptr<QDeadlineTimer> deadline, const QString& title, std::function<void(QWidget*)> act) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible() && w->windowTitle() == title) {
+        act(w);
+        return;
+    }
+    if (deadline->hasExpired()) {
+        qWarning("when_prompt: no modal widget titled %s", qPrintable(title));
+        return;
+    }
+    QTimer::singleShot(10, [deadline, title, act] { poll_prompt(deadline, title, act); });
+}
+
+void when_prompt(const QString& title, std::function<void(QWidget*)> act, int timeout_ms = 10000) {
+    auto deadline = std::make_shared<QDeadlineTimer>(timeout_ms);
+    QTimer::singleShot(0, [deadline, title, act] { poll_prompt(deadline, title, act); });
+}
+
+void type_and_confirm(QWidget* prompt, const QString& text, const QString& confirm) {
+    acc::type_text(prompt->findChild<QLineEdit*>(), text);
+    tu::click(prompt, confirm);
+}
+
+int visible_of_title(const QString& title) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            ++n;
+    return n;
+}
+
+QStringList texts_of(const Json& payloads) {
+    QStringList out;
+    for (const Json& p : payloads)
+        out << js::to_text(p, QStringLiteral("<not text>"));
+    return out;
+}
+
+} // namespace
+
+class TestLoginFlow final : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void demo_login_end_to_end();
+    void one_prompt_of_each_kind_at_a_time();
+
+  private:
+    QTemporaryDir work_;
+    QString old_cwd_;
+    Standin s_;
+    std::unique_ptr<MainWindow> win_;
+};
+
+void TestLoginFlow::initTestCase() {
+    // The window reads and writes its marker and proxy files below the working folder.
+    QVERIFY(work_.isValid());
+    old_cwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work_.path()));
+    QVERIFY(s_.start());
+    s_.point_panel_here();
+    auto* worker = new WSWrapper();
+    worker->set_url(s_.ws_url());
+    win_ = std::make_unique<MainWindow>(worker);
+    win_->start_push_thread();
+    QTRY_VERIFY_WITH_TIMEOUT(s_.clients() >= 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+}
+
+void TestLoginFlow::init() {
+    s_.clear_journal();
+}
+
+void TestLoginFlow::cleanupTestCase() {
+    if (win_)
+        win_->stop_worker();
+    win_.reset();
+    QDir::setCurrent(old_cwd_);
+}
+
+void TestLoginFlow::demo_login_end_to_end() {
+    WTdLogin* page = win_->wTdLogin;
+    const QString phone = QStringLiteral("+86 139 1234 5678");
+    QStringList seen; // prompt titles, in the order they opened
+    bool done = false;
+
+    when_prompt(QStringLiteral("登录窗"), [&](QWidget* p) {
+        seen << p->windowTitle();
+        // A mistyped code first: the service asks again and the code prompt opens a second time.
+        when_prompt(QStringLiteral("验证码输入窗"), [&](QWidget* c1) {
+            seen << c1->windowTitle();
+            when_prompt(QStringLiteral("验证码输入窗"), [&](QWidget* c2) {
+                seen << c2->windowTitle();
+                when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw) {
+                    seen << pw->windowTitle();
+                    type_and_confirm(pw, QStringLiteral("demo"), QStringLiteral("确定"));
+                    done = true;
+                });
+                type_and_confirm(c2, QStringLiteral("12345"), QStringLiteral("确定"));
+            });
+            type_and_confirm(c1, QStringLiteral("00000"), QStringLiteral("确定"));
+        });
+        type_and_confirm(p, phone, QStringLiteral("开始登录"));
+    });
+
+    page->push_to_list(Json("旧的一行"));
+    page->btn_login->click();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '), 10000);
+
+    QCOMPARE(seen, (QStringList{QStringLiteral("登录窗"), QStringLiteral("验证码输入窗"),
+                                QStringLiteral("验证码输入窗"), QStringLiteral("密码输入窗")}));
+    QCOMPARE_JSON(s_.payloads("td_web_req", "DoLogin"), Json::array({1}));
+    QCOMPARE(texts_of(s_.payloads("td_web_req", "SendPhone")), QStringList{phone});
+    QCOMPARE(texts_of(s_.payloads("td_web_req", "SendAuthCode")),
+             (QStringList{QStringLiteral("00000"), QStringLiteral("12345")}));
+    QCOMPARE(texts_of(s_.payloads("td_web_req", "SendPassword")), QStringList{QStringLiteral("demo")});
+
+    // What the service reports after the login reaches the page and the registry.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->lbl_phone->text().isEmpty() && page->lbl_phone->text() != QStringLiteral("❓"),
+                             5000);
+    QVERIFY(page->lbl_phone->text().contains(QLatin1Char('*')));
+    QTRY_VERIFY_WITH_TIMEOUT(!all_my_chats().empty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->log_list->findItems(QStringLiteral("✅ 登录成功"), Qt::MatchStartsWith).isEmpty(),
+                             5000);
+    // The login cleared the old lines.
+    QVERIFY(page->log_list->findItems(QStringLiteral("旧的一行"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!win_->show_ask_phone_dlg && !win_->show_ask_auth_code_dlg && !win_->show_ask_password_dlg);
+
+    // The login steps marked the page for a fresh fetch; the next visit shows the number the service kept.
+    QVERIFY(page->require_reload_config);
+    page->reload_if_necessary();
+    QVERIFY(!page->require_reload_config);
+    QCOMPARE(page->edt_phone->text(), QStringLiteral("+8613912345678"));
+}
+
+void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
+    WTdLogin* page = win_->wTdLogin;
+    page->require_reload_config = false;
+    int phone_prompts_after_repeat = -1;
+    int phone_prompts_with_password = -1;
+    bool phone_flag = false;
+    bool password_flag = false;
+    QPointer<QWidget> phone;
+    bool done = false;
+
+    when_prompt(QStringLiteral("登录窗"), [&](QWidget* p) {
+        phone = p;
+        // The service asks again while the prompt is open: no second phone prompt.
+        s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
+        QTimer::singleShot(500, [&] {
+            phone_prompts_after_repeat = visible_of_title(QStringLiteral("登录窗"));
+            phone_flag = win_->show_ask_phone_dlg;
+            // Another kind still opens over it.
+            when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw) {
+                phone_prompts_with_password = visible_of_title(QStringLiteral("登录窗"));
+                password_flag = win_->show_ask_password_dlg;
+                tu::click(pw, QStringLiteral("取消"));
+                QTimer::singleShot(0, [&] {
+                    if (phone)
+                        tu::click(phone, QStringLiteral("退出"));
+                    done = true;
+                });
+            });
+            s_.push_message("td_login_ws_bus", Json{{"AskPassword", true}});
+        });
+    });
+    s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!win_->show_ask_phone_dlg, 5000);
+
+    QCOMPARE(phone_prompts_after_repeat, 1);
+    QVERIFY(phone_flag);
+    QCOMPARE(phone_prompts_with_password, 1);
+    QVERIFY(password_flag);
+    QVERIFY(!win_->show_ask_password_dlg);
+    // Every request marked the page for a fresh fetch, the repeated one too; cancelled prompts sent nothing.
+    QVERIFY(page->require_reload_config);
+    QCOMPARE_JSON(s_.payloads("td_web_req", "SendPhone"), Json::array());
+    QCOMPARE_JSON(s_.payloads("td_web_req", "SendPassword"), Json::array());
+
+    // A later request opens the phone prompt again.
+    bool reopened = false;
+    when_prompt(QStringLiteral("登录窗"), [&](QWidget* p) {
+        reopened = true;
+        tu::click(p, QStringLiteral("退出"));
+    });
+    s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
+    QTRY_VERIFY_WITH_TIMEOUT(reopened, 10000);
+}
+
+QTEST_MAIN(TestLoginFlow)
+#include "test_login_flow.moc"
