@@ -94,9 +94,7 @@ int WPlanGrid::row_count() const { return table->rowCount(); }
 
 QWidget* WPlanGrid::cell(int row, int column) const { return table->cellWidget(row, column); }
 
-void WPlanGrid::add_row(const Json& plan) {
-    const int row = table->rowCount();
-    table->insertRow(row);
+void WPlanGrid::fill_row(int row, const Json& plan) {
     table->setRowHeight(row, row_height_);
     std::vector<QWidget*> cells = factory_(table);
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
@@ -105,6 +103,12 @@ void WPlanGrid::add_row(const Json& plan) {
             pc->data2ctl(plan);
         table->setCellWidget(row, c, w);
     }
+}
+
+void WPlanGrid::add_row(const Json& plan) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    fill_row(row, plan);
     reset_column_width();
     Q_EMIT row_added(row);
 }
@@ -112,10 +116,26 @@ void WPlanGrid::add_row(const Json& plan) {
 void WPlanGrid::data2ctl(const Json& plans) {
     if (!plans.is_array())
         return;
+    // Sizing columns to their contents after every added row would walk every row each time: size them
+    // once, after the fill.
+    QHeaderView* header = table->horizontalHeader();
+    std::vector<QHeaderView::ResizeMode> modes;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        modes.push_back(header->sectionResizeMode(c));
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+    }
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
-    for (const auto& p : plans)
-        add_row(p);
+    table->setRowCount(static_cast<int>(plans.size()));
+    int row = 0;
+    for (const auto& p : plans) {
+        fill_row(row, p);
+        Q_EMIT row_added(row);
+        ++row;
+    }
+    for (int c = 0; c < table->columnCount(); ++c)
+        header->setSectionResizeMode(c, modes[static_cast<size_t>(c)]);
+    reset_column_width();
     table->setUpdatesEnabled(true);
 }
 

@@ -75,6 +75,7 @@ Q_SIGNALS:
     void row_added(int row);
 
 private:
+    void fill_row(int row, const Json& plan);
     std::vector<int> widths_;
     int row_height_;
     CellFactory factory_;

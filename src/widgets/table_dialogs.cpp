@@ -6,6 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -59,10 +62,35 @@ LabelCopy* copy_cell(const QString& text, QWidget* parent) {
 
 } // namespace
 
+namespace {
+// Draws the table grid in Grey, as the look of every table asks.
+class TableLookStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_Table_GridLineColor)
+            return static_cast<int>(QColor(QStringLiteral("grey")).rgba());
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+} // namespace
+
 void set_table_style(QTableWidget* table) {
     if (!table)
         return;
-    table->setStyleSheet(QStringLiteral("QTableView { border : 1px solid DimGrey; gridline-color: Grey; }"));
+    // The look of "QTableView { border : 1px solid DimGrey; gridline-color: Grey; }", made without a style sheet
+    // on the table itself: a table style sheet is inherited by every cell widget, and style-sheet polishing of
+    // the thousands of widgets in a plan table costs seconds on every load.
+    static QPointer<TableLookStyle> look;
+    if (!look)
+        look = new TableLookStyle();
+    table->setStyle(look);
+    table->setFrameShape(QFrame::Box);
+    table->setFrameShadow(QFrame::Plain);
+    table->setLineWidth(1);
+    QPalette pal = table->palette();
+    pal.setColor(QPalette::WindowText, QColor(QStringLiteral("dimgrey")));
+    table->setPalette(pal);
     table->horizontalHeader()->setStyleSheet(QStringLiteral("border: 1px solid DimGrey;"));
     table->verticalHeader()->setStyleSheet(QStringLiteral("border: 1px solid DimGrey;"));
     table->verticalHeader()->setMinimumWidth(20);

@@ -1,0 +1,100 @@
+// Loads 300 clone plans into the editor and runs the save validation; prints the times beside a bare
+// QTableWidget fill of the same size.
+#include "clone/cc_doc.h"
+#include "clone/wcc_config.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+Json make_doc(int plans) {
+    Json doc = Json::object();
+    doc["rulers"] = Json::array();
+    for (int i = 0; i < plans; ++i) {
+        Json p = Json::object();
+        p["is_start"] = true;
+        p["exclude_keywords"] = Json::array({"广告", "推广"});
+        p["include_keywords"] = Json::array();
+        p["src_tps"] = Json::array({1, 6, 2});
+        p["from_chat"] = {{"cid", -1001000000000LL - i}, {"title", "来源群 " + std::to_string(i)}, {"is_channel", false},
+                          {"url", "https://t.me/c/1/2/3"}, {"tid", 100 + i}, {"remark", "话题"}};
+        p["discuss_src_tps"] = Json::array();
+        p["always_download"] = false;
+        p["craw_topic_or_discuss"] = true;
+        p["start"] = {{"tp", "url"}, {"date", 0}, {"url", "https://t.me/c/1/2/3"}};
+        p["end"] = {{"tp", "url"}, {"date", 0}, {"url", ""}};
+        p["filter_sender"] = {{"is_all", true}, {"is_bot", false}, {"is_admin", false}, {"is_anonymous", false},
+                              {"is_sel", false}, {"senders", Json::array()}};
+        p["stop_on_craw_err"] = false;
+        p["replaces"] = Json::array({{{"tp", "ReplaceStr"}, {"from", "a"}, {"to", "b"}}});
+        p["no_send_empty_caption_msg"] = false;
+        Json to = Json::array();
+        for (int d = 0; d < 10; ++d)
+            to.push_back({{"cid", -1002000000000LL - i * 10 - d}, {"title", "目标 " + std::to_string(d)}, {"is_channel", true}});
+        p["to_chats"] = to;
+        p["stop_on_send_err"] = false;
+        doc["rulers"].push_back(p);
+    }
+    doc["slow_chats"] = Json::array();
+    doc["show_detail_log"] = true;
+    return doc;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int kPlans = 300;
+    const Json doc = make_doc(kPlans);
+
+    WCCConfig cfg(nullptr, false);
+    cfg.resize(1600, 900);
+    cfg.show();
+    QElapsedTimer t;
+    t.start();
+    cfg.data2ctl(doc);
+    QApplication::processEvents();
+    const double load_ms = t.nsecsElapsed() / 1e6;
+
+    t.restart();
+    const Json back = cfg.get_data();
+    const double read_ms = t.nsecsElapsed() / 1e6;
+
+    t.restart();
+    const CcVerdict v = cc_verify(back);
+    const double verify_ms = t.nsecsElapsed() / 1e6;
+
+    // The bare fill: the same rows, five cells each, each a widget with a few plain children.
+    QTableWidget bare;
+    bare.resize(1600, 900);
+    bare.show();
+    bare.setColumnCount(5);
+    t.restart();
+    bare.setUpdatesEnabled(false);
+    for (int r = 0; r < kPlans; ++r) {
+        bare.insertRow(r);
+        bare.setRowHeight(r, 260);
+        for (int c = 0; c < 5; ++c) {
+            auto* w = new QWidget(&bare);
+            auto* lay = new QVBoxLayout(w);
+            for (int k = 0; k < 6; ++k)
+                lay->addWidget(new QLabel(QStringLiteral("cell %1").arg(k), w));
+            bare.setCellWidget(r, c, w);
+        }
+    }
+    bare.setUpdatesEnabled(true);
+    QApplication::processEvents();
+    const double bare_ms = t.nsecsElapsed() / 1e6;
+
+    std::printf("clone editor, %d plans (10 destinations each)\n", kPlans);
+    std::printf("  load into editor     : %8.1f ms\n", load_ms);
+    std::printf("  read document back   : %8.1f ms\n", read_ms);
+    std::printf("  save validation      : %8.3f ms (%s)\n", verify_ms, v.kind == CcVerdict::Kind::Ok ? "valid" : "refused");
+    std::printf("  bare QTableWidget    : %8.1f ms (6 labels per cell)\n", bare_ms);
+    std::printf("  load / bare          : %8.2f x\n", load_ms / bare_ms);
+    std::printf("  round trip unchanged : %s\n", back["rulers"] == doc["rulers"] ? "yes" : "no");
+    return 0;
+}
