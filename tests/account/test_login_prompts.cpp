@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,8 +256,14 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
     QVERIFY(dir.isValid());
     const QString old_cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir().mkpath(QStringLiteral("app")));
+    QFile yml(QStringLiteral("app/ui-proxy.yml"));
+    QVERIFY(yml.open(QIODevice::WriteOnly));
+    yml.write("- enabled: true\n  password: ''\n  port: 7890\n  server: 127.0.0.1\n  tp: http\n  user_name: ''\n");
+    yml.close();
 
     QString proxy_tip;
+    QString proxy_title;
     bool prompt_open_after = false;
     tu::when_modal([&](QWidget* prompt) {
         auto* proxy = tu::find_button(prompt, QStringLiteral("🌐设置代理"));
@@ -264,7 +271,12 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
         proxy_tip = proxy->toolTip();
         // The proxy list opens over the prompt; close it without choosing.
         tu::when_modal_other(
-            prompt, [](QWidget*) { tu::close_active_modal(); }, 2000);
+            prompt,
+            [&proxy_title](QWidget* list) {
+                proxy_title = list->windowTitle();
+                tu::close_active_modal();
+            },
+            2000);
         proxy->click();
         prompt_open_after = prompt->isVisible();
         tu::click(prompt, QStringLiteral("退出"));
@@ -277,8 +289,13 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
     QCOMPARE(proxy_tip, QStringLiteral("在限制访问区域登录时，请设置vpn或其它的mtp代理"));
     // Whatever the proxy list held goes to the service, even when the list was closed without "确定".
     const Json sent = s_.payloads("td_web_req", "FlushUiProxies");
+    QCOMPARE(proxy_title, QStringLiteral("代理设置[若使用机器人功能，请务必设置一个http代理]"));
     QCOMPARE(int(sent.size()), 1);
     QVERIFY(sent[0].is_array());
+    QCOMPARE(int(sent[0].size()), 1);
+    QCOMPARE(js::get_text(sent[0][0], "server"), QStringLiteral("127.0.0.1"));
+    QCOMPARE(js::get_int(sent[0][0], "port"), 7890);
+    QCOMPARE(js::get_bool(sent[0][0], "enabled"), true);
     QCOMPARE_JSON(s_.payloads("td_web_req", "SendPhone"), Json::array());
 }
 
