@@ -4,6 +4,7 @@
 
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
+#include "replace/page_test_util.h"
 #include "link/http_req.h"
 #include "link/http_req_replace.h"
 #include "replace/rt_doc.h"
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -63,85 +63,6 @@ Json doc_of(const std::vector<Json>& plans) {
     for (const Json& p : plans)
         rulers.push_back(p);
     return Json{{"rulers", rulers}, {"show_detail_log", true}};
-}
-
-// The first difference between two documents, keys compared one by one and in order; empty when equal.
-QString first_difference(const Json& got, const Json& want, const QString& path = QStringLiteral("$")) {
-    const bool both_numbers = got.is_number() && want.is_number();
-    if (got.type() != want.type() && !both_numbers)
-        return path + QStringLiteral(": ") + QString::fromStdString(got.dump()) + QStringLiteral(" != ") +
-               QString::fromStdString(want.dump());
-    if (want.is_object()) {
-        auto g = got.begin();
-        auto w = want.begin();
-        for (; g != got.end() && w != want.end(); ++g, ++w) {
-            if (g.key() != w.key())
-                return path + QStringLiteral(": key ") + QString::fromStdString(g.key()) + QStringLiteral(" where ") +
-                       QString::fromStdString(w.key()) + QStringLiteral(" belongs");
-            const QString d = first_difference(g.value(), w.value(), path + QLatin1Char('.') + QString::fromStdString(w.key()));
-            if (!d.isEmpty())
-                return d;
-        }
-        if (g != got.end() || w != want.end())
-            return path + QStringLiteral(": different number of keys");
-        return {};
-    }
-    if (want.is_array()) {
-        if (got.size() != want.size())
-            return path + QStringLiteral(": %1 elements instead of %2").arg(got.size()).arg(want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            const QString d = first_difference(got[i], want[i], path + QStringLiteral("[%1]").arg(i));
-            if (!d.isEmpty())
-                return d;
-        }
-        return {};
-    }
-    if (got.dump() != want.dump())
-        return path + QStringLiteral(": ") + QString::fromStdString(got.dump()) + QStringLiteral(" != ") +
-               QString::fromStdString(want.dump());
-    return {};
-}
-
-// Records every modal widget that shows up while it lives, and closes it.
-class ModalWatch {
-public:
-    struct Seen {
-        QString title, text;
-        QStringList cells; // table dialogs: every cell's text, row by row
-    };
-    ModalWatch() : timer_(std::make_unique<QTimer>()) {
-        timer_->setInterval(10);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            Seen s{w->windowTitle(), tu::message_text(w), {}};
-            if (auto* t = w->findChild<QTableWidget*>()) {
-                for (int r = 0; r < t->rowCount(); ++r)
-                    for (int c = 0; c < t->columnCount(); ++c) {
-                        if (auto* l = qobject_cast<QLabel*>(t->cellWidget(r, c)))
-                            s.cells << l->text();
-                        else if (t->item(r, c))
-                            s.cells << t->item(r, c)->text();
-                    }
-            } else if (auto* l = w->findChild<QLabel*>(); l && s.text.isEmpty()) {
-                s.text = l->text();
-            }
-            seen.push_back(s);
-            tu::close_active_modal();
-        });
-        timer_->start();
-    }
-    std::vector<Seen> seen;
-
-private:
-    std::unique_ptr<QTimer> timer_;
-};
-
-int closed_port() {
-    QTcpServer srv;
-    srv.listen(QHostAddress::LocalHost, 0);
-    return srv.serverPort();
 }
 
 template <class T> T* cell(WRTConfig& cfg, int row, int col) { return qobject_cast<T*>(cfg.grid->cell(row, col)); }
@@ -201,12 +122,12 @@ private Q_SLOTS:
             "monitor_now_msg":false,"filter_text_type":"All","start":{"tp":"url","date":0,"url":""},
             "end":{"tp":"date","date":0,"url":""},"action":"Replace","del_keywords":[],"replaces":[],
             "no_right_del":false})");
-        QCOMPARE(first_difference(p, want), QString());
+        QCOMPARE(pt::first_difference(p, want), QString());
         QCOMPARE(cell<WRTChat>(page, 0, 1)->edt_chat->text(), QStringLiteral("(0)"));
         QVERIFY(cell<WRTChat>(page, 0, 1)->text_filter->rb_all->isChecked());
 
         const int before = flush_count();
-        ModalWatch watch;
+        pt::ModalWatch watch;
         page.flush_to_bo_disk();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
@@ -229,8 +150,8 @@ private Q_SLOTS:
         Json want = tmpl;
         want["is_start"] = true;
         want["from_cid"] = Json::array({0, ""});
-        QCOMPARE(first_difference(page.grid->get_row_data(1), want), QString());
-        QCOMPARE(first_difference(page.grid->get_row_data(0), tmpl), QString());
+        QCOMPARE(pt::first_difference(page.grid->get_row_data(1), want), QString());
+        QCOMPARE(pt::first_difference(page.grid->get_row_data(0), tmpl), QString());
     }
 
     void save_refused_data() {
@@ -253,7 +174,7 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc);
         const int before = flush_count();
-        ModalWatch watch;
+        pt::ModalWatch watch;
         page.flush_to_bo_disk();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
@@ -267,7 +188,7 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({plan(-100777, "重复的群"), plan(8, "other"), plan(-100777, "重复的群")}));
         const int before = flush_count();
-        ModalWatch watch;
+        pt::ModalWatch watch;
         page.flush_to_bo_disk();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
@@ -279,19 +200,19 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({plan(11, "a"), plan(12, "b")}));
         const int before = flush_count();
-        ModalWatch watch;
+        pt::ModalWatch watch;
         page.flush_to_bo_disk();
         QTest::qWait(50);
         QCOMPARE(static_cast<int>(watch.seen.size()), 0);
         QCOMPARE(flush_count(), before + 1);
-        QCOMPARE(first_difference(last_flush(), doc_of({plan(11, "a"), plan(12, "b")})), QString());
+        QCOMPARE(pt::first_difference(last_flush(), doc_of({plan(11, "a"), plan(12, "b")})), QString());
     }
 
     void undelivered_save_warns() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(11, "a")}));
-        svc::set_host_port(closed_port());
-        ModalWatch watch;
+        svc::set_host_port(pt::closed_port());
+        pt::ModalWatch watch;
         page.flush_to_bo_disk();
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
@@ -329,13 +250,13 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc);
         page.flush_to_bo_disk();
-        QCOMPARE(first_difference(last_flush(), doc), QString());
+        QCOMPARE(pt::first_difference(last_flush(), doc), QString());
         const svc::JsonResult back = svc::http_get_rt_td_cfg();
         QVERIFY(back.is_object());
-        QCOMPARE(first_difference(back.value(), doc), QString());
+        QCOMPARE(pt::first_difference(back.value(), doc), QString());
         // A fresh editor shows the same document again.
         WRTConfig again;
-        QCOMPARE(first_difference(again.get_data(), doc), QString());
+        QCOMPARE(pt::first_difference(again.get_data(), doc), QString());
         QCOMPARE(cell<WRTChat>(again, 0, 1)->edt_chat->text(),
                  QStringLiteral("一个标题很长很长很长很长很长很长的频道名**(-1009007199254740993)"));
     }
@@ -507,7 +428,9 @@ private Q_SLOTS:
         QCOMPARE(plans[2]["src_tps"].dump(), std::string("[1,4,6]"));
         QCOMPARE(cell<WRTStatus>(page, 0, 0)->ck_active->styleSheet(), QStringLiteral("color:red"));
         page.enable_all();
-        for (const Json& p : page.get_data()["rulers"])
+        const Json enabled = page.get_data()["rulers"];
+        QCOMPARE(enabled.size(), std::size_t(3));
+        for (const Json& p : enabled)
             QCOMPARE(p["is_start"].dump(), std::string("true"));
         QCOMPARE(cell<WRTStatus>(page, 0, 0)->ck_active->styleSheet(), QString());
     }
@@ -549,8 +472,8 @@ private Q_SLOTS:
     void restore_reports_request_error() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(1, "a")}));
-        svc::set_host_port(closed_port());
-        ModalWatch watch;
+        svc::set_host_port(pt::closed_port());
+        pt::ModalWatch watch;
         page.do_restore();
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
