@@ -34,7 +34,18 @@ void to_clipboard(const QString& text) {
         cb->setText(text);
 }
 
+// The resources are compiled into the static library; nothing else references them, so without this call
+// the linker leaves them out of the program.
+static void ensure_resources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(panel);
+        return true;
+    }();
+    (void)done;
+}
+
 QString icon_path(const QString& name) {
+    ensure_resources();
     const QString res = QStringLiteral(":/res/") + name;
     if (QFileInfo::exists(res))
         return res;

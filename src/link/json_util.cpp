@@ -121,7 +121,8 @@ void append_escaped_string(std::string& out, const std::string& s) {
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
             default:
-                if (c < 0x20)
+                // Python escapes everything outside the printable range, DEL included.
+                if (c < 0x20 || c == 0x7F)
                     hex4(c);
                 else
                     out.push_back(static_cast<char>(c));
@@ -129,17 +130,30 @@ void append_escaped_string(std::string& out, const std::string& s) {
             ++i;
             continue;
         }
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if ((c & 0xE0) == 0xC0 && i + 1 < n) {
-            cp = ((c & 0x1F) << 6) | (p[i + 1] & 0x3F);
+        // A broken sequence (stray continuation byte, lead byte without its tail) becomes U+FFFD for its
+        // first byte only, so that the bytes after it are read afresh.
+        std::size_t len = 0;
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
             len = 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-            cp = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
             len = 3;
-        } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
-            cp = ((c & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
             len = 4;
+            cp = c & 0x07;
+        }
+        bool good = len > 0 && i + len <= n;
+        for (std::size_t k = 1; good && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                good = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!good || cp > 0x10FFFF) {
+            cp = 0xFFFD;
+            len = 1;
         }
         if (cp >= 0x10000) {
             char32_t v = cp - 0x10000;
