@@ -11,7 +11,7 @@ class QPushButton;
 
 class DlgButton final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DlgButton(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgButton)
 
@@ -24,7 +24,7 @@ public:
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
 
-private:
+  private:
     void on_ok();
 };
 

@@ -22,17 +22,18 @@
 // ---- WBBGrid ----
 
 WBBGrid::WBBGrid(QWidget* parent)
-    : WPlanGrid({QStringLiteral("激活状态"), QStringLiteral("来源群"), QStringLiteral("转发按钮设置"),
-                 QStringLiteral("转发群"), QStringLiteral("其它")},
-                {120, 300, 300, 300, 120}, ROW_HEIGHT,
-                [](QWidget* p) {
-                    auto* from = new WBBListChats("from_cids", p);
-                    from->setToolTip(QStringLiteral("来源群：公开或私有的群、频道，或私聊联系人，不能是机器人"));
-                    auto* to = new WBBListChats("to_cids", p);
-                    to->setToolTip(QStringLiteral("转发群：群、频道或联系人，不能是机器人"));
-                    return std::vector<QWidget*>{new WBBStatus(p), from, new WBBListButtons(p), to, new WBBOther(p)};
-                },
-                parent) {}
+    : WPlanGrid(
+          {QStringLiteral("激活状态"), QStringLiteral("来源群"), QStringLiteral("转发按钮设置"),
+           QStringLiteral("转发群"), QStringLiteral("其它")},
+          {120, 300, 300, 300, 120}, ROW_HEIGHT,
+          [](QWidget* p) {
+              auto* from = new WBBListChats("from_cids", p);
+              from->setToolTip(QStringLiteral("来源群：公开或私有的群、频道，或私聊联系人，不能是机器人"));
+              auto* to = new WBBListChats("to_cids", p);
+              to->setToolTip(QStringLiteral("转发群：群、频道或联系人，不能是机器人"));
+              return std::vector<QWidget*>{new WBBStatus(p), from, new WBBListButtons(p), to, new WBBOther(p)};
+          },
+          parent) {}
 
 // ---- WBBConfig ----
 
@@ -49,8 +50,9 @@ WBBConfig::WBBConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
     token_edt->setObjectName(QStringLiteral("token_edt"));
     token_edt->setMaximumWidth(160);
     token_edt->setEchoMode(QLineEdit::Password);
-    token_edt->setToolTip(QStringLiteral("请填入从Telegram的机器人创建机器人(@BotFather)处获取的token，然后保存；\n"
-                                         "若要更换token，请先在【机器人-服务状态】中停止机器人，再填入新的token并保存"));
+    token_edt->setToolTip(
+        QStringLiteral("请填入从Telegram的机器人创建机器人(@BotFather)处获取的token，然后保存；\n"
+                       "若要更换token，请先在【机器人-服务状态】中停止机器人，再填入新的token并保存"));
     settings->addWidget(token_edt);
     settings->addSpacing(3);
     settings->addWidget(new QLabel(QStringLiteral("最大发送次数(/分钟):"), this));
@@ -153,7 +155,9 @@ void WBBConfig::flush_to_bo_disk() {
         msgbox::warning(this, QStringLiteral("警告"), rt::FLUSH_UNDELIVERED_TEXT);
 }
 
-void WBBConfig::do_add() { grid->add_row(bb::new_plan(grid->current_row_data())); }
+void WBBConfig::do_add() {
+    grid->add_row(bb::new_plan(grid->current_row_data()));
+}
 
 void WBBConfig::do_restore() {
     const svc::JsonResult files = svc::http_bb_get_backup_files();
@@ -175,8 +179,12 @@ void WBBConfig::set_all_active(bool on) {
         grid->table->setCurrentCell(current, 0);
 }
 
-void WBBConfig::enable_all() { set_all_active(true); }
-void WBBConfig::disable_all() { set_all_active(false); }
+void WBBConfig::enable_all() {
+    set_all_active(true);
+}
+void WBBConfig::disable_all() {
+    set_all_active(false);
+}
 
 void WBBConfig::find(const std::vector<int>& rows, bool with_pinyin) {
     const QString text = search_bar->text();
@@ -198,5 +206,9 @@ std::optional<int> current_of(const QTableWidget* table) {
 } // namespace
 
 // "下一个" also matches pinyin initials, "上一个" only the display text, as users of this page know it.
-void WBBConfig::find_next() { find(scan_next(current_of(grid->table), grid->row_count()), true); }
-void WBBConfig::find_prior() { find(scan_prior(current_of(grid->table), grid->row_count()), false); }
+void WBBConfig::find_next() {
+    find(scan_next(current_of(grid->table), grid->row_count()), true);
+}
+void WBBConfig::find_prior() {
+    find(scan_prior(current_of(grid->table), grid->row_count()), false);
+}

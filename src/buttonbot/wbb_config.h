@@ -15,7 +15,7 @@ class QToolBar;
 // One row per plan: WBBStatus, WBBListChats (from_cids), WBBListButtons, WBBListChats (to_cids), WBBOther.
 class WBBGrid final : public WPlanGrid {
     Q_OBJECT
-public:
+  public:
     static constexpr int ROW_HEIGHT = 200;
     explicit WBBGrid(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBGrid)
@@ -23,7 +23,7 @@ public:
 
 class WBBConfig final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit WBBConfig(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBConfig)
 
@@ -49,11 +49,11 @@ public:
     WSearchBar* search_bar = nullptr;
     QLineEdit* edt_search = nullptr;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     // A tab page has nothing to close: Escape must not hide it.
     void reject() override {}
 
-private:
+  private:
     void on_tag(const QString& tag);
     void set_all_active(bool on);
     void find(const std::vector<int>& rows, bool with_pinyin);

@@ -32,7 +32,9 @@ void WBBStatus::data2ctl(const Json& plan) {
     paint_active();
 }
 
-Json WBBStatus::get_data() const { return Json{{"is_start", ck_active->isChecked()}}; }
+Json WBBStatus::get_data() const {
+    return Json{{"is_start", ck_active->isChecked()}};
+}
 
 WBBOther::WBBOther(QWidget* parent) : QWidget(parent) {
     auto* lay = cell_layout(this);
@@ -43,6 +45,10 @@ WBBOther::WBBOther(QWidget* parent) : QWidget(parent) {
     lay->addWidget(ck_split_album);
 }
 
-void WBBOther::data2ctl(const Json& plan) { ck_split_album->setChecked(js::get_bool(plan, "split_album")); }
+void WBBOther::data2ctl(const Json& plan) {
+    ck_split_album->setChecked(js::get_bool(plan, "split_album"));
+}
 
-Json WBBOther::get_data() const { return Json{{"split_album", ck_split_album->isChecked()}}; }
+Json WBBOther::get_data() const {
+    return Json{{"split_album", ck_split_album->isChecked()}};
+}

@@ -114,9 +114,15 @@ void WBBListButtons::move_current(int step) {
     list->setFocus();
 }
 
-void WBBListButtons::do_up() { move_current(-1); }
-void WBBListButtons::do_down() { move_current(1); }
-void WBBListButtons::do_clear() { list->clear(); }
+void WBBListButtons::do_up() {
+    move_current(-1);
+}
+void WBBListButtons::do_down() {
+    move_current(1);
+}
+void WBBListButtons::do_clear() {
+    list->clear();
+}
 
 void WBBListButtons::data2ctl(const Json& plan) {
     spin_row_count->setValue(bb::clamp_to(js::get_int(plan, "row_button_count", bb::ROW_BUTTONS_DEFAULT),

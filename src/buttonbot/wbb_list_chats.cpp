@@ -69,7 +69,9 @@ void WBBListChats::do_del() {
         delete list->takeItem(list->row(item));
 }
 
-void WBBListChats::do_clear() { list->clear(); }
+void WBBListChats::do_clear() {
+    list->clear();
+}
 
 void WBBListChats::data2ctl(const Json& plan) {
     list->clear();

@@ -38,8 +38,9 @@ WBBLog::WBBLog(QWidget* parent) : QWidget(parent) {
     lbl_status->setText(BB_UNKNOW);
     g->addWidget(lbl_status, 1, 1);
     btn_start = new QPushButton(QStringLiteral("▶️ 启动服务"), grp_service);
-    btn_start->setToolTip(QStringLiteral("启动前请先配置好机器人；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
-                                         "机器人通过HTTP访问Telegram，若需要代理，请在主工具栏的代理设置中设置HTTP代理"));
+    btn_start->setToolTip(
+        QStringLiteral("启动前请先配置好机器人；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
+                       "机器人通过HTTP访问Telegram，若需要代理，请在主工具栏的代理设置中设置HTTP代理"));
     btn_stop = new QPushButton(QStringLiteral("⏹️ 停止服务"), grp_service);
     btn_stop->setToolTip(QStringLiteral("停止后，机器人不再进行任何工作"));
     btn_start->setFixedWidth(BUTTON_WIDTH_SERVICE);
@@ -70,8 +71,12 @@ WBBLog::WBBLog(QWidget* parent) : QWidget(parent) {
     connect(btn_stop, &QPushButton::clicked, this, &WBBLog::on_stop);
 }
 
-QListWidget* WBBLog::log_all() const { return log_area->log_all(); }
-QListWidget* WBBLog::log_err() const { return log_area->log_err(); }
+QListWidget* WBBLog::log_all() const {
+    return log_area->log_all();
+}
+QListWidget* WBBLog::log_err() const {
+    return log_area->log_err();
+}
 
 Json WBBLog::masked(const Json& value) const {
     if (!value.is_string() || !token_source_)
@@ -100,11 +105,15 @@ void WBBLog::on_ws_notify(const Json& inner) {
         set_all_bb_chats(inner["BotChats"]);
 }
 
-void WBBLog::notify_bo_disconnected() { lbl_status->setText(QStringLiteral("❓")); }
+void WBBLog::notify_bo_disconnected() {
+    lbl_status->setText(QStringLiteral("❓"));
+}
 
 void WBBLog::on_start() {
     log_area->clear();
     svc::http_start_btn_bot();
 }
 
-void WBBLog::on_stop() { svc::http_stop_btn_bot(); }
+void WBBLog::on_stop() {
+    svc::http_stop_btn_bot();
+}

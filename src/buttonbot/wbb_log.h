@@ -18,7 +18,7 @@ inline const QString BB_UNKNOW = QStringLiteral("❓ 未知");
 
 class WBBLog final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WBBLog(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBLog)
 
@@ -42,7 +42,7 @@ public:
     QPushButton* btn_stop = nullptr;
     WLogArea* log_area = nullptr;
 
-private:
+  private:
     // A text line with the token masked; anything else as it came (the log lists ignore it).
     Json masked(const Json& value) const;
     std::function<QString()> token_source_;

@@ -22,4 +22,6 @@ void WBBManager::on_ws_notify(const Json& inner) {
     wbb_log->on_ws_notify(inner);
 }
 
-void WBBManager::notify_bo_disconnected() { wbb_log->notify_bo_disconnected(); }
+void WBBManager::notify_bo_disconnected() {
+    wbb_log->notify_bo_disconnected();
+}

@@ -131,8 +131,7 @@ QString short_title(const QString& title) {
     if (cps.size() <= TITLE_SHOWN_CHARS)
         return title;
     const QList<uint> head = cps.mid(0, TITLE_SHOWN_CHARS);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(head.constData()), head.size()) +
-           QStringLiteral("**");
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(head.constData()), head.size()) + QStringLiteral("**");
 }
 
 QString chat_cell_text(const js::ChatPair& chat, bool picked) {

@@ -27,9 +27,13 @@ WRTDelKeywords::WRTDelKeywords(QWidget* parent) : QWidget(parent) {
     lay->addWidget(edt);
 }
 
-void WRTDelKeywords::data2ctl(const Json& keywords) { edt->setPlainText(keywords_to_text(keywords)); }
+void WRTDelKeywords::data2ctl(const Json& keywords) {
+    edt->setPlainText(keywords_to_text(keywords));
+}
 
-Json WRTDelKeywords::get_data() const { return keywords_from_text(edt->toPlainText()); }
+Json WRTDelKeywords::get_data() const {
+    return keywords_from_text(edt->toPlainText());
+}
 
 // ---- WRTAction ----
 
@@ -59,8 +63,9 @@ WRTAction::WRTAction(QWidget* parent) : QWidget(parent) {
     list_replace = new WRTListReplace(this);
     lay->addWidget(list_replace);
     ck_no_right_del = new QCheckBox(QStringLiteral("无法替换时删除"), this);
-    ck_no_right_del->setToolTip(QStringLiteral("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
-                                               "没有匹配任何替换规则的消息保持不变"));
+    ck_no_right_del->setToolTip(
+        QStringLiteral("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
+                       "没有匹配任何替换规则的消息保持不变"));
     lay->addWidget(ck_no_right_del);
     del_keywords = new WRTDelKeywords(this);
     lay->addWidget(del_keywords);

@@ -14,7 +14,7 @@ class WRTListReplace;
 // The keywords that limit a deletion, one per line.
 class WRTDelKeywords final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WRTDelKeywords(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTDelKeywords)
 
@@ -27,7 +27,7 @@ public:
 
 class WRTAction final : public QWidget, public PlanCell {
     Q_OBJECT
-public:
+  public:
     explicit WRTAction(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTAction)
 
@@ -41,7 +41,7 @@ public:
     QCheckBox* ck_no_right_del = nullptr;
     WRTDelKeywords* del_keywords = nullptr;
 
-private:
+  private:
     // Shows the parts of the chosen mode; with neither mode chosen, none.
     void show_mode();
     QButtonGroup* group_ = nullptr;

@@ -18,22 +18,23 @@
 // ---- WRTGrid ----
 
 WRTGrid::WRTGrid(QWidget* parent)
-    : WPlanGrid({QStringLiteral("激活状态"), QStringLiteral("来源群及消息类型"), QStringLiteral("过滤条件"),
-                 QStringLiteral("操作")},
-                {150, 300, 400, 400}, ROW_HEIGHT,
-                [](QWidget* p) {
-                    auto* status = new WRTStatus(p);
-                    status->setToolTip(QStringLiteral(
-                        "此处可选择您想要批量处理的消息类型，可多选，选择完后请勾选下方的【激活方案】"));
-                    auto* chat = new WRTChat(p);
-                    auto* filter = new WRTFilter(p);
-                    filter->setToolTip(QStringLiteral(
-                        "开始日期需要早于结束日期，同样，开始消息链接的日期也要早于结束消息链接日期"));
-                    auto* action = new WRTAction(p);
-                    action->setToolTip(QStringLiteral("在此选择对匹配到的内容进行的操作：替换或删除"));
-                    return std::vector<QWidget*>{status, chat, filter, action};
-                },
-                parent) {}
+    : WPlanGrid(
+          {QStringLiteral("激活状态"), QStringLiteral("来源群及消息类型"), QStringLiteral("过滤条件"),
+           QStringLiteral("操作")},
+          {150, 300, 400, 400}, ROW_HEIGHT,
+          [](QWidget* p) {
+              auto* status = new WRTStatus(p);
+              status->setToolTip(
+                  QStringLiteral("此处可选择您想要批量处理的消息类型，可多选，选择完后请勾选下方的【激活方案】"));
+              auto* chat = new WRTChat(p);
+              auto* filter = new WRTFilter(p);
+              filter->setToolTip(
+                  QStringLiteral("开始日期需要早于结束日期，同样，开始消息链接的日期也要早于结束消息链接日期"));
+              auto* action = new WRTAction(p);
+              action->setToolTip(QStringLiteral("在此选择对匹配到的内容进行的操作：替换或删除"));
+              return std::vector<QWidget*>{status, chat, filter, action};
+          },
+          parent) {}
 
 // ---- WRTConfig ----
 
@@ -125,7 +126,9 @@ void WRTConfig::flush_to_bo_disk() {
         msgbox::warning(this, QStringLiteral("警告"), rt::FLUSH_UNDELIVERED_TEXT);
 }
 
-void WRTConfig::do_add() { grid->add_row(rt::new_plan(grid->current_row_data())); }
+void WRTConfig::do_add() {
+    grid->add_row(rt::new_plan(grid->current_row_data()));
+}
 
 void WRTConfig::do_restore() {
     const svc::JsonResult files = svc::http_rt_get_backup_files();
@@ -152,8 +155,12 @@ void WRTConfig::set_all_active(bool on) {
         grid->table->setCurrentCell(current, 0);
 }
 
-void WRTConfig::enable_all() { set_all_active(true); }
-void WRTConfig::disable_all() { set_all_active(false); }
+void WRTConfig::enable_all() {
+    set_all_active(true);
+}
+void WRTConfig::disable_all() {
+    set_all_active(false);
+}
 
 void WRTConfig::on_search_changed() {
     if (grid->row_count() > 0)

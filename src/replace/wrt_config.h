@@ -12,7 +12,7 @@ class QToolBar;
 // One row per plan: WRTStatus, WRTChat, WRTFilter, WRTAction.
 class WRTGrid final : public WPlanGrid {
     Q_OBJECT
-public:
+  public:
     static constexpr int ROW_HEIGHT = 190;
     explicit WRTGrid(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTGrid)
@@ -20,7 +20,7 @@ public:
 
 class WRTConfig final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit WRTConfig(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTConfig)
 
@@ -46,11 +46,11 @@ public:
     WSearchBar* search_bar = nullptr;
     QLineEdit* edt_search = nullptr;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     // A tab page has nothing to close: Escape must not hide it.
     void reject() override {}
 
-private:
+  private:
     void on_tag(const QString& tag);
     void set_all_active(bool on);
     void on_search_changed();

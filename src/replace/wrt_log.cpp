@@ -34,8 +34,9 @@ WRTLog::WRTLog(QWidget* parent) : QWidget(parent) {
     lbl_status->setText(RT_UNKNOW);
     g->addWidget(lbl_status, 0, 1);
     btn_start = new QPushButton(QStringLiteral("▶️ 启动服务"), grp_service);
-    btn_start->setToolTip(QStringLiteral("启动前请先配置好服务；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
-                                         "启动和停止之间至少间隔30秒"));
+    btn_start->setToolTip(
+        QStringLiteral("启动前请先配置好服务；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
+                       "启动和停止之间至少间隔30秒"));
     btn_stop = new QPushButton(QStringLiteral("⏹️ 停止服务"), grp_service);
     btn_stop->setToolTip(QStringLiteral("启动和停止之间至少间隔30秒"));
     btn_clear_his = new QPushButton(QStringLiteral("🧹 清除爬取历史"), grp_service);
@@ -74,8 +75,12 @@ WRTLog::WRTLog(QWidget* parent) : QWidget(parent) {
     connect(btn_clear_his, &QPushButton::clicked, this, &WRTLog::on_clear_his);
 }
 
-QListWidget* WRTLog::log_all() const { return log_area->log_all(); }
-QListWidget* WRTLog::log_err() const { return log_area->log_err(); }
+QListWidget* WRTLog::log_all() const {
+    return log_area->log_all();
+}
+QListWidget* WRTLog::log_err() const {
+    return log_area->log_err();
+}
 
 void WRTLog::on_ws_notify(const Json& inner) {
     // The service sends one message name per object; should it send more, the first in this order wins.
@@ -107,16 +112,22 @@ void WRTLog::on_ws_notify(const Json& inner) {
     }
 }
 
-void WRTLog::on_ws_notify_str(const Json& value) { log_area->push_all(value); }
+void WRTLog::on_ws_notify_str(const Json& value) {
+    log_area->push_all(value);
+}
 
-void WRTLog::notify_bo_disconnected() { lbl_status->setText(QStringLiteral("❓")); }
+void WRTLog::notify_bo_disconnected() {
+    lbl_status->setText(QStringLiteral("❓"));
+}
 
 void WRTLog::on_start() {
     log_area->clear();
     svc::http_start_replace_td();
 }
 
-void WRTLog::on_stop() { svc::http_stop_replace_td(); }
+void WRTLog::on_stop() {
+    svc::http_stop_replace_td();
+}
 
 void WRTLog::on_clear_his() {
     const std::optional<Json> ids = sel_rt_clear_his_chats();

@@ -17,7 +17,7 @@ inline const QString RT_UNKNOW = QStringLiteral("❓ 未知");
 
 class WRTLog final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WRTLog(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTLog)
 

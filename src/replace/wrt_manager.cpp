@@ -17,6 +17,10 @@ void WRTManager::on_ws_notify(const Json& inner) {
     wrt_log->on_ws_notify(inner);
 }
 
-void WRTManager::on_ws_notify_str(const Json& value) { wrt_log->on_ws_notify_str(value); }
+void WRTManager::on_ws_notify_str(const Json& value) {
+    wrt_log->on_ws_notify_str(value);
+}
 
-void WRTManager::notify_bo_disconnected() { wrt_log->notify_bo_disconnected(); }
+void WRTManager::notify_bo_disconnected() {
+    wrt_log->notify_bo_disconnected();
+}

@@ -28,11 +28,15 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
 const std::string TOKEN = "6123456789:AAE-test_secret_token_value";
 
-Json button(const std::string& title, const std::string& url) { return Json{{"title", title}, {"url", url}}; }
+Json button(const std::string& title, const std::string& url) {
+    return Json{{"title", title}, {"url", url}};
+}
 
 // A plan as the editor writes it.
 Json plan(const Json& from, const Json& to) {
@@ -56,7 +60,9 @@ Json doc_of(const std::vector<Json>& plans, int speed = 20, bool detail = false)
     return Json{{"rulers", rulers}, {"token", TOKEN}, {"speed_limit", speed}, {"show_detail_log", detail}};
 }
 
-template <class T> T* cell(WBBConfig& cfg, int row, int col) { return qobject_cast<T*>(cfg.grid->cell(row, col)); }
+template <class T> T* cell(WBBConfig& cfg, int row, int col) {
+    return qobject_cast<T*>(cfg.grid->cell(row, col));
+}
 
 QStringList texts(QListWidget* list) {
     QStringList out;
@@ -74,7 +80,7 @@ class TestBbConfig : public QObject {
     int flush_count() const { return static_cast<int>(standin_.payloads("button_bot_web_req", "FlushCfg").size()); }
     Json last_flush() const { return standin_.payloads("button_bot_web_req", "FlushCfg").back(); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -150,8 +156,8 @@ private Q_SLOTS:
     }
 
     void round_trip_through_the_service() {
-        Json first = plan(pairs({{-1009007199254740993, "来源频道"}, {-100222, "来源群"}}),
-                          pairs({{-100333, "转发频道"}}));
+        Json first =
+            plan(pairs({{-1009007199254740993, "来源频道"}, {-100222, "来源群"}}), pairs({{-100333, "转发频道"}}));
         first["buttons"].push_back(Json{{"title", "带额外键"}, {"url", "https://t.me/y"}, {"note", "kept"}});
         first["row_button_count"] = 3;
         Json second = plan(pairs({{-100444, "另一个来源"}}), pairs({{-100555, "甲"}, {-100666, "乙"}}));
@@ -197,7 +203,8 @@ private Q_SLOTS:
 
     void same_source_twice_is_saved_silently() {
         WBBConfig page;
-        const Json doc = doc_of({plan(pairs({{1, "a"}}), pairs({{2, "b"}})), plan(pairs({{1, "a"}}), pairs({{3, "c"}}))});
+        const Json doc =
+            doc_of({plan(pairs({{1, "a"}}), pairs({{2, "b"}})), plan(pairs({{1, "a"}}), pairs({{3, "c"}}))});
         page.data2ctl(doc);
         const int before = flush_count();
         pt::ModalWatch watch;
@@ -269,7 +276,8 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         from->do_add();
-        QCOMPARE(texts(from->list), (QStringList{QStringLiteral("乙(2)"), QStringLiteral("丙(3)"), QStringLiteral("甲(1)")}));
+        QCOMPARE(texts(from->list),
+                 (QStringList{QStringLiteral("乙(2)"), QStringLiteral("丙(3)"), QStringLiteral("甲(1)")}));
         QCOMPARE(page.grid->get_row_data(0)["from_cids"].dump(), pairs({{2, "乙"}, {3, "丙"}, {1, "甲"}}).dump());
 
         // Cancelling adds nothing; delete removes the current one; clear removes all.

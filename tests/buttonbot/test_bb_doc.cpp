@@ -8,12 +8,14 @@
 Q_DECLARE_METATYPE(Json)
 
 namespace {
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 } // namespace
 
 class TestBbDoc : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void clamp_data() {
         QTest::addColumn<qlonglong>("value");
         QTest::addColumn<int>("lo");
@@ -48,7 +50,8 @@ private Q_SLOTS:
         QTest::addColumn<Json>("doc");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
-        const QString refused = QStringLiteral("  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ");
+        const QString refused =
+            QStringLiteral("  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ");
         QTest::newRow("not an object") << Json::array() << false << QString();
         QTest::newRow("complete") << parse(R"({"rulers":[{"from_cids":[[1,"a"]],"to_cids":[[2,"b"]]}]})") << true
                                   << QString();
@@ -57,10 +60,9 @@ private Q_SLOTS:
         QTest::newRow("no sources") << parse(R"({"rulers":[{"from_cids":[],"to_cids":[[2,"b"]]}]})") << false
                                     << refused;
         QTest::newRow("keys absent") << parse(R"({"rulers":[{"is_start":true}]})") << false << refused;
-        QTest::newRow("same source twice is fine")
-            << parse(R"({"rulers":[{"from_cids":[[1,"a"]],"to_cids":[[2,"b"]]},
+        QTest::newRow("same source twice is fine") << parse(R"({"rulers":[{"from_cids":[[1,"a"]],"to_cids":[[2,"b"]]},
                                   {"from_cids":[[1,"a"]],"to_cids":[[3,"c"]]}]})")
-            << true << QString();
+                                                   << true << QString();
         QTest::newRow("no token is fine") << parse(R"({"rulers":[],"token":""})") << true << QString();
     }
     void check_before_save() {
@@ -77,8 +79,7 @@ private Q_SLOTS:
         QCOMPARE(bb::chat_item_text(c), QStringLiteral("频道(-1009007199254740993)"));
         QCOMPARE(bb::chat_display(c), QStringLiteral("频道 (-1009007199254740993)"));
         const Json button{{"title", "官网"}, {"url", "https://example.com"}};
-        QCOMPARE(bb::button_item_text(button),
-                 QStringLiteral("官网\n -> https://example.com"));
+        QCOMPARE(bb::button_item_text(button), QStringLiteral("官网\n -> https://example.com"));
     }
 
     void plan_matches_data() {
@@ -107,8 +108,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
         QTest::newRow("running") << parse(R"({"user_name":"demo_bot","is_start":true})") << "@demo_bot ✅" << true;
-        QTest::newRow("stopped keeps the blank") << parse(R"({"user_name":"demo_bot","is_start":false})")
-                                                 << "@demo_bot " << true;
+        QTest::newRow("stopped keeps the blank")
+            << parse(R"({"user_name":"demo_bot","is_start":false})") << "@demo_bot " << true;
         QTest::newRow("no state") << parse(R"({"user_name":"demo_bot"})") << "@demo_bot " << true;
         QTest::newRow("not an object") << parse(R"("demo_bot")") << QString() << false;
     }
@@ -130,7 +131,9 @@ private Q_SLOTS:
         QTest::newRow("secret half") << "bad secret AAE-secret_part_xyz" << tok << "bad secret ******";
         QTest::newRow("bot id alone stays") << "bot 6123456789 started" << tok << "bot 6123456789 started";
         QTest::newRow("no token set") << "line 12345" << QString() << "line 12345";
-        QTest::newRow("short token not masked") << "a b c" << "a" << "a b c";
+        QTest::newRow("short token not masked") << "a b c"
+                                                << "a"
+                                                << "a b c";
     }
     void mask_token() {
         QFETCH(QString, line);

@@ -22,7 +22,9 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
 const char* const ALL_STATS[] = {"day_parse", "day_send",           "hour_parse",    "hour_send",
                                  "err_count", "forward_buffer_len", "err_buffer_len"};
@@ -50,7 +52,7 @@ class TestBbStatus : public QObject {
         return static_cast<int>(standin_.payloads("button_bot_web_req", command).size());
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -95,20 +97,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("name");
         QTest::newRow("log lines newest first") << parse(R"({"Detail":"d","LogErr":"e","LogX":"x"})")
-                                                << QStringList{"d", "x"} << QStringList{"e"} << "❓ 未知" << "";
+                                                << QStringList{"d", "x"} << QStringList{"e"} << "❓ 未知"
+                                                << "";
         QTest::newRow("running with name")
             << parse(R"({"BotIsRunning":true,"BotInfo":{"user_name":"demo_bot","is_start":true}})") << QStringList()
-            << QStringList() << "🟢 已启动" << "@demo_bot ✅";
+            << QStringList() << "🟢 已启动"
+            << "@demo_bot ✅";
         QTest::newRow("stopped, trailing blank")
-            << parse(R"({"BotInfo":{"user_name":"demo_bot","is_start":false},"BotIsRunning":false})")
-            << QStringList() << QStringList() << "🚫 已停止" << "@demo_bot ";
-        QTest::newRow("info not an object") << parse(R"({"BotInfo":"demo_bot","LogX":"x"})") << QStringList{"x"}
-                                            << QStringList() << "❓ 未知" << "";
+            << parse(R"({"BotInfo":{"user_name":"demo_bot","is_start":false},"BotIsRunning":false})") << QStringList()
+            << QStringList() << "🚫 已停止"
+            << "@demo_bot ";
+        QTest::newRow("info not an object")
+            << parse(R"({"BotInfo":"demo_bot","LogX":"x"})") << QStringList{"x"} << QStringList() << "❓ 未知"
+            << "";
         QTest::newRow("other buses' names ignored")
             << parse(R"({"LogShortStats":"s","LogHeartBeat":"h","LogXDetail":"x","ServiceIsRunning":true})")
-            << QStringList() << QStringList() << "❓ 未知" << "";
-        QTest::newRow("null skipped") << parse(R"({"LogX":null,"Detail":"d","BotIsRunning":null})")
-                                      << QStringList{"d"} << QStringList() << "❓ 未知" << "";
+            << QStringList() << QStringList() << "❓ 未知"
+            << "";
+        QTest::newRow("null skipped") << parse(R"({"LogX":null,"Detail":"d","BotIsRunning":null})") << QStringList{"d"}
+                                      << QStringList() << "❓ 未知"
+                                      << "";
     }
     void every_key_in_order() {
         QFETCH(Json, inner);
@@ -179,7 +187,8 @@ private Q_SLOTS:
         page.wbb_cfg->token_edt->setText(QStringLiteral("6123456789:AAE-secret_value_123"));
         page.on_ws_notify(parse(R"({"LogErr":"❗️ 登录失败 6123456789:AAE-secret_value_123 Unauthorized",
                                    "LogX":"secret AAE-secret_value_123"})"));
-        QCOMPARE(texts(page.wbb_log->log_err()), QStringList{QStringLiteral("❗️ 登录失败 ****** Unauthorized")});
+        QCOMPARE(texts(page.wbb_log->log_err()),
+                 QStringList{QStringLiteral("❗️ 登录失败 ****** Unauthorized")});
         QCOMPARE(texts(page.wbb_log->log_all()), QStringList{QStringLiteral("secret ******")});
         // The copied text is the masked one too.
         QCOMPARE(page.wbb_log->log_err()->item(0)->data(Qt::UserRole).toString(),

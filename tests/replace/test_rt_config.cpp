@@ -4,9 +4,9 @@
 
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
-#include "replace/page_test_util.h"
 #include "link/http_req.h"
 #include "link/http_req_replace.h"
+#include "replace/page_test_util.h"
 #include "replace/rt_doc.h"
 #include "replace/wrt_action.h"
 #include "replace/wrt_chat.h"
@@ -36,11 +36,19 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
-std::int64_t midnight_in(int days) { return qdate_to_secs(QDate::currentDate().addDays(days)); }
-Json date_b(std::int64_t secs) { return Json{{"tp", "date"}, {"date", secs}, {"url", ""}}; }
-Json url_b(const std::string& url) { return Json{{"tp", "url"}, {"date", 0}, {"url", url}}; }
+std::int64_t midnight_in(int days) {
+    return qdate_to_secs(QDate::currentDate().addDays(days));
+}
+Json date_b(std::int64_t secs) {
+    return Json{{"tp", "date"}, {"date", secs}, {"url", ""}};
+}
+Json url_b(const std::string& url) {
+    return Json{{"tp", "url"}, {"date", 0}, {"url", url}};
+}
 
 // A plan as the editor writes it, so that it reads back unchanged.
 Json plan(ChatId id, const std::string& title) {
@@ -65,7 +73,9 @@ Json doc_of(const std::vector<Json>& plans) {
     return Json{{"rulers", rulers}, {"show_detail_log", true}};
 }
 
-template <class T> T* cell(WRTConfig& cfg, int row, int col) { return qobject_cast<T*>(cfg.grid->cell(row, col)); }
+template <class T> T* cell(WRTConfig& cfg, int row, int col) {
+    return qobject_cast<T*>(cfg.grid->cell(row, col));
+}
 
 } // namespace
 
@@ -76,7 +86,7 @@ class TestRtConfig : public QObject {
     int flush_count() const { return static_cast<int>(standin_.payloads("replace_td_web_req", "FlushCfg").size()); }
     Json last_flush() const { return standin_.payloads("replace_td_web_req", "FlushCfg").back(); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -165,8 +175,9 @@ private Q_SLOTS:
         Json same_day = plan(5, "a");
         same_day["end"] = same_day["start"];
         const QString d = QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd"));
-        QTest::newRow("same day") << doc_of({plan(4, "ok"), same_day})
-                                  << QStringLiteral("  无法继续，原因: 开始日期必须早于结束日期，参考:%1 - %1！ ").arg(d);
+        QTest::newRow("same day")
+            << doc_of({plan(4, "ok"), same_day})
+            << QStringLiteral("  无法继续，原因: 开始日期必须早于结束日期，参考:%1 - %1！ ").arg(d);
     }
     void save_refused() {
         QFETCH(Json, doc);

@@ -12,12 +12,20 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
-Json date_b(std::int64_t secs) { return Json{{"tp", "date"}, {"date", secs}, {"url", ""}}; }
-Json url_b(const std::string& url) { return Json{{"tp", "url"}, {"date", 0}, {"url", url}}; }
+Json date_b(std::int64_t secs) {
+    return Json{{"tp", "date"}, {"date", secs}, {"url", ""}};
+}
+Json url_b(const std::string& url) {
+    return Json{{"tp", "url"}, {"date", 0}, {"url", url}};
+}
 
-std::int64_t day(int y, int m, int d) { return qdate_to_secs(QDate(y, m, d)); }
+std::int64_t day(int y, int m, int d) {
+    return qdate_to_secs(QDate(y, m, d));
+}
 
 QStringList keys_of(const Json& obj) {
     QStringList out;
@@ -30,7 +38,7 @@ QStringList keys_of(const Json& obj) {
 
 class TestRtDoc : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void new_plan_blank() {
         const Json p = rt::new_plan(std::nullopt);
         QCOMPARE(p.dump(), parse(R"({"sender_tps":[1,2,3],"src_tps":[1,2,3,4,5,6],"action":"Replace",
@@ -79,12 +87,11 @@ private Q_SLOTS:
     void action_part_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<Json>("expected");
-        QTest::newRow("delete drops rules") << "Del"
-                                            << parse(R"({"action":"Del","del_keywords":["k1","k2"],"replaces":[],
+        QTest::newRow("delete drops rules")
+            << "Del" << parse(R"({"action":"Del","del_keywords":["k1","k2"],"replaces":[],
                                                          "no_right_del":false})");
         QTest::newRow("replace drops keywords")
-            << "Replace"
-            << parse(R"({"action":"Replace","del_keywords":[],"replaces":[{"tp":"AddHead","from":"h"}],
+            << "Replace" << parse(R"({"action":"Replace","del_keywords":[],"replaces":[{"tp":"AddHead","from":"h"}],
                          "no_right_del":true})");
         QTest::newRow("unknown writes nothing") << "Move" << Json::object();
         QTest::newRow("none chosen writes nothing") << "" << Json::object();
@@ -92,8 +99,8 @@ private Q_SLOTS:
     void action_part() {
         QFETCH(QString, action);
         QFETCH(Json, expected);
-        const Json out = rt::action_part(action, parse(R"(["k1","k2"])"), parse(R"([{"tp":"AddHead","from":"h"}])"),
-                                         true);
+        const Json out =
+            rt::action_part(action, parse(R"(["k1","k2"])"), parse(R"([{"tp":"AddHead","from":"h"}])"), true);
         QCOMPARE(out.dump(), expected.dump());
     }
 
@@ -115,8 +122,8 @@ private Q_SLOTS:
                                         << QString();
         QTest::newRow("link start, earlier date end not compared")
             << Json{{"start", url_b("https://t.me/a/1")}, {"end", date_b(day(2000, 1, 1))}} << QString();
-        QTest::newRow("date start, empty link end") << Json{{"start", date_b(day(2024, 3, 5))}, {"end", end_open}}
-                                                    << QString();
+        QTest::newRow("date start, empty link end")
+            << Json{{"start", date_b(day(2024, 3, 5))}, {"end", end_open}} << QString();
     }
     void verify_start_end() {
         QFETCH(Json, plan);
@@ -159,13 +166,14 @@ private Q_SLOTS:
         using V = rt::SaveCheck::Verdict;
         const Json ok_start = date_b(day(2024, 1, 1));
         const Json end = url_b("");
-        auto plan = [&](const Json& start, const Json& cid) { return Json{{"from_cid", cid}, {"start", start}, {"end", end}}; };
+        auto plan = [&](const Json& start, const Json& cid) {
+            return Json{{"from_cid", cid}, {"start", start}, {"end", end}};
+        };
         QTest::newRow("not an object") << Json::array() << int(V::Silent) << QString();
         QTest::newRow("valid") << Json{{"rulers", {plan(ok_start, Json::array({5, "a"}))}}} << int(V::Ok) << QString();
         QTest::newRow("no plans") << Json{{"rulers", Json::array()}} << int(V::Ok) << QString();
         QTest::newRow("bad start before missing chat")
-            << Json{{"rulers", {plan(url_b(""), Json::array({0, ""}))}}} << int(V::Message)
-            << "  开始条件url设置错误 ";
+            << Json{{"rulers", {plan(url_b(""), Json::array({0, ""}))}}} << int(V::Message) << "  开始条件url设置错误 ";
         QTest::newRow("chat id 0") << Json{{"rulers", {plan(ok_start, Json::array({0, ""}))}}} << int(V::Message)
                                    << rt::NO_SOURCE_TEXT;
         QTest::newRow("empty chat") << Json{{"rulers", {plan(ok_start, Json::array())}}} << int(V::Message)
@@ -202,8 +210,10 @@ private Q_SLOTS:
     void short_title_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("20 kept") << "12345678901234567890" << "12345678901234567890";
-        QTest::newRow("21 cut") << "123456789012345678901" << "12345678901234567890**";
+        QTest::newRow("20 kept") << "12345678901234567890"
+                                 << "12345678901234567890";
+        QTest::newRow("21 cut") << "123456789012345678901"
+                                << "12345678901234567890**";
         QTest::newRow("25 Chinese cut") << QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五")
                                         << QStringLiteral("一二三四五六七八九十一二三四五六七八九十**");
         const QString smile = QStringLiteral("😀");
@@ -230,7 +240,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("matches");
         const Json cn = parse(R"({"from_cid":[-100123,"中国新闻频道 ZG"]})");
         QTest::newRow("pinyin initials") << cn << "zgxw" << true;
-        QTest::newRow("capital initials do not match the initials") << parse(R"({"from_cid":[1,"中国"]})") << "ZG" << false;
+        QTest::newRow("capital initials do not match the initials")
+            << parse(R"({"from_cid":[1,"中国"]})") << "ZG" << false;
         QTest::newRow("capitals in the title") << cn << "ZG" << true;
         QTest::newRow("part of the id") << cn << "00123" << true;
         QTest::newRow("blank before id") << cn << "ZG (-100123)" << true;

@@ -22,10 +22,12 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
-const char* const ALL_STATS[] = {"day_send",       "day_del",        "hour_send",        "hour_del",
-                                 "err_count",      "now_buffer_len", "his_buffer_len",   "album_buffer_len",
+const char* const ALL_STATS[] = {"day_send",       "day_del",           "hour_send",      "hour_del",
+                                 "err_count",      "now_buffer_len",    "his_buffer_len", "album_buffer_len",
                                  "del_buffer_len", "key_his_buffer_len"};
 
 QLabel* stat_label(WRTLog* log, const char* key) {
@@ -51,7 +53,7 @@ class TestRtStatus : public QObject {
         return static_cast<int>(standin_.payloads("replace_td_web_req", command).size());
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -98,14 +100,13 @@ private Q_SLOTS:
         QTest::newRow("null skipped") << parse(R"({"LogX":null,"LogErr":"e"})") << 0 << 1 << unknown << "" << false;
         QTest::newRow("error line before chats")
             << parse(R"({"MyChats":[[1,"a"]],"LogErr":"e"})") << 0 << 1 << unknown << "" << false;
-        QTest::newRow("chats") << parse(R"({"MyChats":[[1,"a"]],"ServiceIsRunning":true})") << 0 << 0 << unknown
-                               << "" << true;
+        QTest::newRow("chats") << parse(R"({"MyChats":[[1,"a"]],"ServiceIsRunning":true})") << 0 << 0 << unknown << ""
+                               << true;
         QTest::newRow("running") << parse(R"({"ServiceIsRunning":true,"Stats":{"day_send":5}})") << 0 << 0
                                  << QStringLiteral("🟢 已启动") << "" << false;
-        QTest::newRow("stopped") << parse(R"({"ServiceIsRunning":false})") << 0 << 0 << QStringLiteral("🚫 已停止")
-                                 << "" << false;
-        QTest::newRow("stats") << parse(R"({"Stats":{"day_send":5},"Other":1})") << 0 << 0 << unknown << "5"
-                               << false;
+        QTest::newRow("stopped") << parse(R"({"ServiceIsRunning":false})") << 0 << 0 << QStringLiteral("🚫 已停止") << ""
+                                 << false;
+        QTest::newRow("stats") << parse(R"({"Stats":{"day_send":5},"Other":1})") << 0 << 0 << unknown << "5" << false;
         QTest::newRow("nothing known") << parse(R"({"BotChats":[[1,"a"]]})") << 0 << 0 << unknown << "" << false;
         QTest::newRow("a number as log line") << parse(R"({"LogX":12})") << 0 << 0 << unknown << "" << false;
     }
@@ -123,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(page.wrt_log->log_err()->count(), err_lines);
         QCOMPARE(page.wrt_log->lbl_status->text(), status);
         QCOMPARE(stat_label(page.wrt_log, "day_send")->text(), day_send);
-        QCOMPARE(all_my_chats().dump(), chats_replaced ? std::string(R"([[1,"a"]])") : std::string(R"([[99,"before"]])"));
+        QCOMPARE(all_my_chats().dump(),
+                 chats_replaced ? std::string(R"([[1,"a"]])") : std::string(R"([[99,"before"]])"));
         set_all_my_chats(Json::array());
     }
 
@@ -140,7 +142,8 @@ private Q_SLOTS:
         // Absent fields show 0, err_count in red.
         page.on_ws_notify(parse(R"({"Stats":{"hour_del":3}})"));
         for (const char* k : ALL_STATS)
-            QCOMPARE(stat_label(page.wrt_log, k)->text(), QString::fromLatin1(k == std::string("hour_del") ? "3" : "0"));
+            QCOMPARE(stat_label(page.wrt_log, k)->text(),
+                     QString::fromLatin1(k == std::string("hour_del") ? "3" : "0"));
         QCOMPARE(stat_label(page.wrt_log, "err_count")->styleSheet(), QStringLiteral("color:red"));
         QCOMPARE(stat_label(page.wrt_log, "day_send")->styleSheet(), QString());
         // A Stats value that is not an object changes nothing.
