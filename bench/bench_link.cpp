@@ -36,8 +36,8 @@ Stats stats_of(std::vector<double> v) {
 
 void print(const char* what, const std::vector<double>& ms) {
     const Stats s = stats_of(ms);
-    std::printf("%-52s n=%-3zu min %8.2f  median %8.2f  p90 %8.2f  max %8.2f ms\n", what, ms.size(), s.min,
-                s.median, s.p90, s.max);
+    std::printf("%-52s n=%-3zu min %8.2f  median %8.2f  p90 %8.2f  max %8.2f ms\n", what, ms.size(), s.min, s.median,
+                s.p90, s.max);
     std::fflush(stdout);
 }
 

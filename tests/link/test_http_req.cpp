@@ -30,7 +30,9 @@ int closed_port() {
     return port;
 }
 
-QString url_re(int port) { return QRegularExpression::escape(QStringLiteral("http://127.0.0.1:%1/req").arg(port)); }
+QString url_re(int port) {
+    return QRegularExpression::escape(QStringLiteral("http://127.0.0.1:%1/req").arg(port));
+}
 
 // The request error text with a non-empty {e} and this port's address.
 bool is_request_error(const QString& text, int port) {
@@ -76,7 +78,10 @@ std::vector<EnvelopeCase> envelope_cases() {
         {"SendPassword", [] { http_send_password(kText); }, env(td, "SendPassword", kTextU8)},
         {"GetAntConfig", [] { http_get_ant_cfg(); }, env(td, "GetAntConfig", 1)},
         {"FlushAntConfig", [doc] { http_flush_ant_cfg(doc); }, env(td, "FlushAntConfig", doc)},
-        {"FlushUiProxies", [] { http_proxy_flush(Json::array({Json::object({{"port", 1080}})})); },
+        {"FlushUiProxies",
+         [] {
+             http_proxy_flush(Json::array({Json::object({{"port", 1080}})}));
+         },
          env(td, "FlushUiProxies", Json::array({Json::object({{"port", 1080}})}))},
         {"GetMyChats", [] { http_get_my_chats(); }, env(td, "GetMyChats", true)},
         {"BatchExitChat", [pairs] { http_login_bat_del_chats(pairs); }, env(td, "BatchExitChat", pairs)},
@@ -88,8 +93,7 @@ std::vector<EnvelopeCase> envelope_cases() {
          env(td, "DispatchUrlMarkDown", kUrl.toStdString())},
         {"ClearForwardHis", [ids] { http_clear_forward_his(ids); }, env(td, "ClearForwardHis", ids)},
         {"ReSendErrMsg", [] { http_resend_err_msg(); }, env(td, "ReSendErrMsg", 1)},
-        {"TestMarkdown", [] { http_test_markdown(kText); },
-         env(td, "TestMarkdown", Json::object({{"body", kTextU8}}))},
+        {"TestMarkdown", [] { http_test_markdown(kText); }, env(td, "TestMarkdown", Json::object({{"body", kTextU8}}))},
         {"GetVersion", [] { http_get_version(); }, env(td, "GetVersion", 1)},
         // crawler
         {"cr GetCfg", [] { http_cr_get_td_cfg(); }, env(cr, "GetCfg", 1)},
@@ -104,8 +108,7 @@ std::vector<EnvelopeCase> envelope_cases() {
         {"cr ClearSendHis", [ids] { http_cr_clear_send_his(ids); }, env(cr, "ClearSendHis", ids)},
         {"cr GetSendProgress", [] { http_cr_get_send_progress(); }, env(cr, "GetSendProgress", 1)},
         {"cr RegexReplace", [] { http_test_regex_replace(kText, QStringLiteral("(\\d+)"), QStringLiteral("\\1")); },
-         env(cr, "RegexReplace",
-             Json::object({{"body", kTextU8}, {"regex_expr", "(\\d+)"}, {"replace_str", "\\1"}}))},
+         env(cr, "RegexReplace", Json::object({{"body", kTextU8}, {"regex_expr", "(\\d+)"}, {"replace_str", "\\1"}}))},
         {"cr TestReplaceBatch", [rules] { http_test_replace_batch(kText, rules); },
          env(cr, "TestReplaceBatch", Json::object({{"body", kTextU8}, {"list", rules}}))},
         {"cr SendMessage", [] { http_send_message(kBigId, kText); },
@@ -125,15 +128,20 @@ std::vector<EnvelopeCase> envelope_cases() {
         {"cc GetBackupFiles", [] { http_cc_get_backup_files(); }, env(cc, "GetBackupFiles", 1)},
         {"cc RestoreCfg", [] { http_cc_restore_cfg(QStringLiteral("y")); }, env(cc, "RestoreCfg", "y")},
         {"cc GetThreadId", [] { http_cc_get_msg_url_thread_id(kUrl); }, env(cc, "GetThreadId", kUrl.toStdString())},
-        {"cc GetMessageSender", [] { http_cc_get_msg_sender(kUrl); },
-         env(cc, "GetMessageSender", kUrl.toStdString())},
+        {"cc GetMessageSender", [] { http_cc_get_msg_sender(kUrl); }, env(cc, "GetMessageSender", kUrl.toStdString())},
         {"cc StartService", [] { http_cc_start_service(); }, env(cc, "StartService", 1)},
         {"cc StopService", [] { http_cc_stop_service(); }, env(cc, "StopService", 1)},
         {"cc StopServiceOnlyCraw", [] { http_cc_stop_service_only_craw(); }, env(cc, "StopServiceOnlyCraw", 1)},
         {"cc SetCrawTo", [] { http_cc_manual_craw_to(kUrl); }, env(cc, "SetCrawTo", kUrl.toStdString())},
-        {"cc ClearCrawHis", [] { http_cc_clear_td_craw_his(Json::array({Json::array({kBigId, 0})})); },
+        {"cc ClearCrawHis",
+         [] {
+             http_cc_clear_td_craw_his(Json::array({Json::array({kBigId, 0})}));
+         },
          env(cc, "ClearCrawHis", Json::array({Json::array({kBigId, 0})}))},
-        {"cc ManualDiscussProgress", [] { http_cc_manual_discuss_progress(Json::array({"a", "b", ""})); },
+        {"cc ManualDiscussProgress",
+         [] {
+             http_cc_manual_discuss_progress(Json::array({"a", "b", ""}));
+         },
          env(cc, "ManualDiscussProgress", Json::array({"a", "b", ""}))},
         {"cc DiscussLostChannel", [] { http_cc_get_lost_chan(); }, env(cc, "DiscussLostChannel", 1)},
         {"cc DiscussLostChannelData", [] { http_cc_get_lost_chan_data(kBigId); },
@@ -189,7 +197,7 @@ Json canned(int status, const char* body, int delay_ms = 0, int count = 1) {
 class TestHttpReq final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -212,11 +220,13 @@ private Q_SLOTS:
     void envelopes_data();
     void envelopes();
 
-private:
+  private:
     Standin s_;
 };
 
-void TestHttpReq::initTestCase() { QVERIFY(s_.start()); }
+void TestHttpReq::initTestCase() {
+    QVERIFY(s_.start());
+}
 
 void TestHttpReq::init() {
     s_.point_panel_here();
@@ -226,7 +236,9 @@ void TestHttpReq::init() {
     s_.clear_journal();
 }
 
-void TestHttpReq::cleanup() { s_.point_panel_here(); }
+void TestHttpReq::cleanup() {
+    s_.point_panel_here();
+}
 
 void TestHttpReq::request_error_text_is_exact() {
     svc::set_host_port(4567);
@@ -309,8 +321,7 @@ void TestHttpReq::json_kind_data() {
     QTest::newRow("false") << 200 << QByteArray("false").toHex() << "value" << QByteArray("false");
     QTest::newRow("null") << 200 << QByteArray("null").toHex() << "nothing" << QByteArray();
     QTest::newRow("null with blanks") << 200 << QByteArray(" null\n").toHex() << "nothing" << QByteArray();
-    QTest::newRow("object under 404") << 404 << QByteArray(R"({"a":1})").toHex() << "value"
-                                      << QByteArray(R"({"a":1})");
+    QTest::newRow("object under 404") << 404 << QByteArray(R"({"a":1})").toHex() << "value" << QByteArray(R"({"a":1})");
     QTest::newRow("empty body") << 200 << QByteArray() << "error" << QByteArray();
     QTest::newRow("two values") << 200 << QByteArray("1 2").toHex() << "error" << QByteArray();
     QTest::newRow("not utf-8") << 200 << QByteArray("\"\xff\"").toHex() << "error" << QByteArray();

@@ -8,7 +8,7 @@
 class TestJsonUtil final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void py_dump_data();
     void py_dump();
     void py_dump_keeps_key_order();
@@ -86,11 +86,14 @@ void TestJsonUtil::py_dump_broken_utf8_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("lead byte without tail") << QByteArray("a\xe4" "b") << QByteArray(R"("a\ufffdb")");
+    QTest::newRow("lead byte without tail") << QByteArray("a\xe4"
+                                                          "b")
+                                            << QByteArray(R"("a\ufffdb")");
     QTest::newRow("cut at the end") << QByteArray("a\xc3") << QByteArray(R"("a\ufffd")");
-    QTest::newRow("stray continuation") << QByteArray("\x80" "z") << QByteArray(R"("\ufffdz")");
-    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
-                                     << QByteArray(R"("\ufffd\ufffd\ufffd\ufffd")");
+    QTest::newRow("stray continuation") << QByteArray("\x80"
+                                                      "z")
+                                        << QByteArray(R"("\ufffdz")");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QByteArray(R"("\ufffd\ufffd\ufffd\ufffd")");
     QTest::newRow("good after bad") << QByteArray("\xff\xe4\xb8\xad") << QByteArray(R"("\ufffd\u4e2d")");
 }
 

@@ -31,7 +31,9 @@ int free_port() {
     return port;
 }
 
-QString canonical(const QString& p) { return QFileInfo(p).canonicalFilePath(); }
+QString canonical(const QString& p) {
+    return QFileInfo(p).canonicalFilePath();
+}
 
 bool write_file(const QString& path, const QByteArray& content) {
     QFile f(path);
@@ -79,7 +81,7 @@ void kill_by_pid_file(const QString& path) {
 class TestLauncher final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -93,7 +95,7 @@ private Q_SLOTS:
     void unsafe_working_folder_runs_only_the_script_data();
     void unsafe_working_folder_runs_only_the_script();
 
-private:
+  private:
     // Makes a working folder `dir` holding app/start2.bat and changes into it.
     bool prepare(const QString& dir, const QByteArray& script);
 
@@ -103,7 +105,9 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
 };
 
-void TestLauncher::initTestCase() { start_dir_ = QDir::currentPath(); }
+void TestLauncher::initTestCase() {
+    start_dir_ = QDir::currentPath();
+}
 
 void TestLauncher::init() {
     svc::glb_last_start = 0;
@@ -259,8 +263,8 @@ void TestLauncher::unsafe_working_folder_runs_only_the_script_data() {
     QTest::newRow("backticks") << QStringLiteral("a `touch $INJ2` b");
     QTest::newRow("double quotes and ;") << QStringLiteral("q\" ; touch $INJ3 ; \"q");
     QTest::newRow("single quotes and ;") << QStringLiteral("s' ; touch $INJ4 ; 's");
-    QTest::newRow("all at once")
-        << QStringLiteral("a b 'q\" ;touch $INJ1; $(touch $INJ2) `touch $INJ3` && touch $INJ4 & x|y \\ %1 *");
+    QTest::newRow("all at once") << QStringLiteral(
+        "a b 'q\" ;touch $INJ1; $(touch $INJ2) `touch $INJ3` && touch $INJ4 & x|y \\ %1 *");
 }
 
 void TestLauncher::unsafe_working_folder_runs_only_the_script() {
@@ -293,8 +297,8 @@ void TestLauncher::unsafe_working_folder_runs_only_the_script() {
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("app")});
     QStringList in_app = QDir(dir + QStringLiteral("/app")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     in_app.removeAll(QStringLiteral("standin-data")); // the service's own folder, when it makes one
-    QCOMPARE(in_app, (QStringList{QStringLiteral("runs.txt"), QStringLiteral("service.pid"),
-                                  QStringLiteral("start2.bat")}));
+    QCOMPARE(in_app,
+             (QStringList{QStringLiteral("runs.txt"), QStringLiteral("service.pid"), QStringLiteral("start2.bat")}));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

@@ -30,7 +30,7 @@ struct Recorder {
 class TestPushRouter final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void routes_data();
     void routes();
     void bus_order_table();
@@ -58,12 +58,12 @@ void TestPushRouter::routes_data() {
                                 << QStringLiteral(R"({"AskPhone":1})");
     QTest::newRow("null login dropped") << QStringLiteral(R"({"td_login_ws_bus":null})") << B::None << QString();
     QTest::newRow("null skipped to next key")
-        << QStringLiteral(R"({"button_bot_ws_bus":null,"cc_td_ws_bus":null,"cr_td_ws_bus":{"k":[1,2]}})")
-        << B::Crawler << QStringLiteral(R"({"k":[1,2]})");
-    QTest::newRow("non-object value handed on") << QStringLiteral(R"({"replace_td_ws_bus":5})") << B::Replace
-                                                << QStringLiteral("5");
-    QTest::newRow("64-bit ids intact") << QStringLiteral(R"({"cc_td_ws_bus":{"cid":-1001234567890123457}})")
-                                       << B::Clone << QStringLiteral(R"({"cid":-1001234567890123457})");
+        << QStringLiteral(R"({"button_bot_ws_bus":null,"cc_td_ws_bus":null,"cr_td_ws_bus":{"k":[1,2]}})") << B::Crawler
+        << QStringLiteral(R"({"k":[1,2]})");
+    QTest::newRow("non-object value handed on")
+        << QStringLiteral(R"({"replace_td_ws_bus":5})") << B::Replace << QStringLiteral("5");
+    QTest::newRow("64-bit ids intact") << QStringLiteral(R"({"cc_td_ws_bus":{"cid":-1001234567890123457}})") << B::Clone
+                                       << QStringLiteral(R"({"cid":-1001234567890123457})");
     QTest::newRow("no bus key") << QStringLiteral(R"({"other_bus":{"a":1}})") << B::None << QString();
     QTest::newRow("array") << QStringLiteral(R"([{"cr_td_ws_bus":{}}])") << B::None << QString();
     QTest::newRow("string") << QStringLiteral(R"("cr_td_ws_bus")") << B::None << QString();
@@ -128,10 +128,16 @@ void TestPushRouter::failing_receiver_drops_only_that_message() {
     router.set_receiver(PushRouter::Bus::Crawler, [&got, how](const Json& inner) {
         if (js::present(inner, "bad")) {
             switch (how) {
-            case 0: (void)inner.at("no_such_key"); break;
-            case 1: (void)inner.at("bad").get<std::string>(); break;
-            case 2: throw std::runtime_error("page failed");
-            default: throw 42;
+            case 0:
+                (void)inner.at("no_such_key");
+                break;
+            case 1:
+                (void)inner.at("bad").get<std::string>();
+                break;
+            case 2:
+                throw std::runtime_error("page failed");
+            default:
+                throw 42;
             }
         }
         got.push_back(inner.at("n").dump());

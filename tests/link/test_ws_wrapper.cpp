@@ -30,7 +30,7 @@ int closed_port() {
 // Runs one WSWrapper on its own thread, the way the main window does, and records what reaches the GUI
 // thread in one ordered list: "+" connected, "-" disconnected, "m:<text>" a message.
 class WorkerRig final : public QObject {
-public:
+  public:
     explicit WorkerRig(const QUrl& url) {
         worker_ = std::make_unique<WSWrapper>();
         worker_->set_url(url);
@@ -58,7 +58,7 @@ public:
 
     QStringList events;
 
-private:
+  private:
     QThread thread_;
     std::unique_ptr<WSWrapper> worker_;
 };
@@ -66,7 +66,7 @@ private:
 // A listening socket whose accept queue is full and never drained: the kernel drops further SYNs, so a
 // new connection stays in the connecting state (what a hung service looks like).
 class FullBacklog final {
-public:
+  public:
     FullBacklog() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -93,7 +93,7 @@ public:
     Q_DISABLE_COPY_MOVE(FullBacklog)
     int port() const { return port_; }
 
-private:
+  private:
     int listener_ = -1;
     int port_ = 0;
     std::vector<int> fillers_;
@@ -104,7 +104,7 @@ private:
 class TestWsWrapper final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void split_frame_data();
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void silent_server_does_not_hang_the_loop();
     void stalled_connect_does_not_hang_the_loop();
 
-private:
+  private:
     // No spontaneous pushes: every frame the worker sees is one the test sent.
     Standin s_{{QStringLiteral("--rate"), QStringLiteral("0")}};
     std::unique_ptr<WorkerRig> rig_; // one connection shared by the frame cases
@@ -132,7 +132,9 @@ void TestWsWrapper::initTestCase() {
     QTRY_COMPARE(s_.clients(), 1);
 }
 
-void TestWsWrapper::cleanupTestCase() { rig_.reset(); }
+void TestWsWrapper::cleanupTestCase() {
+    rig_.reset();
+}
 
 void TestWsWrapper::split_frame_data() {
     QTest::addColumn<QString>("frame");
@@ -169,7 +171,8 @@ void TestWsWrapper::frames_data() {
 
     QTest::newRow("empty array") << "[]" << QStringList();
     QTest::newRow("two strings, order kept")
-        << QString::fromStdString(Json::array({cr.toStdString(), login.toStdString()}).dump()) << QStringList{cr, login};
+        << QString::fromStdString(Json::array({cr.toStdString(), login.toStdString()}).dump())
+        << QStringList{cr, login};
     QTest::newRow("object frame") << R"({"cr_td_ws_bus":{"Log":"a"}})" << QStringList();
     QTest::newRow("not json") << "[\"unterminated" << QStringList();
     QTest::newRow("non-ascii kept") << QStringLiteral(R"(["群 😀"])") << QStringList{QStringLiteral("群 😀")};
