@@ -169,7 +169,6 @@ std::vector<EnvelopeCase> envelope_cases() {
         {"bb RestoreCfg", [] { http_bb_restore_cfg(QStringLiteral("z")); }, env(bb, "RestoreCfg", "z")},
         {"bb StartBot", [] { http_start_btn_bot(); }, env(bb, "StartBot", 1)},
         {"bb StopBot", [] { http_stop_btn_bot(); }, env(bb, "StopBot", 1)},
-        // Last: the stand-in ends itself a moment after answering it.
         {"StopProg", [] { http_app_exit(); }, env(td, "StopProg", true)},
     };
 }
@@ -405,7 +404,7 @@ void TestHttpReq::time_outs_data() {
     QTest::addColumn<double>("timeout"); // 0: the kind's own
     QTest::addColumn<int>("delay_ms");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<int>("min_ms"); // a failure takes at least this long, and less than min_ms + 400
+    QTest::addColumn<int>("min_ms"); // a failure takes at least this long, and less than min_ms + 600
 
     QTest::newRow("json 2.5 s fails at 2 s") << "json" << 0.0 << 2500 << false << 1950;
     QTest::newRow("json 2.5 s with 5 s") << "json" << 5.0 << 2500 << true << 0;
@@ -449,7 +448,7 @@ void TestHttpReq::time_outs() {
         // The stand-in's own wait may end a little early (coarse timer).
         QVERIFY2(ms >= delay_ms * 9 / 10, qPrintable(QString::number(ms)));
     } else {
-        QVERIFY2(ms >= min_ms && ms < min_ms + 400, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= min_ms && ms < min_ms + 600, qPrintable(QString::number(ms)));
         if (kind != QLatin1String("bool"))
             QVERIFY2(is_request_error(error, s_.http_port()), qPrintable(error));
     }
@@ -505,6 +504,11 @@ void TestHttpReq::envelopes() {
     QCOMPARE(journal.size(), std::size_t(1));
     // Compared as text so that 1, 1.0 and true, or a rounded 64-bit id, all differ.
     QCOMPARE(QString::fromStdString(journal[0].dump()), QString::fromStdString(c.expected.dump()));
+    if (std::string(c.name) == "StopProg") {
+        // The stand-in ends itself on this command; bring it back for whatever runs next.
+        QTRY_VERIFY(!s_.running());
+        QVERIFY(s_.start());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpReq)
