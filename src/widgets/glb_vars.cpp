@@ -10,6 +10,7 @@ Json glb_all_my_chats = Json::array();
 Json glb_all_my_chats_full = Json::array();
 Json glb_all_bb_chats = Json::array();
 std::pair<int, int> glb_screen_size{1024, 768};
+std::uint64_t glb_registry_revision = 0;
 
 Json array_or_empty(const Json& v) { return v.is_array() ? v : Json::array(); }
 } // namespace
@@ -18,9 +19,20 @@ Json all_my_chats() { return array_or_empty(glb_all_my_chats); }
 Json all_my_chats_full() { return array_or_empty(glb_all_my_chats_full); }
 Json all_bb_chats() { return array_or_empty(glb_all_bb_chats); }
 
-void set_all_my_chats(const Json& chats) { glb_all_my_chats = chats; }
-void set_all_my_chats_full(const Json& chats) { glb_all_my_chats_full = chats; }
-void set_all_bb_chats(const Json& chats) { glb_all_bb_chats = chats; }
+void set_all_my_chats(const Json& chats) {
+    glb_all_my_chats = chats;
+    ++glb_registry_revision;
+}
+void set_all_my_chats_full(const Json& chats) {
+    glb_all_my_chats_full = chats;
+    ++glb_registry_revision;
+}
+void set_all_bb_chats(const Json& chats) {
+    glb_all_bb_chats = chats;
+    ++glb_registry_revision;
+}
+
+std::uint64_t chat_registry_revision() { return glb_registry_revision; }
 
 std::pair<int, int> get_screen_size() { return glb_screen_size; }
 

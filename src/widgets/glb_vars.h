@@ -4,6 +4,7 @@
 #include "link/json_util.h"
 
 #include <QDate>
+#include <cstdint>
 #include <utility>
 
 class QWidget;
@@ -16,6 +17,9 @@ Json all_bb_chats();      // the button bot's chat pairs
 void set_all_my_chats(const Json& chats);
 void set_all_my_chats_full(const Json& chats);
 void set_all_bb_chats(const Json& chats);
+
+// Grows each time one of the lists is replaced, so that a picker can tell that its copy is still current.
+std::uint64_t chat_registry_revision();
 
 std::pair<int, int> get_screen_size();
 void set_screen_size(int width, int height);

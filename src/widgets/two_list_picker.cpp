@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -90,6 +91,9 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     src_lay->addWidget(bar);
     src_list_box = new QListWidget(grp_src);
     src_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Laying out thousands of rows of mixed scripts takes far longer than filling them; batches keep the
+    // keyboard answering while the rest of the list is laid out.
+    src_list_box->setLayoutMode(QListView::Batched);
     src_lay->addWidget(src_list_box);
     client_lay->addWidget(grp_src);
 
@@ -113,6 +117,7 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     auto* dst_lay = new QVBoxLayout(grp_dst);
     dst_list_box = new QListWidget(grp_dst);
     dst_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
+    dst_list_box->setLayoutMode(QListView::Batched);
     dst_lay->addWidget(dst_list_box);
     client_lay->addWidget(grp_dst);
     lay->addWidget(client);
@@ -165,12 +170,49 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
 
 bool DlgTwoListPicker::may_choose() const { return !is_single || dst_list_box->count() == 0; }
 
+struct DlgTwoListPicker::Entry {
+    Json element;
+    QString text;
+    QString key; // the identity; meaningful only when has_key
+    bool has_key = false;
+    bool pinyin_done = false;
+    QString pinyin;
+};
+
+// A list item that shares its entry: moving an item or refilling the source copies no element and
+// works out no text again. data(Qt::UserRole) still gives the element to whoever asks.
+class DlgTwoListPicker::Item final : public QListWidgetItem {
+public:
+    explicit Item(EntryPtr e) : QListWidgetItem(e->text, nullptr, TYPE), entry(std::move(e)) {}
+    QVariant data(int role) const override {
+        if (role == ROLE_ELEMENT)
+            return QVariant::fromValue(entry->element);
+        if (role == ROLE_IDENTITY)
+            return entry->has_key ? QVariant(entry->key) : QVariant();
+        return QListWidgetItem::data(role);
+    }
+    static constexpr int TYPE = QListWidgetItem::UserType + 31;
+    const EntryPtr entry;
+};
+
+DlgTwoListPicker::EntryPtr DlgTwoListPicker::make_entry(const Json& element) const {
+    auto e = std::make_shared<Entry>();
+    e->element = element;
+    e->text = source_.item_text ? source_.item_text(element) : QString();
+    const auto id = source_.identity ? source_.identity(element) : std::nullopt;
+    if (id) {
+        e->key = QString::fromStdString(*id);
+        e->has_key = true;
+    }
+    return e;
+}
+
 DlgTwoListPicker::IdIndex& DlgTwoListPicker::index_for(QListWidget* list) {
     IdIndex& index = list == src_list_box ? src_index_ : dst_index_;
-    // Whoever changed the list behind our back (clear() from outside) makes the index stale; rebuild it.
-    if (index.ids.size() + index.anonymous != list->count()) {
-        index.ids.clear();
-        index.anonymous = 0;
+    // A refill marks the index stale, and whoever changed the list behind our back (clear() from outside)
+    // leaves it out of step; either way it is rebuilt from the items.
+    if (index.stale || index.ids.size() + index.anonymous != list->count()) {
+        index = IdIndex();
         for (int row = 0; row < list->count(); ++row) {
             const QVariant id = list->item(row)->data(ROLE_IDENTITY);
             if (id.isValid())
@@ -180,15 +222,6 @@ DlgTwoListPicker::IdIndex& DlgTwoListPicker::index_for(QListWidget* list) {
         }
     }
     return index;
-}
-
-void DlgTwoListPicker::forget_item(QListWidget* list, QListWidgetItem* item) {
-    IdIndex& index = index_for(list);
-    const QVariant id = item->data(ROLE_IDENTITY);
-    if (id.isValid())
-        index.ids.remove(id.toString());
-    else if (index.anonymous > 0)
-        --index.anonymous;
 }
 
 bool DlgTwoListPicker::id_in_list_box(const Json& element, QListWidget* list) const {
@@ -209,31 +242,24 @@ bool DlgTwoListPicker::id_in_list_box(const Json& element, QListWidget* list) co
     return false;
 }
 
-void DlgTwoListPicker::add_item(const Json& element, QListWidget* list) {
-    if (!list)
+void DlgTwoListPicker::add_entry(const EntryPtr& entry, QListWidget* list) {
+    if (list != src_list_box && list != dst_list_box) {
+        list->addItem(new Item(entry));
         return;
-    const auto id = source_.identity ? source_.identity(element) : std::nullopt;
-    const bool tracked = list == src_list_box || list == dst_list_box;
-    QString key;
-    if (id) {
-        key = QString::fromStdString(*id);
-        if (id_in_list_box(element, list))
-            return;
     }
-    auto* item = new QListWidgetItem(source_.item_text ? source_.item_text(element) : QString());
-    item->setData(ROLE_ELEMENT, QVariant::fromValue(element));
-    if (id)
-        item->setData(ROLE_IDENTITY, key);
-    if (tracked) {
-        IdIndex& index = index_for(list);
-        list->addItem(item);
-        if (id)
-            index.ids.insert(key);
-        else
-            ++index.anonymous;
-    } else {
-        list->addItem(item);
-    }
+    IdIndex& index = index_for(list);
+    if (entry->has_key && index.ids.contains(entry->key))
+        return;
+    list->addItem(new Item(entry));
+    if (entry->has_key)
+        index.ids.insert(entry->key);
+    else
+        ++index.anonymous;
+}
+
+void DlgTwoListPicker::add_item(const Json& element, QListWidget* list) {
+    if (list)
+        add_entry(make_entry(element), list);
 }
 
 void DlgTwoListPicker::move_item(QListWidgetItem* item, QListWidget* from, QListWidget* to) {
@@ -242,10 +268,19 @@ void DlgTwoListPicker::move_item(QListWidgetItem* item, QListWidget* from, QList
     const int row = from->row(item);
     if (row < 0)
         return;
-    const Json element = item->data(ROLE_ELEMENT).value<Json>();
-    add_item(element, to);
-    if (from == src_list_box || from == dst_list_box)
-        forget_item(from, item);
+    if (item->type() == Item::TYPE)
+        add_entry(static_cast<Item*>(item)->entry, to);
+    else
+        add_item(item->data(ROLE_ELEMENT).value<Json>(), to);
+    if (from == src_list_box || from == dst_list_box) {
+        // Brought in step with the list (rebuilt if it was not) before the item leaves it.
+        IdIndex& index = index_for(from);
+        const QVariant id = item->data(ROLE_IDENTITY);
+        if (id.isValid())
+            index.ids.remove(id.toString());
+        else if (index.anonymous > 0)
+            --index.anonymous;
+    }
     delete from->takeItem(row);
 }
 
@@ -257,34 +292,74 @@ void DlgTwoListPicker::move_item_all(QListWidget* from, QListWidget* to) {
         move_item(from->item(from->count() - 1), from, to);
 }
 
-const QString& DlgTwoListPicker::pinyin_of(const QString& text) {
-    auto it = pinyin_cache_.constFind(text);
-    if (it == pinyin_cache_.constEnd())
-        it = pinyin_cache_.insert(text, pinyin_first(text));
-    return *it;
+const QString& DlgTwoListPicker::pinyin_of(Entry& entry) {
+    if (!entry.pinyin_done) {
+        auto it = pinyin_cache_.constFind(entry.text);
+        if (it == pinyin_cache_.constEnd())
+            it = pinyin_cache_.insert(entry.text, pinyin_first(entry.text));
+        entry.pinyin = *it;
+        entry.pinyin_done = true;
+    }
+    return entry.pinyin;
+}
+
+void DlgTwoListPicker::prepare() {
+    Json fetched;
+    if (source_.revision) {
+        const std::uint64_t rev = source_.revision();
+        if (prepared_valid_ && prepared_revision_ == rev)
+            return;
+        prepared_revision_ = rev;
+        fetched = source_.elements ? source_.elements() : Json::array();
+    } else {
+        fetched = source_.elements ? source_.elements() : Json::array();
+        if (prepared_valid_ && fetched == prepared_from_)
+            return;
+    }
+    if (!fetched.is_array())
+        fetched = Json::array();
+    prepared_.clear();
+    prepared_.reserve(fetched.size());
+    QSet<QString> seen;
+    for (const Json& element : fetched) {
+        EntryPtr e = make_entry(element);
+        if (e->has_key) {
+            if (seen.contains(e->key))
+                continue;
+            seen.insert(e->key);
+        }
+        prepared_.push_back(std::move(e));
+    }
+    prepared_from_ = source_.revision ? Json() : std::move(fetched);
+    prepared_valid_ = true;
 }
 
 void DlgTwoListPicker::on_filter_changed(const QString& text) {
+    prepare();
     UpdatesOff off(src_list_box);
-    const bool signals_were_blocked = src_list_box->blockSignals(true);
-    src_list_box->clear();
-    src_index_ = IdIndex();
-    src_list_box->blockSignals(signals_were_blocked);
-
-    const Json elements = source_.elements ? source_.elements() : Json::array();
-    if (!elements.is_array())
-        return;
-    for (const Json& element : elements) {
-        const QString item_text = source_.item_text ? source_.item_text(element) : QString();
-        if (text.isEmpty() || item_text.contains(text) || pinyin_of(item_text).contains(text))
-            add_item(element, src_list_box);
+    {
+        const QSignalBlocker quiet(src_list_box);
+        src_list_box->clear();
     }
+    for (const EntryPtr& e : prepared_) {
+        if (!text.isEmpty() && !e->text.contains(text) && !pinyin_of(*e).contains(text))
+            continue;
+        // The prepared entries hold no repeats and the list was just emptied: no check needed here.
+        src_list_box->addItem(new Item(e));
+    }
+    src_index_ = IdIndex();
+    src_index_.stale = true;
 }
 
 Json DlgTwoListPicker::get_data() const {
     Json out = Json::array();
-    for (int row = 0; row < dst_list_box->count(); ++row)
-        out.push_back(dst_list_box->item(row)->data(ROLE_ELEMENT).value<Json>());
+    for (int row = 0; row < dst_list_box->count(); ++row) {
+        const QListWidgetItem* item = dst_list_box->item(row);
+        if (item->type() == Item::TYPE)
+            out.push_back(static_cast<const Item*>(item)->entry->element);
+        else
+            out.push_back(item->data(ROLE_ELEMENT).value<Json>());
+    }
     return out;
 }
 
@@ -296,7 +371,9 @@ std::optional<Json> run_two_list_picker(PickerSource source, PickerOptions optio
 }
 
 namespace {
-PickerSource chat_source(std::function<Json()> list) { return PickerSource{std::move(list), chat_item_text, chat_identity}; }
+PickerSource chat_source(std::function<Json()> list) {
+    return PickerSource{std::move(list), chat_item_text, chat_identity, chat_registry_revision};
+}
 
 PickerOptions chat_options(bool large, bool refresh) {
     PickerOptions o;

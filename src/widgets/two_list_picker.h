@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -25,6 +28,9 @@ struct PickerSource {
     std::function<QString(const Json&)> item_text;
     // Two elements are the same when their identities are equal; nullopt: never the same as another.
     std::function<std::optional<std::string>(const Json&)> identity;
+    // Optional: a number that changes whenever `elements` would give something new. While it stays the
+    // same, a filter change reuses the elements, texts and initials it already has.
+    std::function<std::uint64_t()> revision;
 };
 
 struct PickerOptions {
@@ -65,21 +71,33 @@ public:
     QPushButton* btn_cancel = nullptr;
 
 private:
+    struct Entry; // one element with its item text, identity and (once needed) pinyin initials
+    using EntryPtr = std::shared_ptr<Entry>;
+    class Item; // a list item sharing its entry
     // Identities held by one of the two lists, kept beside the list so that adding stays O(1).
     struct IdIndex {
         QSet<QString> ids;
         int anonymous = 0; // items whose element has no identity
+        bool stale = false;
     };
     IdIndex& index_for(QListWidget* list);
-    void forget_item(QListWidget* list, QListWidgetItem* item);
-    const QString& pinyin_of(const QString& text);
+    EntryPtr make_entry(const Json& element) const;
+    void add_entry(const EntryPtr& entry, QListWidget* list);
+    // Brings `prepared_` up to date with the source.
+    void prepare();
+    const QString& pinyin_of(Entry& entry);
     // Double-click, ">" and ">>": in single mode nothing while something is chosen.
     bool may_choose() const;
 
     PickerSource source_;
     IdIndex src_index_;
     IdIndex dst_index_;
-    // Titles repeat at every filter change; their initials are worked out once per dialog run.
+    // The source's elements without repeats, in order, as last fetched.
+    std::vector<EntryPtr> prepared_;
+    Json prepared_from_;
+    std::optional<std::uint64_t> prepared_revision_;
+    bool prepared_valid_ = false;
+    // Titles repeat at every refetch; their initials are worked out once per dialog run.
     QHash<QString, QString> pinyin_cache_;
 };
 
