@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -60,9 +61,12 @@ private slots:
 void TestTableDialogs::table_style() {
     QTableWidget t(2, 2);
     set_table_style(&t);
-    QVERIFY(t.styleSheet().startsWith(QStringLiteral("QTableView")));
-    QVERIFY(t.styleSheet().contains(QStringLiteral("border : 1px solid DimGrey;")));
-    QVERIFY(t.styleSheet().contains(QStringLiteral("gridline-color: Grey;")));
+    // The look of "QTableView { border : 1px solid DimGrey; gridline-color: Grey; }".
+    QCOMPARE(QColor::fromRgba(QRgb(t.style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, &t))),
+             QColor(QStringLiteral("grey")));
+    QCOMPARE(t.frameShape(), QFrame::Box);
+    QCOMPARE(t.lineWidth(), 1);
+    QCOMPARE(t.palette().color(QPalette::WindowText), QColor(QStringLiteral("dimgrey")));
     QCOMPARE(t.horizontalHeader()->styleSheet(), QStringLiteral("border: 1px solid DimGrey;"));
     QCOMPARE(t.verticalHeader()->styleSheet(), QStringLiteral("border: 1px solid DimGrey;"));
     QCOMPARE(t.verticalHeader()->minimumWidth(), 20);
