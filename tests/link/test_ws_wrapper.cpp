@@ -4,6 +4,7 @@
 #include "link/ws_wrapper.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -99,6 +100,10 @@ class FullBacklog final {
     std::vector<int> fillers_;
 };
 
+// Objects made on the wrong thread show up as Qt warnings (timers or socket notifiers started from another
+// thread, children across threads): any warning fails the case.
+void fail_on_any_warning() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
 } // namespace
 
 class TestWsWrapper final : public QObject {
@@ -106,6 +111,7 @@ class TestWsWrapper final : public QObject {
 
   private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanupTestCase();
     void split_frame_data();
     void split_frame();
@@ -125,12 +131,15 @@ class TestWsWrapper final : public QObject {
 };
 
 void TestWsWrapper::initTestCase() {
+    fail_on_any_warning();
     QVERIFY(s_.start());
     rig_ = std::make_unique<WorkerRig>(s_.ws_url());
     rig_->start();
     QTRY_VERIFY_WITH_TIMEOUT(rig_->events.contains(QStringLiteral("+")), 10000);
     QTRY_COMPARE(s_.clients(), 1);
 }
+
+void TestWsWrapper::init() { fail_on_any_warning(); }
 
 void TestWsWrapper::cleanupTestCase() {
     rig_.reset();
