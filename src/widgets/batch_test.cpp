@@ -100,7 +100,9 @@ void DlgReplaceBatchTest::on_select_sample() {
         edt_sample->setPlainText(*text);
 }
 
-void DlgReplaceBatchTest::on_clear_sample() { edt_sample->clear(); }
+void DlgReplaceBatchTest::on_clear_sample() {
+    edt_sample->clear();
+}
 
 void DlgReplaceBatchTest::on_run() {
     const auto view = batch_test_view(svc::http_test_replace_batch(edt_sample->toPlainText(), rules_));
@@ -113,7 +115,9 @@ void DlgReplaceBatchTest::on_run() {
         edt_log->appendPlainText(step + QLatin1Char('\n'));
 }
 
-void DlgReplaceBatchTest::on_copy_result() { to_clipboard(edt_result->toPlainText()); }
+void DlgReplaceBatchTest::on_copy_result() {
+    to_clipboard(edt_result->toPlainText());
+}
 
 void DlgReplaceBatchTest::on_send_test() {
     const QString body = edt_result->toPlainText();

@@ -20,7 +20,9 @@ namespace {
 constexpr std::int64_t ONE_YEAR_SECS = 31536000;
 constexpr std::int64_t TEN_YEARS_SECS = 315360000;
 
-std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+std::int64_t now_secs() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 } // namespace
 
 // ---- keywords ----
@@ -60,8 +62,9 @@ DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
     auto* help_lay = new QVBoxLayout(help_page);
     help_lay->setContentsMargins(0, 0, 0, 0);
     help_lay->setSpacing(1);
-    const QString what = exclude ? QStringLiteral("消息中含有以下任意一个关键字时，该消息将被忽略。")
-                                 : QStringLiteral("消息中含有以下任意一个关键字时，该消息才会被处理；其它消息不做分析。");
+    const QString what = exclude
+                             ? QStringLiteral("消息中含有以下任意一个关键字时，该消息将被忽略。")
+                             : QStringLiteral("消息中含有以下任意一个关键字时，该消息才会被处理；其它消息不做分析。");
     auto* help = new QLabel(what + QStringLiteral("\n\n"
                                                   "每行填写一个关键字，不要留空行；\n"
                                                   "关键字中可以使用通配符：\n"
@@ -94,9 +97,13 @@ DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 }
 
-void DlgKeywords::data2ctl(const Json& keywords) { edt_keywords->setPlainText(keywords_to_text(keywords)); }
+void DlgKeywords::data2ctl(const Json& keywords) {
+    edt_keywords->setPlainText(keywords_to_text(keywords));
+}
 
-Json DlgKeywords::get_data() const { return keywords_from_text(edt_keywords->toPlainText()); }
+Json DlgKeywords::get_data() const {
+    return keywords_from_text(edt_keywords->toPlainText());
+}
 
 namespace {
 std::optional<Json> run_keywords(DlgKeywords& dlg, const Json& keywords) {
@@ -174,7 +181,9 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     connect(btn_clear, &QPushButton::clicked, url_edit, &QLineEdit::clear);
 }
 
-void WCCHis::set_default_dt(std::int64_t secs) { default_dt_ = secs; }
+void WCCHis::set_default_dt(std::int64_t secs) {
+    default_dt_ = secs;
+}
 
 void WCCHis::show_mode(bool date_mode) {
     date_row->setVisible(date_mode);
@@ -184,7 +193,8 @@ void WCCHis::show_mode(bool date_mode) {
 void WCCHis::data2ctl(const Json& boundary) {
     if (!boundary.is_object())
         return;
-    dt_edit->setDate(get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_dt_) : default_dt_));
+    dt_edit->setDate(
+        get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_dt_) : default_dt_));
     url_edit->setText(js::get_text(boundary, "url"));
     const bool date_mode = js::get_text(boundary, "tp", QStringLiteral("url")) != QLatin1String("url");
     (date_mode ? rb_date : rb_url)->setChecked(true);
@@ -222,9 +232,13 @@ void WMonitorType::data2ctl(const Json& pack) {
     his_end->data2ctl(end ? *end : Json{{"tp", "date"}, {"date", now + TEN_YEARS_SECS}});
 }
 
-Json WMonitorType::get_data() const { return Json{{"start", his_start->get_data()}, {"end", his_end->get_data()}}; }
+Json WMonitorType::get_data() const {
+    return Json{{"start", his_start->get_data()}, {"end", his_end->get_data()}};
+}
 
-std::optional<QString> WMonitorType::verify() const { return verify_start_end(his_start->get_data(), his_end->get_data()); }
+std::optional<QString> WMonitorType::verify() const {
+    return verify_start_end(his_start->get_data(), his_end->get_data());
+}
 
 std::optional<QString> verify_start_end(const Json& start, const Json& end) {
     const bool start_date = js::get_text(start, "tp") == QLatin1String("date");

@@ -99,7 +99,9 @@ void WRegexTest::on_select_sample() {
         edt_sample->setPlainText(*text);
 }
 
-void WRegexTest::on_clear_sample() { edt_sample->clear(); }
+void WRegexTest::on_clear_sample() {
+    edt_sample->clear();
+}
 
 void WRegexTest::on_run() {
     const QString sample = edt_sample->toPlainText();
@@ -118,7 +120,9 @@ void WRegexTest::on_run() {
     edt_log->insertPlainText(QStringLiteral("操行成功\n"));
 }
 
-void WRegexTest::on_copy_result() { to_clipboard(edt_result->toPlainText()); }
+void WRegexTest::on_copy_result() {
+    to_clipboard(edt_result->toPlainText());
+}
 
 void WRegexTest::on_send_test() {
     const QString body = edt_result->toPlainText();

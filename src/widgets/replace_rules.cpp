@@ -206,9 +206,13 @@ void WReplaceList::do_down() {
     list->setFocus();
 }
 
-void WReplaceList::do_clear() { list->clear(); }
+void WReplaceList::do_clear() {
+    list->clear();
+}
 
-void WReplaceList::do_batch_test() { dlg_replace_batch_test(QString(), rules()); }
+void WReplaceList::do_batch_test() {
+    dlg_replace_batch_test(QString(), rules());
+}
 
 // ---- variants ----
 
@@ -222,7 +226,9 @@ void WListReplace::data2ctl(const Json& plan) {
     toolbar->setEnabled(enabled);
 }
 
-Json WListReplace::get_data() const { return Json{{"replace_ruler", rules()}}; }
+Json WListReplace::get_data() const {
+    return Json{{"replace_ruler", rules()}};
+}
 
 WCCReplace::WCCReplace(QWidget* parent) : WReplaceList(Variant::Clone, parent) {}
 
@@ -237,6 +243,10 @@ Json WCCReplace::get_data() const {
 
 WRTListReplace::WRTListReplace(QWidget* parent) : WReplaceList(Variant::Replace, parent) {}
 
-void WRTListReplace::data2ctl(const Json& rules) { set_rules(rules); }
+void WRTListReplace::data2ctl(const Json& rules) {
+    set_rules(rules);
+}
 
-Json WRTListReplace::get_data() const { return rules(); }
+Json WRTListReplace::get_data() const {
+    return rules();
+}

@@ -54,8 +54,9 @@ QString title_detail(const Json& record) {
     const std::int64_t last_date = js::get_int(record, "last_msg_date");
     const std::int64_t last_id = js::get_int(record, "last_msg_id");
     const QString date_str =
-        last_date > 0 ? QDateTime::fromSecsSinceEpoch(last_date).toLocalTime().toString(QStringLiteral("yyyy-M-d hh:mm:ss"))
-                      : QString();
+        last_date > 0
+            ? QDateTime::fromSecsSinceEpoch(last_date).toLocalTime().toString(QStringLiteral("yyyy-M-d hh:mm:ss"))
+            : QString();
     const QString rule(56, QLatin1Char('-'));
     const QStringList lines = {
         QStringLiteral("群组： ") + js::get_text(record, "chat_title"),

@@ -54,8 +54,12 @@ Json dedup_slow_chats(SlowChatShape shape, const Json& entries) {
     return out;
 }
 
-Json dedup_slow_chats_crawler(const Json& entries) { return dedup_slow_chats(SlowChatShape::Crawler, entries); }
-Json dedup_slow_chats_clone(const Json& entries) { return dedup_slow_chats(SlowChatShape::Clone, entries); }
+Json dedup_slow_chats_crawler(const Json& entries) {
+    return dedup_slow_chats(SlowChatShape::Crawler, entries);
+}
+Json dedup_slow_chats_clone(const Json& entries) {
+    return dedup_slow_chats(SlowChatShape::Clone, entries);
+}
 
 QString slow_chat_title(SlowChatShape shape, const Json& entry) {
     if (shape == SlowChatShape::Crawler)
@@ -68,8 +72,12 @@ QString slow_chat_title(SlowChatShape shape, const Json& entry) {
         .arg(js::get_int(dest, "tid"));
 }
 
-QString slow_chat_title_crawler(const Json& entry) { return slow_chat_title(SlowChatShape::Crawler, entry); }
-QString slow_chat_title_clone(const Json& entry) { return slow_chat_title(SlowChatShape::Clone, entry); }
+QString slow_chat_title_crawler(const Json& entry) {
+    return slow_chat_title(SlowChatShape::Crawler, entry);
+}
+QString slow_chat_title_clone(const Json& entry) {
+    return slow_chat_title(SlowChatShape::Clone, entry);
+}
 
 int slow_chat_minutes(SlowChatShape shape, const Json& entry) {
     if (shape == SlowChatShape::Crawler)
@@ -116,7 +124,9 @@ void SpinX::data2ctl(const Json& entry) {
     spin->setValue(slow_chat_minutes(shape_, entry));
 }
 
-Json SpinX::get_data() const { return slow_chat_with_minutes(shape_, entry_, spin->value()); }
+Json SpinX::get_data() const {
+    return slow_chat_with_minutes(shape_, entry_, spin->value());
+}
 
 // ---- the dialog ----
 

@@ -17,7 +17,7 @@
 Q_DECLARE_METATYPE(Json)
 
 // Compares JSON values through their text, key order included, so a failure shows both documents.
-#define JCOMPARE(actual, expected)                                                                             \
+#define JCOMPARE(actual, expected)                                                                                     \
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 namespace {
@@ -26,7 +26,9 @@ std::int64_t local_secs(int y, int m, int d, int h = 0, int min = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min)).toSecsSinceEpoch();
 }
 
-Json date_boundary(std::int64_t secs) { return Json{{"tp", "date"}, {"date", secs}}; }
+Json date_boundary(std::int64_t secs) {
+    return Json{{"tp", "date"}, {"date", secs}};
+}
 
 // Opens the history-window dialog on `pack`, lets `act` work on it and returns what dlg_his_start_end gave.
 std::optional<Json> run_his(const Json& pack, std::function<void(DlgHisStartEnd*)> act) {
@@ -98,8 +100,7 @@ void TestFilters::initTestCase() {
 void TestFilters::keywords_from_text_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Json>("keywords");
-    QTest::newRow("blank line kept, empty dropped")
-        << QStringLiteral("a\n\nb\n  ") << Json::array({"a", "b", "  "});
+    QTest::newRow("blank line kept, empty dropped") << QStringLiteral("a\n\nb\n  ") << Json::array({"a", "b", "  "});
     QTest::newRow("empty box") << QString() << Json::array();
     QTest::newRow("only line breaks") << QStringLiteral("\n\n\n") << Json::array();
     QTest::newRow("blanks around kept") << QStringLiteral(" x \n") << Json::array({" x "});
@@ -192,9 +193,8 @@ void TestFilters::his_fill_and_read_data() {
     QTest::newRow("date without date shows the default")
         << def << Json{{"tp", "date"}} << true << QDate(2023, 6, 15) << QString()
         << Json{{"tp", "date"}, {"date", local_secs(2023, 6, 15)}, {"url", ""}};
-    QTest::newRow("empty object is link mode")
-        << def << Json::object() << false << QDate(2023, 6, 15) << QString()
-        << Json{{"tp", "url"}, {"date", 0}, {"url", ""}};
+    QTest::newRow("empty object is link mode") << def << Json::object() << false << QDate(2023, 6, 15) << QString()
+                                               << Json{{"tp", "url"}, {"date", 0}, {"url", ""}};
     QTest::newRow("link with date 0 unchanged")
         << def << Json{{"tp", "url"}, {"date", 0}, {"url", "https://t.me/c/1/2"}} << false << get_qdate(0)
         << QStringLiteral("https://t.me/c/1/2") << Json{{"tp", "url"}, {"date", 0}, {"url", "https://t.me/c/1/2"}};
@@ -268,13 +268,15 @@ void TestFilters::verify_data() {
     QTest::addColumn<Json>("end");
     QTest::addColumn<QString>("error");
     QTest::newRow("start date 0") << date_boundary(0) << date_boundary(d2) << QStringLiteral("开始日期设置错误");
-    QTest::newRow("start date 0 before empty link") << date_boundary(0) << empty_link
-                                                    << QStringLiteral("开始日期设置错误");
+    QTest::newRow("start date 0 before empty link")
+        << date_boundary(0) << empty_link << QStringLiteral("开始日期设置错误");
     QTest::newRow("start link empty") << empty_link << date_boundary(d1) << QStringLiteral("开始条件url设置错误");
     QTest::newRow("same day") << date_boundary(d1) << date_boundary(d1)
-                              << QStringLiteral("无法继续，原因: 开始日期必须早于结束日期，参考:2024-01-01 - 2024-01-01！");
-    QTest::newRow("end before start") << date_boundary(d2) << date_boundary(d1)
-                                      << QStringLiteral("无法继续，原因: 开始日期必须早于结束日期，参考:2024-01-02 - 2024-01-01！");
+                              << QStringLiteral(
+                                     "无法继续，原因: 开始日期必须早于结束日期，参考:2024-01-01 - 2024-01-01！");
+    QTest::newRow("end before start")
+        << date_boundary(d2) << date_boundary(d1)
+        << QStringLiteral("无法继续，原因: 开始日期必须早于结束日期，参考:2024-01-02 - 2024-01-01！");
     QTest::newRow("ordered dates") << date_boundary(d1) << date_boundary(d2) << QString();
     QTest::newRow("end link may be empty") << date_boundary(d1) << empty_link << QString();
     QTest::newRow("start link, earlier end date") << link << date_boundary(d1) << QString();
@@ -345,8 +347,7 @@ void TestFilters::dialog_missing_boundaries() {
     QVERIFY(end_date_mode);
     // Ten years ahead for the end (not one), one year back for the start; a midnight may pass meanwhile.
     QVERIFY2(end_shown == before_end || end_shown == before_end.addDays(1), qPrintable(end_shown.toString()));
-    QVERIFY2(start_shown == before_start || start_shown == before_start.addDays(1),
-             qPrintable(start_shown.toString()));
+    QVERIFY2(start_shown == before_start || start_shown == before_start.addDays(1), qPrintable(start_shown.toString()));
 
     // An end of {"tp": "url"} opens in link mode with an empty link, and an empty end link is accepted.
     const Json pack = {{"start", date_boundary(local_secs(2024, 5, 1, 8))}, {"end", {{"tp", "url"}}}};

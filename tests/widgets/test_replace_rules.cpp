@@ -13,20 +13,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QLayout>
-#include <QPushButton>
 
 Q_DECLARE_METATYPE(Json)
 
 // Compares JSON values through their text, key order included, so a failure shows both documents.
-#define JCOMPARE(actual, expected)                                                                             \
+#define JCOMPARE(actual, expected)                                                                                     \
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 namespace {
@@ -161,11 +161,10 @@ void TestReplaceRules::toolbar_captions_and_tips() {
         tips << a->toolTip();
     }
     QCOMPARE(separators, 3);
-    const QStringList want = {QString::fromUtf8("\u271d\ufe0f"),   QString::fromUtf8("\u2699\ufe0f"),
-                              QString::fromUtf8("\u274c"),         QString::fromUtf8("\U0001f170\ufe0f"),
-                              QString::fromUtf8("\U0001f18e"),     QString::fromUtf8("\u2b06\ufe0f"),
-                              QString::fromUtf8("\u2b07\ufe0f\ufe0f"), QString::fromUtf8("\U0001f5d1"),
-                              QString::fromUtf8("\U0001f502")};
+    const QStringList want = {
+        QString::fromUtf8("\u271d\ufe0f"),       QString::fromUtf8("\u2699\ufe0f"), QString::fromUtf8("\u274c"),
+        QString::fromUtf8("\U0001f170\ufe0f"),   QString::fromUtf8("\U0001f18e"),   QString::fromUtf8("\u2b06\ufe0f"),
+        QString::fromUtf8("\u2b07\ufe0f\ufe0f"), QString::fromUtf8("\U0001f5d1"),   QString::fromUtf8("\U0001f502")};
     QCOMPARE(captions, want);
     QCOMPARE(tips.at(3), QStringLiteral("复制项，用于粘贴到其它替换中"));
     QCOMPARE(tips.at(8), QStringLiteral("测试本方案中所有的替换规则，并输出最终结果"));
@@ -186,7 +185,7 @@ void TestReplaceRules::round_trip_between_variants() {
     WListReplace src;
     src.data2ctl(Json{{"replace_ruler", rules}, {"forward_sender", false}});
     QCOMPARE(item_titles(src.list), QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
-                                            QStringLiteral("尾部添加: 尾")}));
+                                                 QStringLiteral("尾部添加: 尾")}));
     src.do_copy();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY2(copied.startsWith(QStringLiteral("[{\"tp\": \"AddHead\", \"from\": \"\\u4e2d\\u6587\"}, ")),
@@ -231,7 +230,8 @@ void TestReplaceRules::paste_data() {
                                      << Json::array({rule("AddTail", "x")})
                                      << QStringList({QStringLiteral("尾部添加: x")});
     QTest::newRow("unknown kind") << QStringLiteral("[{\"tp\": \"Zap\", \"from\": \"x\", \"k\": 1}]")
-                                  << Json::array({Json{{"tp", "Zap"}, {"from", "x"}, {"k", 1}}}) << QStringList({QString()});
+                                  << Json::array({Json{{"tp", "Zap"}, {"from", "x"}, {"k", 1}}})
+                                  << QStringList({QString()});
     QTest::newRow("duplicates kept") << QStringLiteral("[{\"tp\": \"AddHead\"}, {\"tp\": \"AddHead\"}]")
                                      << Json::array({Json{{"tp", "AddHead"}}, Json{{"tp", "AddHead"}}})
                                      << QStringList({QStringLiteral("头部添加: "), QStringLiteral("头部添加: ")});
@@ -354,8 +354,8 @@ void TestReplaceRules::editor_fill_and_read_data() {
     QTest::newRow("replace, extra key dropped") << extra << QStringLiteral("替换") << rule("ReplaceStr", "x", "y");
     QTest::newRow("no kind is head") << Json{{"from", "h"}} << QStringLiteral("头部加入内容") << rule("AddHead", "h");
     QTest::newRow("tail") << rule("AddTail", "t") << QStringLiteral("尾部加入内容") << rule("AddTail", "t");
-    QTest::newRow("unknown kind opens new") << Json{{"tp", "Zap"}, {"from", "z"}, {"to", "q"}}
-                                            << QStringLiteral("头部加入内容") << rule("AddHead", "");
+    QTest::newRow("unknown kind opens new")
+        << Json{{"tp", "Zap"}, {"from", "z"}, {"to", "q"}} << QStringLiteral("头部加入内容") << rule("AddHead", "");
     QTest::newRow("replace without to") << rule("ReplaceStr", "x") << QStringLiteral("替换")
                                         << rule("ReplaceStr", "x", "");
 }
@@ -381,9 +381,9 @@ void TestReplaceRules::editor_fill_and_read() {
 }
 
 void TestReplaceRules::editor_cancel_gives_nothing() {
-    const auto got = with_editor([] { return edit_replace(rule("AddTail", "t")); },
-                                 [](DlgReplace* dlg) { dlg->page_tail->edt_text->setPlainText("changed"); },
-                                 QStringLiteral("取消"));
+    const auto got =
+        with_editor([] { return edit_replace(rule("AddTail", "t")); },
+                    [](DlgReplace* dlg) { dlg->page_tail->edt_text->setPlainText("changed"); }, QStringLiteral("取消"));
     QVERIFY(!got.has_value());
 }
 

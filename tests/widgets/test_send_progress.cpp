@@ -12,7 +12,7 @@
 
 Q_DECLARE_METATYPE(Json)
 
-#define JCOMPARE(actual, expected)                                                                             \
+#define JCOMPARE(actual, expected)                                                                                     \
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 using Variant = DlgSendProgress::Variant;
@@ -23,8 +23,12 @@ namespace {
 const QString RULE(56, QLatin1Char('-'));
 
 Json record(Json chat_key, const char* title, bool is_stop) {
-    return Json{{"chat_key", std::move(chat_key)}, {"chat_title", title}, {"is_stop", is_stop},
-                {"last_msg_date", 0},             {"last_msg_id", 0},    {"last_msg_title", "t"},
+    return Json{{"chat_key", std::move(chat_key)},
+                {"chat_title", title},
+                {"is_stop", is_stop},
+                {"last_msg_date", 0},
+                {"last_msg_id", 0},
+                {"last_msg_title", "t"},
                 {"last_err", ""}};
 }
 
@@ -75,7 +79,8 @@ void TestSendProgress::row_title_data() {
     QTest::addColumn<Variant>("variant");
     QTest::addColumn<Json>("record");
     QTest::addColumn<QString>("line");
-    QTest::newRow("crawler stopped") << Variant::Crawler << Json{{"chat_key", 5}, {"chat_title", "A"}, {"is_stop", true}}
+    QTest::newRow("crawler stopped") << Variant::Crawler
+                                     << Json{{"chat_key", 5}, {"chat_title", "A"}, {"is_stop", true}}
                                      << QStringLiteral("****A(5)");
     QTest::newRow("crawler big id") << Variant::Crawler << Json{{"chat_key", -1001234567890123LL}, {"chat_title", "群"}}
                                     << QStringLiteral("群(-1001234567890123)");
@@ -84,9 +89,9 @@ void TestSendProgress::row_title_data() {
                                     << QStringLiteral("A");
     QTest::newRow("clone topic") << Variant::Clone << Json{{"chat_key", {5, 12}}, {"chat_title", "A"}}
                                  << QStringLiteral("A -> 12");
-    QTest::newRow("clone stopped topic")
-        << Variant::Clone << Json{{"chat_key", {5, 3}}, {"chat_title", "B"}, {"is_stop", true}}
-        << QStringLiteral("****B -> 3");
+    QTest::newRow("clone stopped topic") << Variant::Clone
+                                         << Json{{"chat_key", {5, 3}}, {"chat_title", "B"}, {"is_stop", true}}
+                                         << QStringLiteral("****B -> 3");
     QTest::newRow("clone empty") << Variant::Clone << Json::object() << QString();
 }
 
@@ -99,16 +104,17 @@ void TestSendProgress::row_title() {
 
 void TestSendProgress::detail_text() {
     const std::int64_t when = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 0)).toSecsSinceEpoch();
-    const Json full = {{"chat_key", {5, 12}},       {"chat_title", "A"},       {"is_stop", true},
-                       {"last_msg_date", when},     {"last_msg_id", 4321},     {"last_msg_title", "你好\n世界"},
+    const Json full = {{"chat_key", {5, 12}},     {"chat_title", "A"},   {"is_stop", true},
+                       {"last_msg_date", when},   {"last_msg_id", 4321}, {"last_msg_title", "你好\n世界"},
                        {"last_err", "FLOOD_WAIT"}};
     QCOMPARE(title_detail(full), QStringLiteral("群组： A\n状态: 已停止(存在错误) \n最后日期: 2024-3-7 09:05:00 \n"
                                                 "最后消息id: 4321 \n") +
                                      RULE + QStringLiteral("\n消息内容: 你好\n世界 \n") + RULE +
                                      QStringLiteral("\n错误: FLOOD_WAIT"));
     // Every key absent: the defaults, with the message text shown as 0.
-    QCOMPARE(title_detail(Json::object()), QStringLiteral("群组： \n状态: 运行中 \n最后日期:  \n最后消息id:  \n") + RULE +
-                                               QStringLiteral("\n消息内容: 0 \n") + RULE + QStringLiteral("\n错误: "));
+    QCOMPARE(title_detail(Json::object()), QStringLiteral("群组： \n状态: 运行中 \n最后日期:  \n最后消息id:  \n") +
+                                               RULE + QStringLiteral("\n消息内容: 0 \n") + RULE +
+                                               QStringLiteral("\n错误: "));
 }
 
 void TestSendProgress::detail_dates_data() {
@@ -137,8 +143,8 @@ void TestSendProgress::crawler_dialog_loads_filters_and_refreshes() {
     QCOMPARE(dlg.windowTitle(), QStringLiteral("发送进度查看"));
     dlg.load_data();
     JCOMPARE(standin_.journal(), Json::array({Json{{"cr_td_web_req", {{"GetSendProgress", 1}}}}}));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("中国频道(-1001)"), QStringLiteral("****A(5)"),
-                                              QStringLiteral("新闻(6)")}));
+    QCOMPARE(lines_of(dlg.list),
+             QStringList({QStringLiteral("中国频道(-1001)"), QStringLiteral("****A(5)"), QStringLiteral("新闻(6)")}));
     QCOMPARE(dlg.list->item(1)->foreground().color(), QColor(Qt::red));
     QVERIFY(dlg.list->item(0)->foreground().color() != QColor(Qt::red));
     QCOMPARE(dlg.list->currentRow(), 0);

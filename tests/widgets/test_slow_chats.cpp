@@ -16,7 +16,7 @@
 Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(SlowChatShape)
 
-#define JCOMPARE(actual, expected)                                                                             \
+#define JCOMPARE(actual, expected)                                                                                     \
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 namespace {
@@ -29,7 +29,8 @@ Json cr(ChatId cid, const char* title, std::optional<std::int64_t> minutes) {
 }
 
 Json cc(ChatId cid, std::int64_t tid, const char* title, std::int64_t minutes, const char* remark = "") {
-    const Json dest = {{"cid", cid}, {"title", title}, {"is_channel", true}, {"url", ""}, {"tid", tid}, {"remark", remark}};
+    const Json dest = {{"cid", cid}, {"title", title}, {"is_channel", true},
+                       {"url", ""},  {"tid", tid},     {"remark", remark}};
     return Json::array({dest, minutes});
 }
 
@@ -97,9 +98,11 @@ void TestSlowChats::dedup_crawler() {
 
 void TestSlowChats::dedup_clone() {
     const Json in = Json::array({cc(1, 0, "a", 1), cc(1, 7, "a topic", 2), cc(2, 0, "b", 3), cc(1, 0, "a again", 4)});
-    JCOMPARE(dedup_slow_chats_clone(in), Json::array({cc(1, 0, "a again", 4), cc(1, 7, "a topic", 2), cc(2, 0, "b", 3)}));
+    JCOMPARE(dedup_slow_chats_clone(in),
+             Json::array({cc(1, 0, "a again", 4), cc(1, 7, "a topic", 2), cc(2, 0, "b", 3)}));
     // Cids alone do not merge clone entries, and crawler identity ignores a tid.
-    JCOMPARE(dedup_slow_chats(SlowChatShape::Crawler, Json::array({Json{{"cid", 1}, {"tid", 1}}, Json{{"cid", 1}, {"tid", 2}}})),
+    JCOMPARE(dedup_slow_chats(SlowChatShape::Crawler,
+                              Json::array({Json{{"cid", 1}, {"tid", 1}}, Json{{"cid", 1}, {"tid", 2}}})),
              Json::array({Json{{"cid", 1}, {"tid", 2}}}));
 }
 
