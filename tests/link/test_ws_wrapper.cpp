@@ -3,6 +3,7 @@
 #include "common/standin_fixture.h"
 #include "link/ws_wrapper.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -100,9 +101,65 @@ class FullBacklog final {
     std::vector<int> fillers_;
 };
 
+// A bare WebSocket server that completes the handshake, then only counts the ping frames it receives
+// (a Qt server answers pings without telling anyone).
+class PingCounter final : public QObject {
+  public:
+    PingCounter() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = server_.nextPendingConnection())
+                connect(c, &QTcpSocket::readyRead, this, [this, c] { on_read(c); });
+        });
+    }
+    Q_DISABLE_COPY_MOVE(PingCounter)
+    int port() const { return server_.serverPort(); }
+    int pings = 0;
+    bool opened = false;
+
+  private:
+    void on_read(QTcpSocket* c) {
+        buf_ += c->readAll();
+        if (!opened) {
+            const qsizetype end = buf_.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            QByteArray key;
+            for (const QByteArray& line : buf_.left(end).split('\n')) {
+                if (line.toLower().startsWith("sec-websocket-key:"))
+                    key = line.mid(18).trimmed();
+            }
+            const QByteArray accept =
+                QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                    .toBase64();
+            c->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Accept: " +
+                     accept + "\r\n\r\n");
+            buf_ = buf_.mid(end + 4);
+            opened = true;
+        }
+        // Client frames are masked; control frames carry at most 125 bytes.
+        while (buf_.size() >= 2) {
+            const int opcode = buf_[0] & 0x0F;
+            const int len = buf_[1] & 0x7F;
+            const int size = 2 + 4 + len;
+            if (len > 125 || buf_.size() < size)
+                return;
+            if (opcode == 0x9)
+                ++pings;
+            buf_ = buf_.mid(size);
+        }
+    }
+
+    QTcpServer server_;
+    QByteArray buf_;
+};
+
 // Objects made on the wrong thread show up as Qt warnings (timers or socket notifiers started from another
 // thread, children across threads): any warning fails the case.
-void fail_on_any_warning() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+void fail_on_any_warning() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 } // namespace
 
@@ -123,6 +180,7 @@ class TestWsWrapper final : public QObject {
     void stop_before_start();
     void silent_server_does_not_hang_the_loop();
     void stalled_connect_does_not_hang_the_loop();
+    void pings_every_five_seconds();
 
   private:
     // No spontaneous pushes: every frame the worker sees is one the test sent.
@@ -139,7 +197,9 @@ void TestWsWrapper::initTestCase() {
     QTRY_COMPARE(s_.clients(), 1);
 }
 
-void TestWsWrapper::init() { fail_on_any_warning(); }
+void TestWsWrapper::init() {
+    fail_on_any_warning();
+}
 
 void TestWsWrapper::cleanupTestCase() {
     rig_.reset();
@@ -297,6 +357,21 @@ void TestWsWrapper::stalled_connect_does_not_hang_the_loop() {
     QVERIFY(!rig.events.contains(QStringLiteral("+")));
     rig.worker().request_stop();
     QVERIFY(rig.thread().wait(2000));
+}
+
+void TestWsWrapper::pings_every_five_seconds() {
+    PingCounter server;
+    QVERIFY(server.port() > 0);
+    WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.port())));
+    rig.start();
+    QTRY_VERIFY(rig.events.contains(QStringLiteral("+")));
+    QElapsedTimer t;
+    t.start();
+    QTest::qWait(WSWrapper::kPingMs - 1000);
+    QCOMPARE(server.pings, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(server.pings, 1, 3000);
+    QVERIFY2(t.elapsed() >= WSWrapper::kPingMs - 600, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(rig.events, QStringList{QStringLiteral("+")});
 }
 
 QTEST_GUILESS_MAIN(TestWsWrapper)
