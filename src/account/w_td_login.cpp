@@ -189,9 +189,8 @@ QGroupBox* WTdLogin::build_log_box() {
     row->addWidget(btn_clear_log);
     lay->addLayout(row);
 
+    // Word wrap, the copy tooltip and double-click copy come with the shared log list.
     log_list = new WLogList(gb_log);
-    log_list->setWordWrap(true);
-    log_list->setToolTip(QStringLiteral("双击可以复制当前行的内容"));
     lay->addWidget(log_list);
 
     connect(btn_clear_log, &QPushButton::clicked, this, [this] { clear_log(); });

@@ -11,6 +11,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +89,7 @@ class TestAccountPage final : public QObject {
     void log_clean_up_follows_its_check_box();
     void log_clear_button_and_non_text_values();
     void phone_label_and_disconnection();
+    void double_click_copies_the_whole_line();
 
   private:
     // The next request is answered with this body (status 200 unless given).
@@ -575,6 +577,22 @@ void TestAccountPage::phone_label_and_disconnection() {
     QCOMPARE(p.lbl_phone->text(), QStringLiteral("<i>+1***</i>"));
     QCOMPARE(p.lbl_phone->textFormat(), Qt::PlainText);
     QCOMPARE_JSON(s_.journal(), Json::array());
+}
+
+void TestAccountPage::double_click_copies_the_whole_line() {
+    WTdLogin& p = *page_;
+    p.resize(900, 600);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    const QString line = QStringLiteral("✅ 登录成功: +86*****5678 ") + QString(200, QLatin1Char('x'));
+    p.on_ws_notify_str(Json(line.toStdString()));
+    p.on_ws_notify_str(Json("较新的一行"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    const QPoint at = p.log_list->visualItemRect(p.log_list->item(1)).center();
+    // A widget double-click in QTest is only the second click; the view wants the first press too.
+    QTest::mouseClick(p.log_list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(p.log_list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(QApplication::clipboard()->text(), line);
 }
 
 QTEST_MAIN(TestAccountPage)
