@@ -5,7 +5,6 @@
 #include "crawler/w_msg_type.h"
 #include "widgets/replace_rules.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,15 +44,16 @@ WGrid::WGrid(QWidget* parent)
 void WGrid::data2ctl(const Json& plans) {
     if (!plans.is_array())
         return;
-    // Sizing sections to their contents would measure every row after every added row; fixed widths while
-    // filling, then one measurement at the end.
-    QHeaderView* header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(0);
-    for (const auto& p : plans)
-        add_row(p);
-    table->setUpdatesEnabled(true);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    reset_column_width();
+    // A visible table clips each new cell widget against all its siblings as it appears, which grows with the
+    // square of the rows; filled while hidden and shown once, the same 500 rows take a fraction of the time.
+    const bool visible = table->isVisible();
+    const bool focused = table->hasFocus();
+    if (visible)
+        table->hide();
+    WPlanGrid::data2ctl(plans);
+    if (visible) {
+        table->show();
+        if (focused)
+            table->setFocus();
+    }
 }

@@ -28,6 +28,6 @@ public:
     explicit WGrid(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WGrid)
 
-    // Replaces all rows (a value that is not an array changes nothing), without relayout per row.
+    // Replaces all rows (a value that is not an array changes nothing).
     void data2ctl(const Json& plans);
 };

@@ -2,6 +2,7 @@
 
 #include "crawler/cr_doc.h"
 #include "crawler/cr_item_data.h"
+#include "crawler/cr_tool_row.h"
 #include "widgets/filters.h"
 #include "widgets/plain_text.h"
 #include "widgets/two_list_picker.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QListWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,15 +31,11 @@ WListChats::WListChats(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar = new QToolBar(this);
-    act_add = toolbar->addAction(QStringLiteral("✝️"));
-    act_add->setToolTip(QStringLiteral("新增"));
-    act_his = toolbar->addAction(QStringLiteral("🗓"));
-    act_his->setToolTip(QStringLiteral("设置/修改开始结束条件"));
-    act_del = toolbar->addAction(QStringLiteral("❌"));
-    act_del->setToolTip(QStringLiteral("删除单条数据"));
-    act_clear = toolbar->addAction(QStringLiteral("🗑"));
-    act_clear->setToolTip(QStringLiteral("清除所有"));
+    toolbar = new CrToolRow(this);
+    act_add = toolbar->add(QStringLiteral("✝️"), QStringLiteral("新增"));
+    act_his = toolbar->add(QStringLiteral("🗓"), QStringLiteral("设置/修改开始结束条件"));
+    act_del = toolbar->add(QStringLiteral("❌"), QStringLiteral("删除单条数据"));
+    act_clear = toolbar->add(QStringLiteral("🗑"), QStringLiteral("清除所有"));
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);

@@ -11,7 +11,7 @@
 class QAction;
 class QCheckBox;
 class QListWidget;
-class QToolBar;
+class CrToolRow;
 
 class WListChats final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void do_del();
     void do_clear();
 
-    QToolBar* toolbar = nullptr;
+    CrToolRow* toolbar = nullptr;
     QAction* act_add = nullptr;
     QAction* act_his = nullptr;
     QAction* act_del = nullptr;

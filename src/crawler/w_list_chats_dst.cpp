@@ -2,13 +2,13 @@
 
 #include "crawler/cr_doc.h"
 #include "crawler/cr_item_data.h"
+#include "crawler/cr_tool_row.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,13 +25,10 @@ WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar = new QToolBar(this);
-    act_add = toolbar->addAction(QStringLiteral("✝️"));
-    act_add->setToolTip(QStringLiteral("新增"));
-    act_del = toolbar->addAction(QStringLiteral("❌"));
-    act_del->setToolTip(QStringLiteral("删除单条数据"));
-    act_clear = toolbar->addAction(QStringLiteral("🗑"));
-    act_clear->setToolTip(QStringLiteral("清除所有"));
+    toolbar = new CrToolRow(this);
+    act_add = toolbar->add(QStringLiteral("✝️"), QStringLiteral("新增"));
+    act_del = toolbar->add(QStringLiteral("❌"), QStringLiteral("删除单条数据"));
+    act_clear = toolbar->add(QStringLiteral("🗑"), QStringLiteral("清除所有"));
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);

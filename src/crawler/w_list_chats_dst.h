@@ -9,7 +9,7 @@
 class QAction;
 class QCheckBox;
 class QListWidget;
-class QToolBar;
+class CrToolRow;
 
 class WListChatsDst final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     void do_del();
     void do_clear();
 
-    QToolBar* toolbar = nullptr;
+    CrToolRow* toolbar = nullptr;
     QAction* act_add = nullptr;
     QAction* act_del = nullptr;
     QAction* act_clear = nullptr;
