@@ -88,6 +88,7 @@ private slots:
     void move_all_reverses_order();
     void moving_back_ignores_filter();
     void move_item_outside_its_list_does_nothing();
+    void long_list_stays_usable();
     void single_mode_rules();
     void results_data();
     void results();
@@ -312,6 +313,37 @@ void TestRegistryPickers::move_item_outside_its_list_does_nothing() {
     QVERIFY(tu::click(&dlg, QStringLiteral("<")));
     QCOMPARE(dlg.src_list_box->count(), 3);
     QCOMPARE(dlg.dst_list_box->count(), 0);
+}
+
+// Thousands of chats are laid out in batches; every row can still be reached and moved.
+void TestRegistryPickers::long_list_stays_usable() {
+    Json chats = Json::array();
+    for (int i = 0; i < 3000; ++i)
+        chats.push_back(Json::array({-1001000000000LL - i, "群 " + std::to_string(i)}));
+    set_all_my_chats(chats);
+    DlgChatChoice dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QListWidget* src = dlg.src_list_box;
+    QCOMPARE(src->count(), 3000);
+    QTRY_VERIFY(src->visualItemRect(src->item(2999)).isValid());
+    dbl_click(src, src->item(2999));
+    QCOMPARE(texts(dlg.dst_list_box), QStringList{QStringLiteral("群 2999 (-1001000002999)")});
+    QCOMPARE(src->count(), 2999);
+
+    type_filter(&dlg, QStringLiteral("qun 1"));
+    QCOMPARE(src->count(), 0);
+    type_filter(&dlg, QStringLiteral("q"));
+    QCOMPARE(src->count(), 3000);
+    QVERIFY(tu::click(&dlg, QStringLiteral(">>")));
+    QCOMPARE(dlg.dst_list_box->count(), 3000);
+    const Json data = dlg.get_data();
+    QCOMPARE(data.size(), std::size_t(3000));
+    // The chat chosen first stays on top and is not doubled; the rest arrive from the bottom up.
+    QCOMPARE(dj(data[0]), dj(chats[2999]));
+    QCOMPARE(dj(data[1]), dj(chats[2998]));
+    QCOMPARE(dj(data[2999]), dj(chats[0]));
+    QCOMPARE(src->count(), 0);
 }
 
 void TestRegistryPickers::single_mode_rules() {
