@@ -258,11 +258,8 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
         }
         return;
     }
-    if (const Json* v = value("CrawlerPhoneStar")) {
-        if (!v->is_string())
-            return;
-        wTdLogin->set_phone(js::qs(v->get_ref<const std::string&>()));
-    }
+    if (const Json* v = value("CrawlerPhoneStar"))
+        wTdLogin->set_phone(js::value_text(*v));
     if (const Json* v = value("LoginSuccess")) {
         if (!v->is_string())
             return;

@@ -325,6 +325,7 @@ void TestMainWindow::account_bus_data() {
         {{"login", js::ss(HAS_LOGIN + QLatin1Char(' '))}});
     row("phone goes on past login", {{"CrawlerPhoneStar", "+86***12"}, {"NetStatus", false}},
         {{"net", js::ss(NET_OFFLINE)}});
+    row("phone as text goes on", {{"CrawlerPhoneStar", 8613800}, {"NetStatus", true}}, {{"net", js::ss(NET_ONLINE)}});
     row("login", {{"LoginSuccess", "+86***12"}}, {{"login", js::ss(HAS_LOGIN + QLatin1Char(' '))}});
     row("login empty", {{"LoginSuccess", ""}},
         {{"login", js::ss(NO_LOGIN)}, {"net", js::ss(NET_UNKNOWN)}, {"retry", js::ss(ACCOUNT_RETRY_UNKNOWN)}});
@@ -405,6 +406,9 @@ void TestMainWindow::crawler_phone_star_then_login() {
     push_login(*w, {{"CrawlerPhoneStar", "+86 138****0000"}, {"LoginSuccess", "+86 138****0000"}});
     QCOMPARE(w->wTdLogin->lbl_phone->text(), QStringLiteral("+86 138****0000"));
     QCOMPARE(w->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '));
+    // A number is shown as its digits.
+    push_login(*w, {{"CrawlerPhoneStar", 8613800000000LL}});
+    QCOMPARE(w->wTdLogin->lbl_phone->text(), QStringLiteral("8613800000000"));
 }
 
 void TestMainWindow::version_then_my_chats() {
