@@ -80,7 +80,10 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Tables with given column widths keep them (the user may still drag a section); a table without
+    // widths sizes its columns to their contents.
+    table->horizontalHeader()->setSectionResizeMode(widths_.empty() ? QHeaderView::ResizeToContents
+                                                                    : QHeaderView::Interactive);
     lay->addWidget(table);
     reset_column_width();
 }
