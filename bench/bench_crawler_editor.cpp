@@ -156,6 +156,17 @@ int main(int argc, char** argv) {
     const Json built = *ruler.get_data();
     const double build_s = static_cast<double>(t.nsecsElapsed()) / 1e9;
 
+    // Rows get their cells as they come into view; building every row (as scrolling through all of them
+    // would) shows what the cells themselves cost.
+    t.restart();
+    for (int r = 0; r < PLANS; ++r)
+        ruler.grid->cell(r, 0);
+    QApplication::processEvents();
+    const double all_rows_s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    t.restart();
+    const Json built_from_cells = *ruler.get_data();
+    const double build_cells_s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+
     QWidget bare_host;
     new QVBoxLayout(&bare_host);
     bare_host.resize(1400, 900);
@@ -174,7 +185,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double reload_s = static_cast<double>(t.nsecsElapsed()) / 1e9;
 
-    const bool built_same = built.dump() == doc.dump();
+    const bool built_same = built.dump() == doc.dump() && built_from_cells.dump() == doc.dump();
     const bool round_trip = fetched.is_object() && fetched.value().dump() == doc.dump();
     const double ratio = load_s / bare_s;
 
@@ -182,12 +193,14 @@ int main(int argc, char** argv) {
                 PER_LIST);
     std::printf("editor load (data2ctl + first layout): %.3f s\n", load_s);
     std::printf("build document back (get_data):       %.3f s\n", build_s);
+    std::printf("cells of all %d rows built afterwards: %.3f s\n", PLANS, all_rows_s);
+    std::printf("build document back from all cells:   %.3f s\n", build_cells_s);
     std::printf("bare QTableWidget fill, same widgets and captions: %.3f s\n", bare_s);
     std::printf("bare fill, same widgets, short ASCII captions:     %.3f s\n", bare_ascii_s);
     std::printf("load / bare fill:                      %.2f (limit 2.00)\n", ratio);
     std::printf("save through the stand-in (FlushCfg):  %.3f s\n", save_s);
     std::printf("reload from the stand-in (GetCfg):     %.3f s\n", reload_s);
-    std::printf("built document equals the loaded one:  %s\n", built_same ? "yes" : "NO");
+    std::printf("built documents equal the loaded one:  %s\n", built_same ? "yes" : "NO");
     std::printf("round trip unchanged (keys, order, 64-bit ids): %s\n", round_trip ? "yes" : "NO");
     std::printf("load under 2 s: %s; within 2x of the bare fill: %s\n", load_s < 2.0 ? "yes" : "NO",
                 ratio <= 2.0 ? "yes" : "NO");

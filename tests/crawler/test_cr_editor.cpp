@@ -84,6 +84,7 @@ private Q_SLOTS:
     void restore_cancelled_sends_nothing();
     void search_anchors_data();
     void search_anchors();
+    void rows_get_cells_when_they_come_into_view();
 
 private:
     std::unique_ptr<Standin> s_;
@@ -400,6 +401,39 @@ void TestCrEditor::search_anchors() {
     QVERIFY(tu::click(r.search_bar, button));
     QCOMPARE(r.grid->table->currentRow(), row);
     QCOMPARE(r.grid->table->currentColumn(), found ? 0 : 1);
+}
+
+void TestCrEditor::rows_get_cells_when_they_come_into_view() {
+    WRuler r;
+    Json d = doc({});
+    for (int i = 0; i < 40; ++i)
+        d["rulers"].push_back(plan({100 + i}, {200 + i}, i % 2 == 0));
+    r.resize(1200, 800);
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.data2ctl(d);
+    QVERIFY(r.grid->table->cellWidget(0, 0));
+    QVERIFY(!r.grid->table->cellWidget(39, 0));
+    QVERIFY(r.grid->pending_rows() > 30);
+    // Rows with and without cells read back alike.
+    QCOMPARE(dumpq(*r.get_data()), dumpq(*doc_for_save(d)));
+
+    r.grid->table->scrollToBottom();
+    QTRY_VERIFY(r.grid->table->cellWidget(39, 0));
+    QVERIFY(!r.grid->table->cellWidget(20, 0));
+
+    // The search finds a row that has no cells yet and shows it.
+    r.search_bar->edt_search->setText(QStringLiteral("s120"));
+    QVERIFY(tu::click(r.search_bar, QStringLiteral("下一个")));
+    QCOMPARE(r.grid->table->currentRow(), 20);
+    QTRY_VERIFY(r.grid->table->cellWidget(20, 0));
+
+    // Deleting keeps rows and plans together.
+    trigger(r, QStringLiteral("❌ 删除方案"));
+    d["rulers"].erase(20);
+    QCOMPARE(r.grid->row_count(), 39);
+    QCOMPARE(dumpq(*r.get_data()), dumpq(*doc_for_save(d)));
+    QCOMPARE(qobject_cast<WMsgType*>(r.grid->cell(20, 0))->ck_start->isChecked(), false); // plan 21
 }
 
 QTEST_MAIN(TestCrEditor)
