@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -24,14 +26,19 @@
 namespace {
 
 bool spin_until(const std::function<bool()>& done, int timeout_ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    // A real event loop, as the program runs it; the condition is looked at every millisecond.
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, [&loop] { loop.exit(1); });
+    check.start();
+    return loop.exec() == 0;
 }
 
 double rss_mb() {
@@ -55,7 +62,9 @@ double peak_mb() {
     return 0;
 }
 
-QString top_line(const QListWidget* l) { return l->count() ? l->item(0)->text() : QString(); }
+QString top_line(const QListWidget* l) {
+    return l->count() ? l->item(0)->text() : QString();
+}
 
 } // namespace
 
@@ -77,7 +86,8 @@ int main(int argc, char** argv) {
     worker->set_url(s.ws_url());
     // Counted on the GUI thread after the window's own slot has taken the same message.
     long long handled = 0;
-    QObject::connect(worker, &WSWrapper::out_app_msg, &app, [&handled] { ++handled; }, Qt::QueuedConnection);
+    QObject::connect(
+        worker, &WSWrapper::out_app_msg, &app, [&handled] { ++handled; }, Qt::QueuedConnection);
     MainWindow w(worker);
     for (QCheckBox* b : w.findChildren<QCheckBox*>())
         if (b->text() == QStringLiteral("自动清除不重要日志"))

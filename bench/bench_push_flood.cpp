@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -29,14 +30,19 @@ namespace {
 
 // Runs the event loop until `done` holds or the time is up; false on time-out.
 bool spin_until(const std::function<bool()>& done, int timeout_ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeout_ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    // A real event loop, as the program runs it; the condition is looked at every millisecond.
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, [&loop] { loop.exit(1); });
+    check.start();
+    return loop.exec() == 0;
 }
 
 void flood(const Standin& s, int per_second, int batch, int total) {
@@ -71,7 +77,9 @@ double bare_rate(const Standin& s, int total, int batch) {
     return total / secs;
 }
 
-QString top_line(const QListWidget* l) { return l->count() ? l->item(0)->text() : QString(); }
+QString top_line(const QListWidget* l) {
+    return l->count() ? l->item(0)->text() : QString();
+}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty())
@@ -106,7 +114,8 @@ int main(int argc, char** argv) {
     worker->set_url(s.ws_url());
     // Counted on the GUI thread after the window's own slot has taken the same message.
     long long handled = 0;
-    QObject::connect(worker, &WSWrapper::out_app_msg, &app, [&handled] { ++handled; }, Qt::QueuedConnection);
+    QObject::connect(
+        worker, &WSWrapper::out_app_msg, &app, [&handled] { ++handled; }, Qt::QueuedConnection);
     MainWindow w(worker);
     // Every log list cleans up its unimportant lines, as the pages start.
     const auto boxes = w.findChildren<QCheckBox*>();

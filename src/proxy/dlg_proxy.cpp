@@ -61,7 +61,9 @@ void WidgetHttpSocks5::data2ctl(const Json& record) {
     edt_password->setText(text_or(record, "password", edt_password->text()));
 }
 
-bool WidgetHttpSocks5::verify() const { return whole_number(edt_port->text()).has_value(); }
+bool WidgetHttpSocks5::verify() const {
+    return whole_number(edt_port->text()).has_value();
+}
 
 Json WidgetHttpSocks5::get_data() const {
     Json j = Json::object();

@@ -99,7 +99,9 @@ QListWidgetItem* DlgProxyChoice::append(const Json& record) {
     return item;
 }
 
-void DlgProxyChoice::tick(QListWidgetItem* item) { item->setCheckState(Qt::Checked); }
+void DlgProxyChoice::tick(QListWidgetItem* item) {
+    item->setCheckState(Qt::Checked);
+}
 
 void DlgProxyChoice::on_item_changed(QListWidgetItem* item) {
     if (updating_ || !item)

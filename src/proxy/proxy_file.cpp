@@ -26,7 +26,9 @@ constexpr const char* kTagNull = "tag:yaml.org,2002:null";
 
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-bool is_null_word(const std::string& s) { return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL"; }
+bool is_null_word(const std::string& s) {
+    return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
+}
 
 std::optional<bool> bool_word(const std::string& s) {
     // The YAML 1.1 words too, so that a hand-edited "yes" reads as other YAML readers read it.
@@ -68,8 +70,7 @@ std::optional<Json> int_word(const std::string& s) {
 }
 
 std::optional<Json> float_word(const std::string& s) {
-    static const QRegularExpression num(
-        QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression num(QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
     static const QRegularExpression inf(QStringLiteral("^[-+]?\\.(inf|Inf|INF)$"));
     static const QRegularExpression nan(QStringLiteral("^\\.(nan|NaN|NAN)$"));
     const QString q = QString::fromStdString(s);
@@ -77,7 +78,7 @@ std::optional<Json> float_word(const std::string& s) {
         return Json(q.toDouble());
     if (inf.match(q).hasMatch())
         return Json(q.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::infinity()
-                                                    : std::numeric_limits<double>::infinity());
+                                                   : std::numeric_limits<double>::infinity());
     if (nan.match(q).hasMatch())
         return Json(std::numeric_limits<double>::quiet_NaN());
     return std::nullopt;
@@ -410,7 +411,8 @@ bool save(const QString& path, const Json& records) {
         return false;
     const QFileInfo fi(path);
     const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
-    QByteArray tmp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray tmp =
+        QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

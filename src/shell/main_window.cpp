@@ -77,8 +77,7 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
         // The worker is deleted on its own thread once the loop has ended.
         connect(thread, &QThread::finished, worker_.data(), &QObject::deleteLater);
         connect(worker_.data(), &WSWrapper::out_app_msg, this, &MainWindow::on_receive_log, Qt::QueuedConnection);
-        connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect,
-                Qt::QueuedConnection);
+        connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect, Qt::QueuedConnection);
     }
 
     router_.set_receiver(PushRouter::Bus::ButtonBot, [this](const Json& in) { wbbManager->on_ws_notify(in); });
@@ -183,8 +182,8 @@ void MainWindow::build_status_bar() {
     lbl_req_speed = status_label(REQ_SPEED_START, bar);
     account_retry_status = status_label(ACCOUNT_RETRY_UNKNOWN, bar);
     lbl_free_space = status_label(QString(), bar);
-    for (QLabel* l : {lbl_conn_to_service, lbl_login_status, net_status, lbl_req_speed, account_retry_status,
-                      lbl_free_space})
+    for (QLabel* l :
+         {lbl_conn_to_service, lbl_login_status, net_status, lbl_req_speed, account_retry_status, lbl_free_space})
         bar->addWidget(l);
 }
 
@@ -215,11 +214,17 @@ void MainWindow::on_app_connect(bool connected) {
     wbbManager->notify_bo_disconnected();
 }
 
-void MainWindow::on_receive_log(const QString& text) { router_.route(text); }
+void MainWindow::on_receive_log(const QString& text) {
+    router_.route(text);
+}
 
-void MainWindow::on_receive_handler(const Json& msg) { router_.route(msg); }
+void MainWindow::on_receive_handler(const Json& msg) {
+    router_.route(msg);
+}
 
-void MainWindow::on_ws_td_crawler_bus(const Json& inner) { wCrawler->on_ws_receive(inner); }
+void MainWindow::on_ws_td_crawler_bus(const Json& inner) {
+    wCrawler->on_ws_receive(inner);
+}
 
 void MainWindow::notify_log_pages(const Json& line) {
     wCrawler->on_ws_notify_str(line);

@@ -18,10 +18,13 @@
 
 namespace {
 
-QString dump(const Json& j) { return js::qs(nlohmann::json::parse(j.dump()).dump()); }
+QString dump(const Json& j) {
+    return js::qs(nlohmann::json::parse(j.dump()).dump());
+}
 
 Json http_record(const char* server, int port, bool enabled) {
-    return Json{{"enabled", enabled}, {"tp", "http"}, {"server", server}, {"port", port}, {"user_name", ""}, {"password", ""}};
+    return Json{{"enabled", enabled}, {"tp", "http"},    {"server", server},
+                {"port", port},       {"user_name", ""}, {"password", ""}};
 }
 
 QStringList item_texts(const QListWidget* list) {
@@ -133,7 +136,7 @@ void TestProxyDialog::fill_keeps_last_enabled_only() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, true), http_record("b", 2, false), http_record("c", 3, true)}));
     QCOMPARE(item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
-                                                  QStringLiteral("HTTP c : 3 ")}));
+                                                QStringLiteral("HTTP c : 3 ")}));
     QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, true}));
     QVERIFY(dlg.list->item(2)->isSelected());
@@ -166,17 +169,26 @@ void TestProxyDialog::add_each_kind_data() {
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("expected_record");
     QTest::addColumn<QString>("expected_text");
-    QTest::newRow("http") << "http" << " 8080 "
-                          << R"({"enabled":true,"tp":"http","server":"10.0.0.1","port":8080,"user_name":"u","password":"p"})"
-                          << "HTTP 10.0.0.1 : 8080 ";
-    QTest::newRow("socks5") << "socks5" << "1080"
-                            << R"({"enabled":true,"tp":"socks5","server":"10.0.0.1","port":1080,"user_name":"u","password":"p"})"
-                            << "SOCKS5 10.0.0.1 : 1080 ";
+    QTest::newRow("http")
+        << "http"
+        << " 8080 "
+        << R"({"enabled":true,"tp":"http","server":"10.0.0.1","port":8080,"user_name":"u","password":"p"})"
+        << "HTTP 10.0.0.1 : 8080 ";
+    QTest::newRow("socks5")
+        << "socks5"
+        << "1080"
+        << R"({"enabled":true,"tp":"socks5","server":"10.0.0.1","port":1080,"user_name":"u","password":"p"})"
+        << "SOCKS5 10.0.0.1 : 1080 ";
     QTest::newRow("mtp keeps the port as typed")
-        << "mtp" << "443" << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"443","secret":"s3"})"
+        << "mtp"
+        << "443"
+        << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"443","secret":"s3"})"
         << "MTP 10.0.0.1 : 443 ";
-    QTest::newRow("mtp takes any port") << "mtp" << "x1" << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"x1","secret":"s3"})"
-                                        << "MTP 10.0.0.1 : x1 ";
+    QTest::newRow("mtp takes any port")
+        << "mtp"
+        << "x1"
+        << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"x1","secret":"s3"})"
+        << "MTP 10.0.0.1 : x1 ";
 }
 
 void TestProxyDialog::add_each_kind() {
@@ -185,8 +197,8 @@ void TestProxyDialog::add_each_kind() {
     QFETCH(QString, expected_record);
     QFETCH(QString, expected_text);
     DlgProxyChoice dlg;
-    add_through_dialog(&dlg, {kind, QStringLiteral("10.0.0.1"), port, QStringLiteral("u"), QStringLiteral("p"),
-                              QStringLiteral("s3")});
+    add_through_dialog(
+        &dlg, {kind, QStringLiteral("10.0.0.1"), port, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("s3")});
     QCOMPARE(dlg.list->count(), 1);
     QCOMPARE(dlg.list->item(0)->text(), expected_text);
     // Exactly the fields of the kind, in this order.
@@ -316,8 +328,8 @@ void TestProxyDialog::ok_writes_the_file() {
         QVERIFY(dlg);
         // The file had two enabled: only the later one is ticked.
         QCOMPARE(ticks(dlg->list), (QList<bool>{false, true}));
-        add_through_dialog(dlg, {QStringLiteral("mtp"), QStringLiteral("m"), QStringLiteral("443"), {}, {},
-                                 QStringLiteral("sec")});
+        add_through_dialog(
+            dlg, {QStringLiteral("mtp"), QStringLiteral("m"), QStringLiteral("443"), {}, {}, QStringLiteral("sec")});
         connect(dlg, &QDialog::finished, dlg, [&result](int r) { result = r; });
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });

@@ -12,7 +12,7 @@
 namespace {
 
 Json http_record(bool enabled, int port) {
-    return Json{{"enabled", enabled}, {"tp", "http"},     {"server", "127.0.0.1"},
+    return Json{{"enabled", enabled}, {"tp", "http"},    {"server", "127.0.0.1"},
                 {"port", port},       {"user_name", ""}, {"password", ""}};
 }
 
@@ -32,7 +32,9 @@ void write_all(const QString& path, const QByteArray& data) {
 }
 
 // Documents are compared by their text with keys sorted (the file keeps keys sorted, not as built).
-QString dump(const Json& j) { return js::qs(nlohmann::json::parse(j.dump()).dump()); }
+QString dump(const Json& j) {
+    return js::qs(nlohmann::json::parse(j.dump()).dump());
+}
 
 mode_t mode_of(const QString& path) {
     struct stat st {};
@@ -100,7 +102,9 @@ void TestProxyFile::non_ascii_is_escaped() {
 
 void TestProxyFile::round_trip_data() {
     QTest::addColumn<QString>("records");
-    auto row = [](const char* name, const Json& records) { QTest::newRow(name) << QString::fromStdString(records.dump()); };
+    auto row = [](const char* name, const Json& records) {
+        QTest::newRow(name) << QString::fromStdString(records.dump());
+    };
     row("http and mtp 443", Json::array({http_record(true, 443), mtp_record("443")}));
     row("socks5 with credentials", Json::array({Json{{"enabled", true},
                                                      {"tp", "socks5"},
@@ -109,8 +113,8 @@ void TestProxyFile::round_trip_data() {
                                                      {"user_name", "bob: the 'builder'"},
                                                      {"password", "#not a comment \"x\""}}}));
     Json tricky = Json::array();
-    for (const char* s : {"true", "no", "null", "~", "1.5", "0x1F", "-12", ".inf", "- a", "a: b", " lead", "trail ", "x\ny",
-                          "[x]", "{y}", "&a", "*a", "!tag", "%", "@", "`"}) {
+    for (const char* s : {"true",   "no",   "null", "~",   "1.5", "0x1F", "-12",  ".inf", "- a", "a: b", " lead",
+                          "trail ", "x\ny", "[x]",  "{y}", "&a",  "*a",   "!tag", "%",    "@",   "`"}) {
         Json r = http_record(false, 1);
         r["user_name"] = s;
         r["password"] = std::string(s) + s;

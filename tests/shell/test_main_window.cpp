@@ -38,7 +38,9 @@ using shell_test::WorkDir;
 
 namespace {
 
-QString dump(const Json& j) { return js::qs(j.dump()); }
+QString dump(const Json& j) {
+    return js::qs(j.dump());
+}
 
 // Hands one inner object of the account bus to the window the way the push channel does.
 void push_login(MainWindow& w, const Json& inner) {
@@ -62,8 +64,8 @@ struct Indicators {
 };
 
 Indicators read(const MainWindow& w) {
-    return {w.lbl_conn_to_service->text(), w.lbl_login_status->text(), w.net_status->text(), w.lbl_req_speed->text(),
-            w.account_retry_status->text(),  w.lbl_free_space->text(),   w.windowTitle()};
+    return {w.lbl_conn_to_service->text(),  w.lbl_login_status->text(), w.net_status->text(), w.lbl_req_speed->text(),
+            w.account_retry_status->text(), w.lbl_free_space->text(),   w.windowTitle()};
 }
 
 // Every indicator holds a text no handler writes, so that "unchanged" can be told apart.
@@ -140,10 +142,10 @@ void TestMainWindow::construction() {
 
 void TestMainWindow::status_bar_order_and_start_texts() {
     auto w = make_window();
-    const QList<QLabel*> labels{w->lbl_conn_to_service, w->lbl_login_status, w->net_status,
+    const QList<QLabel*> labels{w->lbl_conn_to_service, w->lbl_login_status,     w->net_status,
                                 w->lbl_req_speed,       w->account_retry_status, w->lbl_free_space};
-    const QStringList start{NO_CONNECT, NO_LOGIN, NET_UNKNOWN, QStringLiteral("⛳️ 请求速度:  "),
-                            ACCOUNT_RETRY_UNKNOWN, QString()};
+    const QStringList start{
+        NO_CONNECT, NO_LOGIN, NET_UNKNOWN, QStringLiteral("⛳️ 请求速度:  "), ACCOUNT_RETRY_UNKNOWN, QString()};
     for (int i = 0; i < labels.size(); ++i) {
         QCOMPARE(labels[i]->text(), start[i]);
         QCOMPARE(labels[i]->textFormat(), Qt::PlainText);
@@ -169,8 +171,8 @@ void TestMainWindow::toolbar() {
     QCOMPARE(w->tool_bar->styleSheet(), QStringLiteral("font-size:12pt"));
     const auto actions = w->tool_bar->actions();
     QCOMPARE(actions.size(), 6);
-    const QStringList captions{QStringLiteral("▶️启动服务"), QStringLiteral("🚫停止服务"), QStringLiteral("🌐代理设置"),
-                               QStringLiteral("💃🏻 退出")};
+    const QStringList captions{QStringLiteral("▶️启动服务"), QStringLiteral("🚫停止服务"),
+                               QStringLiteral("🌐代理设置"), QStringLiteral("💃🏻 退出")};
     const QStringList tags{QStringLiteral("start-service"), QStringLiteral("stop-service"),
                            QStringLiteral("proxy-choice"), QStringLiteral("exit")};
     for (int i = 0; i < 4; ++i) {
@@ -220,9 +222,10 @@ void TestMainWindow::nav_tree_nodes() {
     QVERIFY(!nav.tree->hasAutoScroll());
     QCOMPARE(nav.tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const auto nodes = nav.all_nodes();
-    const QStringList texts{QStringLiteral("TD客户端插件"), QStringLiteral("TDlib全局设置"), QStringLiteral("TD爬虫服务"),
-                            QStringLiteral("批量替换/删除服务"), QStringLiteral("频道群克隆服务"),
-                            QStringLiteral("机器人插件"), QStringLiteral("按钮机器人服务")};
+    const QStringList texts{QStringLiteral("TD客户端插件"),   QStringLiteral("TDlib全局设置"),
+                            QStringLiteral("TD爬虫服务"),     QStringLiteral("批量替换/删除服务"),
+                            QStringLiteral("频道群克隆服务"), QStringLiteral("机器人插件"),
+                            QStringLiteral("按钮机器人服务")};
     const QList<std::optional<QString>> tags{std::nullopt, DATA_TD_LOGIN, DATA_CRAWLER, DATA_REPLACE_TD,
                                              DATA_CC_TD,   std::nullopt,  DATA_BTN_BOT};
     QCOMPARE(nodes.size(), texts.size());
@@ -273,7 +276,8 @@ void TestMainWindow::group_node_keeps_page() {
         const QRect r = w->nav_tree->tree->visualItemRect(group);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTest::mouseClick(w->nav_tree->tree->viewport(), Qt::LeftButton, {}, w->nav_tree->tree->visualItemRect(group).center());
+        QTest::mouseClick(w->nav_tree->tree->viewport(), Qt::LeftButton, {},
+                          w->nav_tree->tree->visualItemRect(group).center());
         Q_UNUSED(r);
         QCOMPARE(w->nav_tree->tree->currentItem(), group);
         QCOMPARE(w->stack->currentWidget(), static_cast<QWidget*>(w->wrtManager));
@@ -396,7 +400,8 @@ void TestMainWindow::account_retry_local_time() {
     QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2024-3-5 7:4:9 恢复访问"));
     const QDateTime late(QDate(2031, 12, 25), QTime(23, 59, 58), Qt::LocalTime);
     push_login(*w, {{"AccountRetryAfter", static_cast<double>(late.toSecsSinceEpoch()) + 0.75}});
-    QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2031-12-25 23:59:58 恢复访问"));
+    QCOMPARE(w->account_retry_status->text(),
+             ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2031-12-25 23:59:58 恢复访问"));
     push_login(*w, {{"AccountRetryAfter", 0}});
     QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_FALSE);
 }
@@ -563,11 +568,16 @@ void TestMainWindow::real_prompt_opens_once() {
 void TestMainWindow::text_helpers_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("int") << "7" << "7";
-    QTest::newRow("whole real") << "7.0" << "7.0";
-    QTest::newRow("real") << "0.25" << "0.25";
-    QTest::newRow("big real") << "1e20" << "1e+20";
-    QTest::newRow("negative") << "-3" << "-3";
+    QTest::newRow("int") << "7"
+                         << "7";
+    QTest::newRow("whole real") << "7.0"
+                                << "7.0";
+    QTest::newRow("real") << "0.25"
+                          << "0.25";
+    QTest::newRow("big real") << "1e20"
+                              << "1e+20";
+    QTest::newRow("negative") << "-3"
+                              << "-3";
 }
 
 void TestMainWindow::text_helpers() {

@@ -16,15 +16,16 @@ using shell_test::WorkDir;
 
 namespace {
 
-const char* const LOGIN_NAMES[] = {"TdlibReqSpeed", "DiskFree",    "CrawlerPhoneStar", "LoginSuccess", "Logout",
-                                   "NetStatus",     "AccountRetryAfter", "Version",   "UiCfg",        "AskAuthCode",
-                                   "AskPhone",      "AskPassword", "LogX",             "LogXDetail",   "MarkDown",
-                                   "MyChats",       "MyChatsFull"};
+const char* const LOGIN_NAMES[] = {
+    "TdlibReqSpeed", "DiskFree", "CrawlerPhoneStar", "LoginSuccess", "Logout",      "NetStatus", "AccountRetryAfter",
+    "Version",       "UiCfg",    "AskAuthCode",      "AskPhone",     "AskPassword", "LogX",      "LogXDetail",
+    "MarkDown",      "MyChats",  "MyChatsFull"};
 // Names of the other buses, so that the pages' receivers get their share of bad values.
-const char* const OTHER_NAMES[] = {"Stats", "LogX", "LogXErr", "DoUiReloadCfg", "UploadProgress", "DownloadProgress",
-                                   "MyChats", "BotName", "BbChats", "CrawlerState", "BufLen", "SendProgress"};
-const char* const BUSES[] = {"td_login_ws_bus", "cr_td_ws_bus", "replace_td_ws_bus", "cc_td_ws_bus",
-                             "button_bot_ws_bus", "other_bus"};
+const char* const OTHER_NAMES[] = {
+    "Stats",   "LogX",    "LogXErr", "DoUiReloadCfg", "UploadProgress", "DownloadProgress",
+    "MyChats", "BotName", "BbChats", "CrawlerState",  "BufLen",         "SendProgress"};
+const char* const BUSES[] = {"td_login_ws_bus", "cr_td_ws_bus",      "replace_td_ws_bus",
+                             "cc_td_ws_bus",    "button_bot_ws_bus", "other_bus"};
 
 class Fuzz {
 public:
@@ -62,8 +63,17 @@ public:
         case 1:
             return pick(2) == 1;
         case 2: {
-            const std::int64_t edges[] = {0, -1, 1, 4, 3, 2147483647LL, -2147483648LL, 9223372036854775807LL,
-                                          (-9223372036854775807LL - 1), 1709622249, 253402300800LL};
+            const std::int64_t edges[] = {0,
+                                          -1,
+                                          1,
+                                          4,
+                                          3,
+                                          2147483647LL,
+                                          -2147483648LL,
+                                          9223372036854775807LL,
+                                          (-9223372036854775807LL - 1),
+                                          1709622249,
+                                          253402300800LL};
             return edges[pick(static_cast<int>(std::size(edges)))];
         }
         case 3: {
@@ -184,7 +194,9 @@ private:
     std::mt19937 rng_;
 };
 
-bool one_of(const QString& text, const QStringList& allowed) { return allowed.contains(text); }
+bool one_of(const QString& text, const QStringList& allowed) {
+    return allowed.contains(text);
+}
 
 } // namespace
 

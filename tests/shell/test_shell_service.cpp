@@ -26,9 +26,13 @@ using shell_test::WorkDir;
 
 namespace {
 
-QString dump(const Json& j) { return js::qs(j.dump()); }
+QString dump(const Json& j) {
+    return js::qs(j.dump());
+}
 // Keys sorted: the proxy file keeps its keys in sorted order.
-QString sorted_dump(const Json& j) { return js::qs(nlohmann::json::parse(j.dump()).dump()); }
+QString sorted_dump(const Json& j) {
+    return js::qs(nlohmann::json::parse(j.dump()).dump());
+}
 
 // What a modal box or warning dialog said when it appeared.
 struct Seen {
@@ -233,7 +237,8 @@ void TestShellService::stop_service_still_answering() {
 }
 
 void TestShellService::proxy_action_sends_the_list() {
-    const Json records = Json::array({Json{{"enabled", true}, {"tp", "mtp"}, {"server", "m"}, {"port", "443"}, {"secret", "s"}}});
+    const Json records =
+        Json::array({Json{{"enabled", true}, {"tp", "mtp"}, {"server", "m"}, {"port", "443"}, {"secret", "s"}}});
     QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(), records));
     auto w = make_window();
     // Sent even when the dialog is cancelled.
