@@ -35,10 +35,19 @@ Json make_chats() {
     for (int i = 0; i < kChats; ++i) {
         QString title;
         switch (i % 4) {
-        case 0: title = han(2 + int(rng() % 8)); break;
-        case 1: title = QString::fromLatin1(words[rng() % 10]) + QLatin1Char(' ') + QString::fromLatin1(words[rng() % 10]); break;
-        case 2: title = han(2 + int(rng() % 4)) + QLatin1Char(' ') + QString::fromLatin1(words[rng() % 10]) + QString::number(i); break;
-        default: title = QStringLiteral("🔥") + han(3) + QStringLiteral("｜") + QString::fromLatin1(words[rng() % 10]); break;
+        case 0:
+            title = han(2 + int(rng() % 8));
+            break;
+        case 1:
+            title = QString::fromLatin1(words[rng() % 10]) + QLatin1Char(' ') + QString::fromLatin1(words[rng() % 10]);
+            break;
+        case 2:
+            title = han(2 + int(rng() % 4)) + QLatin1Char(' ') + QString::fromLatin1(words[rng() % 10]) +
+                    QString::number(i);
+            break;
+        default:
+            title = QStringLiteral("🔥") + han(3) + QStringLiteral("｜") + QString::fromLatin1(words[rng() % 10]);
+            break;
         }
         chats.push_back(Json::array({-1001000000000LL - i, title.toStdString()}));
     }
@@ -51,10 +60,10 @@ double median(std::vector<double> v) {
 }
 
 struct Timing {
-    double refill_ms = 0;    // the clear and refill itself
-    double first_ms = 0;     // and the first round of the event loop after it (the first screen painted)
-    double laid_out_ms = 0;  // until every row of the list is laid out
-    double longest_ms = 0;   // the longest round of the event loop in that time: how long keys wait
+    double refill_ms = 0;   // the clear and refill itself
+    double first_ms = 0;    // and the first round of the event loop after it (the first screen painted)
+    double laid_out_ms = 0; // until every row of the list is laid out
+    double longest_ms = 0;  // the longest round of the event loop in that time: how long keys wait
 };
 
 Timing time_refill(QListWidget* list, const std::function<void()>& fn) {
@@ -148,7 +157,6 @@ int main(int argc, char** argv) {
     }
     dlg.on_filter_changed(QString());
     const int listed_all = src->count();
-
 
     auto row = [](const char* what, const std::vector<Timing>& a, const std::vector<Timing>& b, double Timing::*f) {
         const double x = median_of(a, f), y = median_of(b, f);

@@ -12,12 +12,20 @@ Json glb_all_bb_chats = Json::array();
 std::pair<int, int> glb_screen_size{1024, 768};
 std::uint64_t glb_registry_revision = 0;
 
-Json array_or_empty(const Json& v) { return v.is_array() ? v : Json::array(); }
+Json array_or_empty(const Json& v) {
+    return v.is_array() ? v : Json::array();
+}
 } // namespace
 
-Json all_my_chats() { return array_or_empty(glb_all_my_chats); }
-Json all_my_chats_full() { return array_or_empty(glb_all_my_chats_full); }
-Json all_bb_chats() { return array_or_empty(glb_all_bb_chats); }
+Json all_my_chats() {
+    return array_or_empty(glb_all_my_chats);
+}
+Json all_my_chats_full() {
+    return array_or_empty(glb_all_my_chats_full);
+}
+Json all_bb_chats() {
+    return array_or_empty(glb_all_bb_chats);
+}
 
 void set_all_my_chats(const Json& chats) {
     glb_all_my_chats = chats;
@@ -32,11 +40,17 @@ void set_all_bb_chats(const Json& chats) {
     ++glb_registry_revision;
 }
 
-std::uint64_t chat_registry_revision() { return glb_registry_revision; }
+std::uint64_t chat_registry_revision() {
+    return glb_registry_revision;
+}
 
-std::pair<int, int> get_screen_size() { return glb_screen_size; }
+std::pair<int, int> get_screen_size() {
+    return glb_screen_size;
+}
 
-void set_screen_size(int width, int height) { glb_screen_size = {width, height}; }
+void set_screen_size(int width, int height) {
+    glb_screen_size = {width, height};
+}
 
 void center_window(QWidget* w, int width, int height) {
     if (!w)
@@ -48,6 +62,10 @@ void center_window(QWidget* w, int width, int height) {
     w->setGeometry(left, top, width, height);
 }
 
-QDate get_qdate(std::int64_t secs) { return QDateTime::fromSecsSinceEpoch(secs).date(); }
+QDate get_qdate(std::int64_t secs) {
+    return QDateTime::fromSecsSinceEpoch(secs).date();
+}
 
-std::int64_t qdate_to_secs(const QDate& d) { return QDateTime(d, QTime(0, 0)).toSecsSinceEpoch(); }
+std::int64_t qdate_to_secs(const QDate& d) {
+    return QDateTime(d, QTime(0, 0)).toSecsSinceEpoch();
+}

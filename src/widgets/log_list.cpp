@@ -47,7 +47,9 @@ QString fixed(double v, int decimals) {
     return QString::fromLatin1(buf);
 }
 
-QString text_of(const Json& record, const char* key) { return js::get_text(record, key); }
+QString text_of(const Json& record, const char* key) {
+    return js::get_text(record, key);
+}
 
 QString file_label_text(const QString& file, const QString& chat) {
     const QString to = chat.isEmpty() ? QString() : QStringLiteral("  -> ") + chat;
@@ -305,11 +307,17 @@ QListWidget* WLogArea::log_all() const {
     return all_with_progress_ ? static_cast<QListWidget*>(all_with_progress_->list) : all_plain_;
 }
 
-bool WLogArea::clean_up() const { return ck_clean->isChecked(); }
+bool WLogArea::clean_up() const {
+    return ck_clean->isChecked();
+}
 
-void WLogArea::push_all(const Json& value) { push_to_list(log_all(), value, clean_up()); }
+void WLogArea::push_all(const Json& value) {
+    push_to_list(log_all(), value, clean_up());
+}
 
-void WLogArea::push_err(const Json& value) { push_to_list(log_err_, value, clean_up()); }
+void WLogArea::push_err(const Json& value) {
+    push_to_list(log_err_, value, clean_up());
+}
 
 void WLogArea::clear() {
     if (all_with_progress_)

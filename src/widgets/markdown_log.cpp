@@ -21,7 +21,9 @@ void push_markdown_log(const QString& text) {
         glb_markdown_log.removeLast();
 }
 
-QStringList get_markdown_logs() { return glb_markdown_log; }
+QStringList get_markdown_logs() {
+    return glb_markdown_log;
+}
 
 DlgMarkdownChoice::DlgMarkdownChoice(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("markdown日志选择"));

@@ -6,10 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -98,7 +98,9 @@ void set_table_style(QTableWidget* table) {
     table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
-QString label_copy_tip(const QString& text) { return plain_tip(text + QStringLiteral("\n\n双击可复制内容")); }
+QString label_copy_tip(const QString& text) {
+    return plain_tip(text + QStringLiteral("\n\n双击可复制内容"));
+}
 
 LabelCopy::LabelCopy(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);

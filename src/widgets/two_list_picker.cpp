@@ -21,11 +21,12 @@ namespace {
 constexpr int ROLE_ELEMENT = Qt::UserRole;
 constexpr int ROLE_IDENTITY = Qt::UserRole + 1;
 
-const char* const REFRESH_TIP =
-    "刷新后，请等待约1分钟再重新打开本窗口；\n"
-    "请勿频繁刷新：每次刷新都会消耗一部分有限的请求额度，并拖慢其他任务。";
+const char* const REFRESH_TIP = "刷新后，请等待约1分钟再重新打开本窗口；\n"
+                                "请勿频繁刷新：每次刷新都会消耗一部分有限的请求额度，并拖慢其他任务。";
 
-QString element_text(const Json& v) { return js::value_text(v); }
+QString element_text(const Json& v) {
+    return js::value_text(v);
+}
 
 // Keeps a list's screen updates off while it is refilled, and switches them on whatever happens.
 class UpdatesOff {
@@ -168,7 +169,9 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     on_filter_changed(QString());
 }
 
-bool DlgTwoListPicker::may_choose() const { return !is_single || dst_list_box->count() == 0; }
+bool DlgTwoListPicker::may_choose() const {
+    return !is_single || dst_list_box->count() == 0;
+}
 
 struct DlgTwoListPicker::Entry {
     Json element;

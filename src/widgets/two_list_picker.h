@@ -35,9 +35,9 @@ struct PickerSource {
 
 struct PickerOptions {
     QString title = QStringLiteral("选择窗 [群/频道/机器人/联系人]");
-    bool is_single = false;      // single mode: at most one chosen element
-    bool refresh_button = true;  // "刷新列表" (sends GetMyChats)
-    bool large = false;          // at least 800 x 600, source box at least 350 wide
+    bool is_single = false;     // single mode: at most one chosen element
+    bool refresh_button = true; // "刷新列表" (sends GetMyChats)
+    bool large = false;         // at least 800 x 600, source box at least 350 wide
 };
 
 class DlgTwoListPicker : public QDialog {
@@ -62,11 +62,11 @@ public:
 
     QGroupBox* grp_src = nullptr;
     QGroupBox* grp_dst = nullptr;
-    QPushButton* btn_add = nullptr;       // ">"
-    QPushButton* btn_add_all = nullptr;   // ">>"
-    QPushButton* btn_del = nullptr;       // "<"
-    QPushButton* btn_del_all = nullptr;   // "<<"
-    QPushButton* btn_refresh = nullptr;   // "刷新列表"; nullptr when the picker has none
+    QPushButton* btn_add = nullptr;     // ">"
+    QPushButton* btn_add_all = nullptr; // ">>"
+    QPushButton* btn_del = nullptr;     // "<"
+    QPushButton* btn_del_all = nullptr; // "<<"
+    QPushButton* btn_refresh = nullptr; // "刷新列表"; nullptr when the picker has none
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
 

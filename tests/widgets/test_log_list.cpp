@@ -28,14 +28,17 @@ QStringList texts(const QListWidget* list) {
     return out;
 }
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
+QString clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
 
 // Rows given top to bottom: "L..." lines are unimportant, others important.
 QStringList lines(const QString& spec) {
     QStringList out;
     int n = 0;
     for (const QChar c : spec)
-        out << (c == QLatin1Char('L') ? FLAG + QStringLiteral(" light %1").arg(n++) : QStringLiteral("info %1").arg(n++));
+        out << (c == QLatin1Char('L') ? FLAG + QStringLiteral(" light %1").arg(n++)
+                                      : QStringLiteral("info %1").arg(n++));
     return out;
 }
 
@@ -104,11 +107,16 @@ void TestLogList::unimportant_lines() {
 void TestLogList::clean_up_data() {
     QTest::addColumn<QString>("before"); // top to bottom
     QTest::addColumn<QString>("kept");
-    QTest::newRow("four unimportant") << "LLLL" << "LLLL";
-    QTest::newRow("five unimportant") << "LLLLL" << "LLLLL";
-    QTest::newRow("six unimportant") << "LLLLLL" << "LLLLL-";
-    QTest::newRow("mixed below row 4") << "LILILLIL" << "LILIL-I-";
-    QTest::newRow("important only") << "IIIIIII" << "IIIIIII";
+    QTest::newRow("four unimportant") << "LLLL"
+                                      << "LLLL";
+    QTest::newRow("five unimportant") << "LLLLL"
+                                      << "LLLLL";
+    QTest::newRow("six unimportant") << "LLLLLL"
+                                     << "LLLLL-";
+    QTest::newRow("mixed below row 4") << "LILILLIL"
+                                       << "LILIL-I-";
+    QTest::newRow("important only") << "IIIIIII"
+                                    << "IIIIIII";
 }
 
 void TestLogList::clean_up() {
@@ -262,13 +270,19 @@ void TestLogList::upload_progress_data() {
     QTest::newRow("part done") << R"({"all": 12.345, "done": 5.5})" << 44 << " 44%  -  12.345 m" << QString()
                                << QString();
     QTest::newRow("file and chat") << R"({"all": 2, "done": 1, "file_name": "a.mp4", "chat": "群"})" << 50
-                                   << " 50%  -  2.000 m" << "a.mp4   -> 群" << "a.mp4";
+                                   << " 50%  -  2.000 m"
+                                   << "a.mp4   -> 群"
+                                   << "a.mp4";
     QTest::newRow("file without chat") << R"({"all": 2, "done": 1, "file_name": "a.mp4", "chat": ""})" << 50
-                                       << " 50%  -  2.000 m" << "a.mp4 " << "a.mp4";
+                                       << " 50%  -  2.000 m"
+                                       << "a.mp4 "
+                                       << "a.mp4";
     QTest::newRow("complete") << R"({"all": 1, "done": 0.2, "is_complete": true})" << 100 << " 100%  -  1.000 m"
                               << QString() << QString();
-    QTest::newRow("tags shown literally") << R"({"all": 4, "done": 1, "file_name": "<b>x</b>"})" << 25
-                                          << " 25%  -  4.000 m" << "<b>x</b> " << "<b>x</b>";
+    QTest::newRow("tags shown literally")
+        << R"({"all": 4, "done": 1, "file_name": "<b>x</b>"})" << 25 << " 25%  -  4.000 m"
+        << "<b>x</b> "
+        << "<b>x</b>";
 }
 
 void TestLogList::upload_progress() {
@@ -298,15 +312,16 @@ void TestLogList::download_progress_data() {
     QTest::newRow("not an object") << "[1]" << plain << -1 << QString() << QString() << QString();
     QTest::newRow("queue 3, all 0") << R"({"queue_len": 3, "all": 0})" << QStringLiteral("下载进度\uFE0F[3]:") << -1
                                     << QString() << QString() << QString();
-    QTest::newRow("queue 0") << R"({"queue_len": 0, "all": 0})" << plain << -1 << QString() << QString()
-                             << QString();
+    QTest::newRow("queue 0") << R"({"queue_len": 0, "all": 0})" << plain << -1 << QString() << QString() << QString();
     QTest::newRow("half of 2 MB") << R"({"queue_len": 1, "all": 2097152, "done": 1048576.4, "remark": "r<i>"})"
                                   << QStringLiteral("下载进度\uFE0F[1]:") << 50 << " 50% - 1048576 B - 2.000m"
                                   << QString() << "r<i>";
-    QTest::newRow("half bytes round to even") << R"({"all": 10, "done": 2.5, "file_name": "f", "chat": "c"})" << plain
-                                              << 25 << " 25% - 2 B - 0.000m" << "f   -> c" << QString();
-    QTest::newRow("complete") << R"({"all": 3145728, "done": 1, "is_complete": true, "file_name": "v.mp4"})"
-                              << plain << 100 << " 100% - 1 B - 3.000m" << "v.mp4 " << QString();
+    QTest::newRow("half bytes round to even")
+        << R"({"all": 10, "done": 2.5, "file_name": "f", "chat": "c"})" << plain << 25 << " 25% - 2 B - 0.000m"
+        << "f   -> c" << QString();
+    QTest::newRow("complete") << R"({"all": 3145728, "done": 1, "is_complete": true, "file_name": "v.mp4"})" << plain
+                              << 100 << " 100% - 1 B - 3.000m"
+                              << "v.mp4 " << QString();
 }
 
 void TestLogList::download_progress() {

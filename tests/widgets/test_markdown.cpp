@@ -27,7 +27,9 @@ QStringList texts(const QListWidget* list) {
     return out;
 }
 
-DlgMarkdownChoice* as_choice(QWidget* w) { return qobject_cast<DlgMarkdownChoice*>(w); }
+DlgMarkdownChoice* as_choice(QWidget* w) {
+    return qobject_cast<DlgMarkdownChoice*>(w);
+}
 
 // Runs dlg_markdown_log while `act` drives the dialog; `act` must end it.
 std::optional<QString> run(std::function<void(DlgMarkdownChoice*)> act) {

@@ -59,7 +59,9 @@ void TestPinyin::initial_of_code_point() {
     QCOMPARE(pinyin_initial(char32_t(cp)), initial);
 }
 
-void TestPinyin::table_size() { QCOMPARE(pinyin_table_size(), std::size_t(41419)); }
+void TestPinyin::table_size() {
+    QCOMPARE(pinyin_table_size(), std::size_t(41419));
+}
 
 // Every kMandarin entry of the Unihan file the table was built from gives the initial of its first
 // reading with the tone mark stripped.

@@ -19,7 +19,9 @@
 namespace {
 
 // JSON values compared through their text, which also shows well when a comparison fails.
-QString dj(const Json& j) { return QString::fromStdString(j.dump()); }
+QString dj(const Json& j) {
+    return QString::fromStdString(j.dump());
+}
 
 QStringList texts(const QListWidget* list) {
     QStringList out;
@@ -35,7 +37,9 @@ QListWidgetItem* find_item(QListWidget* list, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-DlgTwoListPicker* as_picker(QWidget* w) { return qobject_cast<DlgTwoListPicker*>(w); }
+DlgTwoListPicker* as_picker(QWidget* w) {
+    return qobject_cast<DlgTwoListPicker*>(w);
+}
 
 // Types into the filter the way a user does: ASCII one key at a time, Chinese through the input method.
 void type_filter(DlgTwoListPicker* p, const QString& text) {
@@ -51,11 +55,12 @@ void type_filter(DlgTwoListPicker* p, const QString& text) {
     }
 }
 
-Json abc_chats() { return Json::parse(R"([[1, "A"], [2, "B"], [3, "C"]])"); }
+Json abc_chats() {
+    return Json::parse(R"([[1, "A"], [2, "B"], [3, "C"]])");
+}
 
 // Runs `open` (a module function that shows a picker) while `act` drives the picker; `act` must end it.
-template <class Open>
-auto drive(std::function<void(DlgTwoListPicker*)> act, Open open) {
+template <class Open> auto drive(std::function<void(DlgTwoListPicker*)> act, Open open) {
     tu::when_modal([act](QWidget* w) {
         if (auto* p = as_picker(w))
             act(p);

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
+QString clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
 
 QStringList column(const QTableWidget* t, int col) {
     QStringList out;
@@ -29,8 +31,7 @@ void dbl_click_widget(QWidget* w) {
     QTest::mouseRelease(w, Qt::LeftButton);
 }
 
-template <class Dlg, class Open>
-auto drive(std::function<void(Dlg*)> act, Open open) {
+template <class Dlg, class Open> auto drive(std::function<void(Dlg*)> act, Open open) {
     tu::when_modal([act](QWidget* w) {
         if (auto* d = qobject_cast<Dlg*>(w))
             act(d);
@@ -104,8 +105,8 @@ void TestTableDialogs::backup_order_data() {
     QTest::newRow("prefix below the longer name") << QStringList{"cfg", "cfg1"} << QStringList{"cfg1", "cfg"};
     // By code point, not by UTF-16 unit: U+1F4C1 is above U+FF21.
     QTest::newRow("beyond the BMP") << QStringList{"\U0001F4C1", "\uFF21"} << QStringList{"\U0001F4C1", "\uFF21"};
-    QTest::newRow("beyond the BMP, other way") << QStringList{"\uFF21", "\U0001F4C1"}
-                                               << QStringList{"\U0001F4C1", "\uFF21"};
+    QTest::newRow("beyond the BMP, other way")
+        << QStringList{"\uFF21", "\U0001F4C1"} << QStringList{"\U0001F4C1", "\uFF21"};
 }
 
 void TestTableDialogs::backup_order() {
