@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,10 +35,11 @@ Json big_document() {
         Json rules = Json::array();
         for (int k = 0; k < PER_LIST; ++k) {
             const ChatId src = SRC_BASE - (i * PER_LIST + k);
-            packs.push_back(Json{{"cid", src},
-                                 {"title", "来源频道 " + std::to_string(i) + "-" + std::to_string(k) + " 中文标题很长很长"},
-                                 {"start", {{"tp", "date"}, {"date", 1700000000 + i}, {"url", ""}}},
-                                 {"end", {{"tp", "url"}, {"date", 0}, {"url", ""}}}});
+            packs.push_back(
+                Json{{"cid", src},
+                     {"title", "来源频道 " + std::to_string(i) + "-" + std::to_string(k) + " 中文标题很长很长"},
+                     {"start", {{"tp", "date"}, {"date", 1700000000 + i}, {"url", ""}}},
+                     {"end", {{"tp", "url"}, {"date", 0}, {"url", ""}}}});
             to.push_back(Json::array({DST_BASE + (i % 50) * PER_LIST + k, "目标群 " + std::to_string(k)}));
             rules.push_back(Json{{"tp", "ReplaceStr"}, {"from", "广告" + std::to_string(k) + "/*/"}, {"to", ""}});
         }
@@ -104,7 +105,11 @@ double fill_bare_table(QWidget* host, bool ascii) {
          {},
          {c("激活方案")}},
         {{}, {}, {c("✝️"), c("🗓"), c("❌"), c("🗑")}, items, {c("强制下载")}},
-        {{}, {}, {c("✝️"), c("⚙️"), c("❌"), c("🅰️"), c("🆎"), c("⬆️"), c("⬇️️"), c("🗑"), c("🔂")}, items, {}},
+        {{},
+         {},
+         {c("✝️"), c("⚙️"), c("❌"), c("🅰️"), c("🆎"), c("⬆️"), c("⬇️️"), c("🗑"), c("🔂")},
+         items,
+         {}},
         {{}, {}, {c("✝️"), c("❌"), c("🗑")}, items, {c("不发送没有标题的消息")}},
     };
     auto* table = new QTableWidget(host);

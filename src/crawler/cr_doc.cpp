@@ -313,7 +313,8 @@ CrCheck check_cr_doc(const Json& doc) {
 
 bool plan_matches(const Json& plan, const QString& needle) {
     for (const auto& pack : js::get_array(plan, "from_cid_packs")) {
-        const QString text = QString::number(js::get_int(pack, "cid", 0)) + QLatin1Char(' ') + js::get_text(pack, "title");
+        const QString text =
+            QString::number(js::get_int(pack, "cid", 0)) + QLatin1Char(' ') + js::get_text(pack, "title");
         if (fuzzy_match(text, needle))
             return true;
     }

@@ -16,7 +16,8 @@ struct CrawType {
     const char* caption;
 };
 // In the order the cell shows them and the document lists them.
-inline constexpr std::array<CrawType, 6> CRAW_TYPES{{{1, "视频"}, {6, "动画"}, {2, "音频"}, {5, "文档"}, {3, "图片"}, {4, "文本"}}};
+inline constexpr std::array<CrawType, 6> CRAW_TYPES{
+    {{1, "视频"}, {6, "动画"}, {2, "音频"}, {5, "文档"}, {3, "图片"}, {4, "文本"}}};
 
 // The known codes of a `craw_types` value (numbers or their decimal text); unknown ones and non-arrays give none.
 std::vector<int> read_craw_types(const Json& value);

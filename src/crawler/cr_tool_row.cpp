@@ -26,7 +26,9 @@ QSize CachedToolButton::sizeHint() const {
 }
 
 // A tool button needs its whole caption: its smallest size is its size.
-QSize CachedToolButton::minimumSizeHint() const { return sizeHint(); }
+QSize CachedToolButton::minimumSizeHint() const {
+    return sizeHint();
+}
 
 CrToolRow::CrToolRow(QWidget* parent) : QWidget(parent) {
     lay_ = new QHBoxLayout(this);

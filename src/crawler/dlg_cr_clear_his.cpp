@@ -23,7 +23,8 @@ PickerOptions cr_clear_his_options() {
     return o;
 }
 
-DlgCRClearHis::DlgCRClearHis(QWidget* parent) : DlgTwoListPicker(cr_clear_his_source(), cr_clear_his_options(), parent) {}
+DlgCRClearHis::DlgCRClearHis(QWidget* parent)
+    : DlgTwoListPicker(cr_clear_his_source(), cr_clear_his_options(), parent) {}
 
 std::optional<Json> sel_cr_clear_his_chats() {
     const auto chosen = run_two_list_picker(cr_clear_his_source(), cr_clear_his_options());

@@ -63,6 +63,10 @@ void WCrawler::on_ws_receive(const Json& inner) {
         wLog->on_ws_download_progress(*v);
 }
 
-void WCrawler::on_ws_notify_str(const Json& value) { wLog->on_ws_notify_str(value); }
+void WCrawler::on_ws_notify_str(const Json& value) {
+    wLog->on_ws_notify_str(value);
+}
 
-void WCrawler::notify_bo_disconnected() { wLog->notify_bo_disconnected(); }
+void WCrawler::notify_bo_disconnected() {
+    wLog->notify_bo_disconnected();
+}

@@ -7,13 +7,14 @@
 #include "widgets/replace_rules.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-const char* const TIP_COL_TYPES = "选择需要爬取的消息类型，可多选；\n相册中只要包含一种选中的类型就会被爬取；\n【文本】指纯文字消息";
+const char* const TIP_COL_TYPES =
+    "选择需要爬取的消息类型，可多选；\n相册中只要包含一种选中的类型就会被爬取；\n【文本】指纯文字消息";
 const char* const TIP_COL_SOURCES = "需要监控并爬取的群：公开群、私有群、频道、机器人、私聊均可";
 const char* const TIP_COL_RULES = "替换爬取到的消息中的部分内容，例如视频标题中的广告、联系方式等";
 const char* const TIP_COL_DESTS = "接收爬取内容的群、频道、联系人或机器人；\n发送频率在上方【转发群限速管理】中设置";
@@ -39,9 +40,13 @@ WReplaceCell::WReplaceCell(QWidget* parent) : QWidget(parent) {
     lay->addWidget(rules);
 }
 
-void WReplaceCell::data2ctl(const Json& plan) { rules->data2ctl(plan); }
+void WReplaceCell::data2ctl(const Json& plan) {
+    rules->data2ctl(plan);
+}
 
-Json WReplaceCell::get_data() const { return rules->get_data(); }
+Json WReplaceCell::get_data() const {
+    return rules->get_data();
+}
 
 WGrid::WGrid(QWidget* parent)
     : WPlanGrid({QStringLiteral("状态/消息类型"), QStringLiteral("来源群-过滤"), QStringLiteral("替换规则"),
@@ -112,7 +117,8 @@ QWidget* WGrid::cell(int row, int column) {
 }
 
 int WGrid::pending_rows() const {
-    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
+    return static_cast<int>(
+        std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
 }
 
 Json WGrid::get_row_data(int row) const {

@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 namespace {
-std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
+std::int64_t now_secs() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 
 void show_pack(QListWidgetItem* item, const Json& pack) {
     const std::int64_t now = now_secs();
@@ -124,4 +126,6 @@ void WListChats::do_del() {
         delete list->takeItem(row);
 }
 
-void WListChats::do_clear() { list->clear(); }
+void WListChats::do_clear() {
+    list->clear();
+}

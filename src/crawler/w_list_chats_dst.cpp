@@ -95,4 +95,6 @@ void WListChatsDst::do_del() {
         delete list->takeItem(row);
 }
 
-void WListChatsDst::do_clear() { list->clear(); }
+void WListChatsDst::do_clear() {
+    list->clear();
+}

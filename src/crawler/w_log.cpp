@@ -22,11 +22,17 @@ WLog::WLog(QWidget* parent) : QWidget(parent) {
     connect(stats, &WStatsPanel::starting, this, &WLog::clear_logs);
 }
 
-void WLog::on_ws_notify_str(const Json& value) { logs->push_all(value); }
+void WLog::on_ws_notify_str(const Json& value) {
+    logs->push_all(value);
+}
 
-void WLog::notify_bo_disconnected() { stats->set_crawler_status(QStringLiteral("?")); }
+void WLog::notify_bo_disconnected() {
+    stats->set_crawler_status(QStringLiteral("?"));
+}
 
-void WLog::on_ws_dispatch_stats(const Json& record) { stats->on_ws_stats(record); }
+void WLog::on_ws_dispatch_stats(const Json& record) {
+    stats->on_ws_stats(record);
+}
 
 void WLog::on_ws_dispatch_crawler_stats(bool running) {
     stats->set_crawler_status(running ? QStringLiteral("on") : QStringLiteral("off"));
@@ -49,4 +55,6 @@ void WLog::on_ws_download_progress(const Json& record) {
         all->notify_download_progress(record);
 }
 
-void WLog::clear_logs() { logs->clear(); }
+void WLog::clear_logs() {
+    logs->clear();
+}

@@ -44,7 +44,9 @@ WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
 }
 
 // An inactive plan is easy to overlook, so its box stays red until it is ticked.
-void WMsgType::paint_start() { ck_start->setStyleSheet(ck_start->isChecked() ? QString() : QStringLiteral("color:red")); }
+void WMsgType::paint_start() {
+    ck_start->setStyleSheet(ck_start->isChecked() ? QString() : QStringLiteral("color:red"));
+}
 
 void WMsgType::data2ctl(const Json& plan) {
     const Json part = msg_type_part(plan);

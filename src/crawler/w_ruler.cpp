@@ -157,13 +157,21 @@ void WRuler::flush_to_disk() {
         msgbox::warning(this, QStringLiteral("警告"), QString::fromUtf8(CR_WARN_NOT_SAVED));
 }
 
-void WRuler::do_add() { grid->add_row(new_plan(grid->current_row_data())); }
+void WRuler::do_add() {
+    grid->add_row(new_plan(grid->current_row_data()));
+}
 
-void WRuler::do_del() { grid->del_row(); }
+void WRuler::do_del() {
+    grid->del_row();
+}
 
-void WRuler::enable_all() { change_is_start(true); }
+void WRuler::enable_all() {
+    change_is_start(true);
+}
 
-void WRuler::disable_all() { change_is_start(false); }
+void WRuler::disable_all() {
+    change_is_start(false);
+}
 
 void WRuler::change_is_start(bool on) {
     const int row = grid->table->currentRow();
@@ -195,7 +203,9 @@ void WRuler::do_restore() {
         data2ctl(doc.value());
 }
 
-Json WRuler::all_to_cids() const { return ::all_to_cids(grid->get_data()); }
+Json WRuler::all_to_cids() const {
+    return ::all_to_cids(grid->get_data());
+}
 
 void WRuler::on_slow_chats() {
     slow_chats_ = mix(slow_chats_, all_to_cids());
@@ -223,6 +233,10 @@ void WRuler::find_in(const std::vector<int>& rows) {
     }
 }
 
-void WRuler::find_next() { find_in(scan_next(current_row_of(grid->table), grid->table->rowCount())); }
+void WRuler::find_next() {
+    find_in(scan_next(current_row_of(grid->table), grid->table->rowCount()));
+}
 
-void WRuler::find_prior() { find_in(scan_prior(current_row_of(grid->table), grid->table->rowCount())); }
+void WRuler::find_prior() {
+    find_in(scan_prior(current_row_of(grid->table), grid->table->rowCount()));
+}

@@ -138,14 +138,18 @@ void WStatsPanel::on_ws_stats(const Json& stats) {
     btn_progress->setText(progress_button_text(stats));
 }
 
-void WStatsPanel::set_crawler_status(const QString& state) { lbl_status->setText(crawler_status_text(state)); }
+void WStatsPanel::set_crawler_status(const QString& state) {
+    lbl_status->setText(crawler_status_text(state));
+}
 
 void WStatsPanel::on_start() {
     Q_EMIT starting();
     svc::http_start_crawler();
 }
 
-void WStatsPanel::on_stop() { svc::http_stop_crawler(); }
+void WStatsPanel::on_stop() {
+    svc::http_stop_crawler();
+}
 
 void WStatsPanel::on_progress() {
     DlgCRSendProgress dlg(this);
@@ -153,7 +157,9 @@ void WStatsPanel::on_progress() {
     dlg.exec();
 }
 
-void WStatsPanel::on_stop_craw() { svc::http_cr_stop_service_only_craw(); }
+void WStatsPanel::on_stop_craw() {
+    svc::http_cr_stop_service_only_craw();
+}
 
 void WStatsPanel::on_craw_to() {
     if (auto url = dlg_url_craw_to())

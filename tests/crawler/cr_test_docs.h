@@ -8,7 +8,9 @@
 
 namespace crt {
 
-inline Json J(const char* text) { return Json::parse(text); }
+inline Json J(const char* text) {
+    return Json::parse(text);
+}
 
 // A complete plan: one pack per source id, one pair per destination id; titles "s{id}" and "d{id}".
 inline Json plan(std::initializer_list<ChatId> sources, std::initializer_list<ChatId> dests, bool active = true) {
@@ -54,6 +56,8 @@ inline const char* const RICH = R"({
   "phone": "+8613800000000", "req_limit": 3, "show_detail_log": false
 })";
 
-inline QString dumpq(const Json& j) { return QString::fromStdString(j.dump()); }
+inline QString dumpq(const Json& j) {
+    return QString::fromStdString(j.dump());
+}
 
 } // namespace crt

@@ -7,8 +7,12 @@
 #include <QTest>
 
 namespace {
-Json J(const char* text) { return Json::parse(text); }
-std::string dump(const Json& j) { return j.dump(); }
+Json J(const char* text) {
+    return Json::parse(text);
+}
+std::string dump(const Json& j) {
+    return j.dump();
+}
 QString date_of(std::int64_t secs) {
     return QDateTime::fromSecsSinceEpoch(secs).date().toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -137,11 +141,13 @@ void TestCrDoc::mix_data() {
         << QByteArray(R"([{"cid":3,"title":"old3","offset_minutes":7},{"cid":2,"title":"old2","offset_minutes":0}])")
         << QByteArray(R"([{"cid":2,"title":"new2"},{"cid":3,"title":"new3"}])")
         << QByteArray(R"([{"cid":3,"title":"old3","offset_minutes":7},{"cid":2,"title":"old2","offset_minutes":0}])");
-    QTest::newRow("no destinations empties the list") << QByteArray(R"([{"cid":1,"offset_minutes":3}])")
-                                                      << QByteArray("[]") << QByteArray("[]");
-    QTest::newRow("64-bit ids") << QByteArray(R"([{"cid":-1009007199254740993,"offset_minutes":2}])")
-                                << QByteArray(R"([{"cid":-1009007199254740993,"title":"x"},{"cid":-1009007199254740992,"title":"y"}])")
-                                << QByteArray(R"([{"cid":-1009007199254740993,"offset_minutes":2},{"cid":-1009007199254740992,"title":"y","offset_minutes":1}])");
+    QTest::newRow("no destinations empties the list")
+        << QByteArray(R"([{"cid":1,"offset_minutes":3}])") << QByteArray("[]") << QByteArray("[]");
+    QTest::newRow("64-bit ids")
+        << QByteArray(R"([{"cid":-1009007199254740993,"offset_minutes":2}])")
+        << QByteArray(R"([{"cid":-1009007199254740993,"title":"x"},{"cid":-1009007199254740992,"title":"y"}])")
+        << QByteArray(
+               R"([{"cid":-1009007199254740993,"offset_minutes":2},{"cid":-1009007199254740992,"title":"y","offset_minutes":1}])");
 }
 
 void TestCrDoc::mix() {
@@ -158,8 +164,9 @@ void TestCrDoc::duplicates_over_plans() {
         {"from_cid_packs":[{"cid":20,"title":"u2"},{"cid":30,"title":"v"}]},
         {"from_cid_packs":[{"cid":10,"title":"t3"},"junk"]}]})");
     QCOMPARE(dump(get_from_cid_gt_1(doc)), std::string(R"([[10,"t3",2],[20,"u2",2]])"));
-    QCOMPARE(dump(get_from_cid_gt_1(J(R"({"rulers":[{"from_cid_packs":[{"cid":1}]},{"from_cid_packs":[{"cid":2}]}]})"))),
-             std::string("[]"));
+    QCOMPARE(
+        dump(get_from_cid_gt_1(J(R"({"rulers":[{"from_cid_packs":[{"cid":1}]},{"from_cid_packs":[{"cid":2}]}]})"))),
+        std::string("[]"));
 }
 
 void TestCrDoc::check_data() {
@@ -180,10 +187,10 @@ void TestCrDoc::check_data() {
         << missing << QByteArray("[]");
     QTest::newRow("one plan without sources")
         << QByteArray(R"({"rulers":[{"from_cid_packs":[],"to_cids":[[9,"d"]]}]})") << missing << QByteArray("[]");
-    QTest::newRow("shared source")
-        << QByteArray(R"({"rulers":[{"from_cid_packs":[{"cid":1,"title":"a"}],"to_cids":[[9,"d"]]},
+    QTest::newRow("shared source") << QByteArray(
+                                          R"({"rulers":[{"from_cid_packs":[{"cid":1,"title":"a"}],"to_cids":[[9,"d"]]},
                                     {"from_cid_packs":[{"cid":1,"title":"b"}],"to_cids":[[8,"e"]]}]})")
-        << dup << QByteArray(R"([[1,"b",2]])");
+                                   << dup << QByteArray(R"([[1,"b",2]])");
     QTest::newRow("missing chats win over a shared source")
         << QByteArray(R"({"rulers":[{"from_cid_packs":[{"cid":1}],"to_cids":[[9,"d"]]},
                                     {"from_cid_packs":[{"cid":1}],"to_cids":[]}]})")
@@ -205,8 +212,10 @@ void TestCrDoc::pack_text_data() {
     QTest::addColumn<QByteArray>("pack");
     QTest::addColumn<bool>("cut");
     QTest::addColumn<QString>("text");
-    const QByteArray title16 = R"({"cid":5,"title":"一二三四五六七八九十甲乙丙丁戊己","start":{"tp":"url","url":"L"},"end":{"tp":"url"}})";
-    QTest::newRow("16 characters cut") << title16 << true << QStringLiteral("一二三四五六七八九十甲乙丙丁戊**(5)  [L  -  ]");
+    const QByteArray title16 =
+        R"({"cid":5,"title":"一二三四五六七八九十甲乙丙丁戊己","start":{"tp":"url","url":"L"},"end":{"tp":"url"}})";
+    QTest::newRow("16 characters cut") << title16 << true
+                                       << QStringLiteral("一二三四五六七八九十甲乙丙丁戊**(5)  [L  -  ]");
     QTest::newRow("16 characters whole in the tooltip")
         << title16 << false << QStringLiteral("一二三四五六七八九十甲乙丙丁戊己(5)  [L  -  ]");
     QTest::newRow("15 characters not cut")
@@ -255,7 +264,8 @@ void TestCrDoc::plan_matches_data() {
 void TestCrDoc::plan_matches() {
     QFETCH(QString, needle);
     QFETCH(bool, found);
-    const Json plan = J(R"({"from_cid_packs":[{"cid":-1001234567890,"title":"中国新闻"}],"to_cids":[[777,"Tech Talk"],5]})");
+    const Json plan =
+        J(R"({"from_cid_packs":[{"cid":-1001234567890,"title":"中国新闻"}],"to_cids":[[777,"Tech Talk"],5]})");
     QCOMPARE(::plan_matches(plan, needle), found);
 }
 

@@ -40,7 +40,9 @@ void trigger(WRuler& r, const QString& caption) {
     QFAIL(qPrintable(QStringLiteral("no action ") + caption));
 }
 
-WMsgType* msg_cell(WRuler& r, int row) { return qobject_cast<WMsgType*>(r.grid->cell(row, 0)); }
+WMsgType* msg_cell(WRuler& r, int row) {
+    return qobject_cast<WMsgType*>(r.grid->cell(row, 0));
+}
 
 struct Box {
     QString title;
@@ -171,10 +173,11 @@ void TestCrEditor::add_with_template_copies_all_but_chats() {
     trigger(r, QStringLiteral("✝️ 新增方案"));
     QCOMPARE(r.grid->row_count(), 3);
     QCOMPARE(r.grid->table->currentRow(), 0);
-    QCOMPARE(dumpq(r.grid->get_row_data(2)),
-             QStringLiteral(R"({"is_start":false,"exclude_keywords":["ad"],"include_keywords":["in"],"craw_types":[6,4],)"
-                            R"("always_download":true,"from_cid_packs":[],"replace_ruler":[{"tp":"AddTail","from":"t"}],)"
-                            R"("no_send_empty_caption_msg":true,"to_cids":[]})"));
+    QCOMPARE(
+        dumpq(r.grid->get_row_data(2)),
+        QStringLiteral(R"({"is_start":false,"exclude_keywords":["ad"],"include_keywords":["in"],"craw_types":[6,4],)"
+                       R"("always_download":true,"from_cid_packs":[],"replace_ruler":[{"tp":"AddTail","from":"t"}],)"
+                       R"("no_send_empty_caption_msg":true,"to_cids":[]})"));
 }
 
 void TestCrEditor::delete_removes_the_current_row() {
@@ -374,7 +377,8 @@ void TestCrEditor::search_anchors_data() {
     QTest::newRow("next skips the anchor row 0") << QStringLiteral("Tech") << QStringLiteral("下一个") << 0 << false;
     QTest::newRow("prior wraps to the last row and reaches row 0")
         << QStringLiteral("Tech") << QStringLiteral("上一个") << 0 << true;
-    QTest::newRow("next finds a later row by pinyin") << QStringLiteral("zgzs") << QStringLiteral("下一个") << 2 << true;
+    QTest::newRow("next finds a later row by pinyin")
+        << QStringLiteral("zgzs") << QStringLiteral("下一个") << 2 << true;
     QTest::newRow("pinyin initials in upper case do not match")
         << QStringLiteral("ZGZS") << QStringLiteral("下一个") << 0 << false;
     QTest::newRow("prior from row 0 starts at the last row")

@@ -62,7 +62,9 @@ void type_keywords(const QString& text) {
     });
 }
 
-QString dumpq(const Json& j) { return QString::fromStdString(j.dump()); }
+QString dumpq(const Json& j) {
+    return QString::fromStdString(j.dump());
+}
 } // namespace
 
 class TestCrRoundTrip final : public QObject {
@@ -80,8 +82,8 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     s.point_panel_here();
     const Json rich = Json::parse(crt::RICH);
     QVERIFY(svc::http_cr_td_cfg_flush(rich));
-    set_all_my_chats(Json::array({Json::array({BIG, "大号来源"}), Json::array({BIG_DST, "大号目标"}),
-                                  Json::array({777, "Tech"})}));
+    set_all_my_chats(
+        Json::array({Json::array({BIG, "大号来源"}), Json::array({BIG_DST, "大号目标"}), Json::array({777, "Tech"})}));
 
     WRuler r;
     QCOMPARE(r.grid->row_count(), 2);
@@ -166,9 +168,11 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     std::vector<std::string> keys;
     for (auto it = got.begin(); it != got.end(); ++it)
         keys.push_back(it.key());
-    QCOMPARE(keys, (std::vector<std::string>{"max_his", "rulers", "phone", "req_limit", "slow_chats", "show_detail_log"}));
+    QCOMPARE(keys,
+             (std::vector<std::string>{"max_his", "rulers", "phone", "req_limit", "slow_chats", "show_detail_log"}));
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        QVERIFY2(got[it.key()] == it.value(), (it.key() + "\n got " + got[it.key()].dump() + "\n exp " + it.value().dump()).c_str());
+        QVERIFY2(got[it.key()] == it.value(),
+                 (it.key() + "\n got " + got[it.key()].dump() + "\n exp " + it.value().dump()).c_str());
     for (std::size_t i = 0; i < expected["rulers"].size(); ++i) {
         std::vector<std::string> plan_keys;
         for (auto it = got["rulers"][i].begin(); it != got["rulers"][i].end(); ++it)

@@ -28,10 +28,18 @@
 using namespace crt;
 
 namespace {
-QListWidget* all_list(WCrawler& p) { return p.wLog->logs->log_all(); }
-QListWidget* err_list(WCrawler& p) { return p.wLog->logs->log_err(); }
-WCCLogAll* all_widget(WCrawler& p) { return p.wLog->logs->log_all_widget(); }
-QString top(QListWidget* l) { return l->count() ? l->item(0)->text() : QString(); }
+QListWidget* all_list(WCrawler& p) {
+    return p.wLog->logs->log_all();
+}
+QListWidget* err_list(WCrawler& p) {
+    return p.wLog->logs->log_err();
+}
+WCCLogAll* all_widget(WCrawler& p) {
+    return p.wLog->logs->log_all_widget();
+}
+QString top(QListWidget* l) {
+    return l->count() ? l->item(0)->text() : QString();
+}
 } // namespace
 
 class TestCrStatus final : public QObject {
@@ -89,8 +97,8 @@ void TestCrStatus::page_at_start() {
     QCOMPARE(st->lbl_upload_space->text(), QString());
     QCOMPARE(st->lbl_err_count->styleSheet(), QStringLiteral("color:red"));
     QCOMPARE(st->btn_progress->text(), QStringLiteral("💡 查看爬取进度"));
-    for (QPushButton* b : {st->btn_start, st->btn_stop, st->btn_progress, st->btn_stop_craw, st->btn_craw_to,
-                           st->btn_clear_his})
+    for (QPushButton* b :
+         {st->btn_start, st->btn_stop, st->btn_progress, st->btn_stop_craw, st->btn_craw_to, st->btn_clear_his})
         QCOMPARE(b->width(), 180);
     QVERIFY(all_widget(p)->upload_bar->isHidden());
     QVERIFY(all_widget(p)->download_bar->isHidden());
@@ -110,32 +118,30 @@ void TestCrStatus::dispatch_data() {
     const QString zero = QStringLiteral("0");
     QTest::newRow("LogX and LogErr: one line each")
         << QByteArray(R"({"LogX":"a","LogErr":"e"})") << 1 << 1 << QStringLiteral("a") << zero << false << false;
-    QTest::newRow("Stats stops before LogX")
-        << QByteArray(R"({"Stats":{"day_craw":12},"LogX":"a"})") << 0 << 0 << QString() << QStringLiteral("12")
-        << false << false;
+    QTest::newRow("Stats stops before LogX") << QByteArray(R"({"Stats":{"day_craw":12},"LogX":"a"})") << 0 << 0
+                                             << QString() << QStringLiteral("12") << false << false;
     QTest::newRow("LogX goes on to UploadProgress")
         << QByteArray(R"({"LogX":"a","UploadProgress":{"all":10,"done":5,"file_name":"f"}})") << 1 << 0
         << QStringLiteral("a") << zero << true << false;
     QTest::newRow("LogErr stops before DownloadProgress")
         << QByteArray(R"({"LogErr":"e","DownloadProgress":{"all":10,"done":5}})") << 0 << 1 << QString() << zero
         << false << false;
-    QTest::newRow("DownloadProgress alone") << QByteArray(R"({"DownloadProgress":{"queue_len":3}})") << 0 << 0
-                                            << QString() << zero << false << true;
-    QTest::newRow("empty LogX adds nothing") << QByteArray(R"({"LogX":""})") << 0 << 0 << QString() << zero << false
-                                             << false;
-    QTest::newRow("empty LogErr adds nothing") << QByteArray(R"({"LogErr":""})") << 0 << 0 << QString() << zero
-                                               << false << false;
-    QTest::newRow("LogX that is not text") << QByteArray(R"({"LogX":5,"LogErr":["x"]})") << 0 << 0 << QString()
-                                           << zero << false << false;
+    QTest::newRow("DownloadProgress alone")
+        << QByteArray(R"({"DownloadProgress":{"queue_len":3}})") << 0 << 0 << QString() << zero << false << true;
+    QTest::newRow("empty LogX adds nothing")
+        << QByteArray(R"({"LogX":""})") << 0 << 0 << QString() << zero << false << false;
+    QTest::newRow("empty LogErr adds nothing")
+        << QByteArray(R"({"LogErr":""})") << 0 << 0 << QString() << zero << false << false;
+    QTest::newRow("LogX that is not text")
+        << QByteArray(R"({"LogX":5,"LogErr":["x"]})") << 0 << 0 << QString() << zero << false << false;
     QTest::newRow("Markdown goes on to LogErr")
         << QByteArray(R"({"Markdown":"**m**","LogErr":"e"})") << 0 << 1 << QString() << zero << false << false;
     QTest::newRow("UiCfg stops") << QByteArray(R"({"UiCfg":{},"LogX":"a"})") << 0 << 0 << QString() << zero << false
                                  << false;
-    QTest::newRow("ServiceIsRunning stops") << QByteArray(R"({"ServiceIsRunning":true,"LogX":"a"})") << 0 << 0
-                                            << QString() << zero << false << false;
-    QTest::newRow("null values do not count")
-        << QByteArray(R"({"Stats":null,"ServiceIsRunning":null,"LogX":"a"})") << 1 << 0 << QStringLiteral("a") << zero
-        << false << false;
+    QTest::newRow("ServiceIsRunning stops")
+        << QByteArray(R"({"ServiceIsRunning":true,"LogX":"a"})") << 0 << 0 << QString() << zero << false << false;
+    QTest::newRow("null values do not count") << QByteArray(R"({"Stats":null,"ServiceIsRunning":null,"LogX":"a"})") << 1
+                                              << 0 << QStringLiteral("a") << zero << false << false;
     QTest::newRow("unknown keys") << QByteArray(R"({"Other":1})") << 0 << 0 << QString() << zero << false << false;
 }
 
@@ -217,7 +223,8 @@ void TestCrStatus::statistics_labels() {
 void TestCrStatus::reload_pushed_by_the_service() {
     WCrawler p;
     const int rows_before = p.wRuler->grid->row_count();
-    QVERIFY(svc::http_cr_td_cfg_flush(doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6}), plan({7}, {8}), plan({9}, {10})})));
+    QVERIFY(svc::http_cr_td_cfg_flush(
+        doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6}), plan({7}, {8}), plan({9}, {10})})));
     QVERIFY(rows_before != 5);
     s_->clear_journal();
     p.on_ws_receive(J(R"({"DoUiReloadCfg":true,"LogX":"a"})"));
@@ -325,7 +332,8 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
         QVERIFY(dlg);
         title = dlg->windowTitle();
         min = dlg->minimumSize();
-        QVERIFY(!tu::find_button(dlg, QStringLiteral("刷新列表")) || !tu::find_button(dlg, QStringLiteral("刷新列表"))->isVisible());
+        QVERIFY(!tu::find_button(dlg, QStringLiteral("刷新列表")) ||
+                !tu::find_button(dlg, QStringLiteral("刷新列表"))->isVisible());
         for (int i = 0; i < dlg->src_list_box->count(); ++i)
             texts << dlg->src_list_box->item(i)->text();
         // Filtering fetches the configuration again.
