@@ -57,12 +57,6 @@ std::optional<std::string> chat_identity(const Json& element) {
     return id.dump();
 }
 
-bool picker_filter_matches(const QString& filter, const QString& item_text, const QString& item_pinyin) {
-    if (filter.isEmpty())
-        return true;
-    return item_text.contains(filter) || item_pinyin.contains(filter);
-}
-
 DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, QWidget* parent)
     : QDialog(parent), is_single(options.is_single), source_(std::move(source)) {
     setWindowModality(Qt::ApplicationModal);

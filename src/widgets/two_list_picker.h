@@ -101,9 +101,6 @@ private:
     QHash<QString, QString> pinyin_cache_;
 };
 
-// True when `filter` occurs (case-sensitively) in the item text or in its pinyin initials.
-bool picker_filter_matches(const QString& filter, const QString& item_text, const QString& item_pinyin);
-
 // The chat pickers over the registry lists; sel_chats, sel_chats_full and sel_bb_chats run them.
 class DlgChatChoice final : public DlgTwoListPicker {
     Q_OBJECT
