@@ -127,6 +127,12 @@ void WPlanGrid::data2ctl(const Json& plans) {
         modes.push_back(header->sectionResizeMode(c));
         header->setSectionResizeMode(c, QHeaderView::Interactive);
     }
+    // A visible table clips each new cell widget against all its siblings as it appears, which grows with the
+    // square of the rows: fill it hidden and show it once.
+    const bool visible = table->isVisible();
+    const bool focused = table->hasFocus();
+    if (visible)
+        table->hide();
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
     table->setRowCount(static_cast<int>(plans.size()));
@@ -140,6 +146,11 @@ void WPlanGrid::data2ctl(const Json& plans) {
         header->setSectionResizeMode(c, modes[static_cast<size_t>(c)]);
     reset_column_width();
     table->setUpdatesEnabled(true);
+    if (visible) {
+        table->show();
+        if (focused)
+            table->setFocus();
+    }
 }
 
 Json WPlanGrid::get_row_data(int row) const {
