@@ -2,7 +2,7 @@
 
 #include "buttonbot/bb_doc.h"
 #include "link/http_req_btn_bot.h"
-#include "replace/stat_group.h"
+#include "widgets/stat_group.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
 #include "widgets/ui_consts.h"

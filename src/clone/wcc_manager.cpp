@@ -9,6 +9,7 @@
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
 #include "widgets/send_progress.h"
+#include "widgets/stat_group.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -109,27 +110,28 @@ WCCLog::WCCLog(QWidget* parent) : QWidget(parent) {
     g->addWidget(btn_lost_last, 5, 1);
     top->addWidget(gb_service);
 
-    auto* gb_stats = new QGroupBox(QStringLiteral("运行统计"), this);
-    auto* gs = new QGridLayout(gb_stats);
-    auto add_row = [](QGridLayout* grid, QWidget* parent, int row, const QString& caption) {
-        grid->addWidget(new QLabel(caption, parent), row, 0);
-        QLabel* v = value_label(parent);
-        grid->addWidget(v, row, 1);
-        return v;
-    };
-    lbl_day_craw = add_row(gs, gb_stats, 0, QStringLiteral("24小时爬取消息"));
-    lbl_day_send = add_row(gs, gb_stats, 1, QStringLiteral("24小时发送消息"));
-    lbl_hour_craw = add_row(gs, gb_stats, 2, QStringLiteral("1小时爬取消息"));
-    lbl_hour_send = add_row(gs, gb_stats, 3, QStringLiteral("1小时发送消息"));
+    auto* gb_stats = new WStatGroup(QStringLiteral("运行统计"),
+                                    {{"day_craw", "24小时爬取消息"},
+                                     {"day_send", "24小时发送消息"},
+                                     {"hour_craw", "1小时爬取消息"},
+                                     {"hour_send", "1小时发送消息"}},
+                                    false, this);
+    lbl_day_craw = gb_stats->value_label("day_craw");
+    lbl_day_send = gb_stats->value_label("day_send");
+    lbl_hour_craw = gb_stats->value_label("hour_craw");
+    lbl_hour_send = gb_stats->value_label("hour_send");
     top->addWidget(gb_stats);
 
-    auto* gb_buffer = new QGroupBox(QStringLiteral("缓冲区状态"), this);
-    auto* gbuf = new QGridLayout(gb_buffer);
-    lbl_his_buffer = add_row(gbuf, gb_buffer, 0, QStringLiteral("历史缓冲区长度"));
-    lbl_send_buffer = add_row(gbuf, gb_buffer, 1, QStringLiteral("发送缓冲区长度"));
-    lbl_upload_space = add_row(gbuf, gb_buffer, 2, QStringLiteral("下载目录大小"));
-    lbl_err_count = add_row(gbuf, gb_buffer, 3, QStringLiteral("错误累计"));
-    lbl_err_count->setStyleSheet(QStringLiteral("color:red"));
+    auto* gb_buffer = new WStatGroup(QStringLiteral("缓冲区状态"),
+                                     {{"his_buffer_len", "历史缓冲区长度"},
+                                      {"send_buffer_len", "发送缓冲区长度"},
+                                      {"upload_space", "下载目录大小"},
+                                      {"err_count", "错误累计", true}},
+                                     false, this);
+    lbl_his_buffer = gb_buffer->value_label("his_buffer_len");
+    lbl_send_buffer = gb_buffer->value_label("send_buffer_len");
+    lbl_upload_space = gb_buffer->value_label("upload_space");
+    lbl_err_count = gb_buffer->value_label("err_count");
     top->addWidget(gb_buffer);
     top->addStretch();
     lay->addLayout(top);

@@ -2,7 +2,7 @@
 
 #include "link/http_req_replace.h"
 #include "replace/dlg_rt_clear_his.h"
-#include "replace/stat_group.h"
+#include "widgets/stat_group.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
 #include "widgets/ui_consts.h"

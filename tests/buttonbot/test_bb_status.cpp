@@ -6,7 +6,7 @@
 #include "buttonbot/wbb_manager.h"
 #include "common/standin_fixture.h"
 #include "link/http_req_btn_bot.h"
-#include "replace/stat_group.h"
+#include "widgets/stat_group.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
 

@@ -5,7 +5,7 @@
 #include "common/test_util.h"
 #include "link/http_req_replace.h"
 #include "replace/dlg_rt_clear_his.h"
-#include "replace/stat_group.h"
+#include "widgets/stat_group.h"
 #include "replace/wrt_config.h"
 #include "replace/wrt_log.h"
 #include "replace/wrt_manager.h"

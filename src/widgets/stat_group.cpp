@@ -1,4 +1,4 @@
-#include "replace/stat_group.h"
+#include "widgets/stat_group.h"
 
 #include <QGridLayout>
 #include <QLabel>
