@@ -6,7 +6,7 @@
 #include "buttonbot/wbb_list_chats.h"
 #include "link/http_req_btn_bot.h"
 #include "replace/rt_doc.h"
-#include "replace/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/msgbox.h"
 #include "widgets/table_dialogs.h"
 
@@ -39,7 +39,10 @@ WBBGrid::WBBGrid(QWidget* parent)
 
 WBBConfig::WBBConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
     auto* lay = new QVBoxLayout(this);
-    toolbar = build_plan_toolbar(this, default_plan_toolbar_tips(), [this](const QString& tag) { on_tag(tag); });
+    toolbar = build_plan_toolbar(this, default_plan_toolbar_tips(),
+                                 {[this] { do_add(); }, [this] { grid->del_row(); }, [this] { enable_all(); },
+                                  [this] { disable_all(); }, [this] { load_from_bo(); }, [this] { flush_to_bo_disk(); },
+                                  [this] { do_restore(); }});
     lay->addWidget(toolbar);
 
     auto* settings = new QHBoxLayout();
@@ -86,23 +89,6 @@ WBBConfig::WBBConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
     connect(search_bar, &WSearchBar::find_prior, this, &WBBConfig::find_prior);
 
     load_from_bo();
-}
-
-void WBBConfig::on_tag(const QString& tag) {
-    if (tag == QLatin1String(TAG_ADD))
-        do_add();
-    else if (tag == QLatin1String(TAG_DEL))
-        grid->del_row();
-    else if (tag == QLatin1String(TAG_ACTIVE_ALL))
-        enable_all();
-    else if (tag == QLatin1String(TAG_DISABLE_ALL))
-        disable_all();
-    else if (tag == QLatin1String(TAG_RELOAD))
-        load_from_bo();
-    else if (tag == QLatin1String(TAG_SAVE))
-        flush_to_bo_disk();
-    else if (tag == QLatin1String(TAG_RESTORE))
-        do_restore();
 }
 
 void WBBConfig::load_from_bo() {

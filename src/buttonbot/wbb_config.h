@@ -54,7 +54,6 @@ class WBBConfig final : public QDialog {
     void reject() override {}
 
   private:
-    void on_tag(const QString& tag);
     void set_all_active(bool on);
     void find(const std::vector<int>& rows, bool with_pinyin);
 };

@@ -11,6 +11,7 @@
 #include "widgets/slow_chats.h"
 #include "widgets/table_dialogs.h"
 #include "widgets/ui_consts.h"
+#include "widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -20,14 +21,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-} // namespace
 
 WCCGrid::WCCGrid(QWidget* parent)
     : WPlanGrid({QStringLiteral("激活/类型"), QStringLiteral("来源群"), QStringLiteral("范围过滤"),
@@ -42,7 +35,11 @@ WCCGrid::WCCGrid(QWidget* parent)
 
 WCCConfig::WCCConfig(QWidget* parent, bool load_now) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(build_plan_toolbar(this, default_plan_toolbar_tips(), [this](const QString& t) { on_toolbar(t); },
+    lay->addWidget(build_plan_toolbar(this, default_plan_toolbar_tips(),
+                                      {[this] { do_add(); }, [this] { grid->del_row(); },
+                                       [this] { change_is_start(true); }, [this] { change_is_start(false); },
+                                       [this] { load_from_bo(); }, [this] { flush_to_bo_disk(); },
+                                       [this] { do_restore(); }},
                                       /*trailing_separator=*/true));
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(0, 0, 0, 0);
@@ -64,23 +61,6 @@ WCCConfig::WCCConfig(QWidget* parent, bool load_now) : QDialog(parent) {
     connect(search, &WSearchBar::find_prior, this, &WCCConfig::find_prior);
     if (load_now)
         load_from_bo();
-}
-
-void WCCConfig::on_toolbar(const QString& tag) {
-    if (tag == QLatin1String(TAG_ADD))
-        do_add();
-    else if (tag == QLatin1String(TAG_DEL))
-        grid->del_row();
-    else if (tag == QLatin1String(TAG_ACTIVE_ALL))
-        change_is_start(true);
-    else if (tag == QLatin1String(TAG_DISABLE_ALL))
-        change_is_start(false);
-    else if (tag == QLatin1String(TAG_RELOAD))
-        load_from_bo();
-    else if (tag == QLatin1String(TAG_SAVE))
-        flush_to_bo_disk();
-    else if (tag == QLatin1String(TAG_RESTORE))
-        do_restore();
 }
 
 void WCCConfig::load_from_bo() {

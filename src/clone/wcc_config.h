@@ -40,6 +40,5 @@ public:
     Json slow_chats = Json::array();
 
 private:
-    void on_toolbar(const QString& tag);
     bool row_matches(int row, const QString& needle) const;
 };

@@ -7,6 +7,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/slow_chats.h"
 #include "widgets/table_dialogs.h"
+#include "widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,14 +36,6 @@ const char* const TIP_SLOW = "设置每个转发群的发送间隔（分钟）�
                              "0 表示不限速，有内容就发送，不等待；\n"
                              "例如群A设置为2、群B设置为10，则群A每2分钟收到一次发送，群B每10分钟收到一次，两者互不影响";
 
-// The wait cursor for as long as a save runs, however it ends.
-class WaitCursor final {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    Q_DISABLE_COPY_MOVE(WaitCursor)
-};
-
 std::optional<int> current_row_of(const QTableWidget* table) {
     const int row = table->currentRow();
     if (row < 0)
@@ -54,7 +47,10 @@ std::optional<int> current_row_of(const QTableWidget* table) {
 WRuler::WRuler(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
 
-    toolbar = build_plan_toolbar(this, crawler_tips(), [this](const QString& tag) { on_toolbar(tag); });
+    toolbar = build_plan_toolbar(this, crawler_tips(),
+                                 {[this] { do_add(); }, [this] { do_del(); }, [this] { enable_all(); },
+                                  [this] { disable_all(); }, [this] { load_from_bo(); }, [this] { flush_to_disk(); },
+                                  [this] { do_restore(); }});
     lay->addWidget(toolbar);
 
     auto* slow_row = new QHBoxLayout;
@@ -78,23 +74,6 @@ WRuler::WRuler(QWidget* parent) : QDialog(parent) {
     connect(search_bar, &WSearchBar::find_prior, this, &WRuler::find_prior);
 
     load_from_bo();
-}
-
-void WRuler::on_toolbar(const QString& tag) {
-    if (tag == QLatin1String(TAG_ADD))
-        do_add();
-    else if (tag == QLatin1String(TAG_DEL))
-        do_del();
-    else if (tag == QLatin1String(TAG_ACTIVE_ALL))
-        enable_all();
-    else if (tag == QLatin1String(TAG_DISABLE_ALL))
-        disable_all();
-    else if (tag == QLatin1String(TAG_RELOAD))
-        load_from_bo();
-    else if (tag == QLatin1String(TAG_SAVE))
-        flush_to_disk();
-    else if (tag == QLatin1String(TAG_RESTORE))
-        do_restore();
 }
 
 void WRuler::load_from_bo() {

@@ -28,7 +28,6 @@ public:
     // The save check with its warnings; true when the document may be sent.
     bool verify_data(const Json& doc);
 
-    void on_toolbar(const QString& tag);
     void do_add();
     void do_del();
     void do_restore();

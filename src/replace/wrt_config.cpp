@@ -2,7 +2,7 @@
 
 #include "link/http_req_replace.h"
 #include "replace/rt_doc.h"
-#include "replace/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 #include "replace/wrt_action.h"
 #include "replace/wrt_chat.h"
 #include "replace/wrt_filter.h"
@@ -40,7 +40,10 @@ WRTGrid::WRTGrid(QWidget* parent)
 
 WRTConfig::WRTConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
     auto* lay = new QVBoxLayout(this);
-    toolbar = build_plan_toolbar(this, default_plan_toolbar_tips(), [this](const QString& tag) { on_tag(tag); });
+    toolbar = build_plan_toolbar(this, default_plan_toolbar_tips(),
+                                 {[this] { do_add(); }, [this] { grid->del_row(); }, [this] { enable_all(); },
+                                  [this] { disable_all(); }, [this] { load_from_bo(); }, [this] { flush_to_bo_disk(); },
+                                  [this] { do_restore(); }});
     lay->addWidget(toolbar);
     grid = new WRTGrid(this);
     lay->addWidget(grid);
@@ -53,23 +56,6 @@ WRTConfig::WRTConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
     connect(search_bar, &WSearchBar::find_prior, this, &WRTConfig::find_prior);
 
     load_from_bo();
-}
-
-void WRTConfig::on_tag(const QString& tag) {
-    if (tag == QLatin1String(TAG_ADD))
-        do_add();
-    else if (tag == QLatin1String(TAG_DEL))
-        grid->del_row();
-    else if (tag == QLatin1String(TAG_ACTIVE_ALL))
-        enable_all();
-    else if (tag == QLatin1String(TAG_DISABLE_ALL))
-        disable_all();
-    else if (tag == QLatin1String(TAG_RELOAD))
-        load_from_bo();
-    else if (tag == QLatin1String(TAG_SAVE))
-        flush_to_bo_disk();
-    else if (tag == QLatin1String(TAG_RESTORE))
-        do_restore();
 }
 
 void WRTConfig::load_from_bo() {

@@ -51,7 +51,6 @@ class WRTConfig final : public QDialog {
     void reject() override {}
 
   private:
-    void on_tag(const QString& tag);
     void set_all_active(bool on);
     void on_search_changed();
 };

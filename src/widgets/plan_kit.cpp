@@ -28,7 +28,21 @@ PlanToolbarTips default_plan_toolbar_tips() {
     return t;
 }
 
-QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, std::function<void(const QString&)> on_tag,
+void dispatch_plan_tag(const QString& tag, const PlanActions& actions) {
+    const std::pair<const char*, const std::function<void()>*> table[] = {
+        {TAG_ADD, &actions.add},         {TAG_DEL, &actions.del},       {TAG_ACTIVE_ALL, &actions.active_all},
+        {TAG_DISABLE_ALL, &actions.disable_all}, {TAG_RELOAD, &actions.reload}, {TAG_SAVE, &actions.save},
+        {TAG_RESTORE, &actions.restore}};
+    for (const auto& [name, fn] : table) {
+        if (tag == QLatin1String(name)) {
+            if (*fn)
+                (*fn)();
+            return;
+        }
+    }
+}
+
+QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanActions actions,
                              bool trailing_separator) {
     auto* tb = new QToolBar(parent);
     tb->setStyleSheet(QStringLiteral("font-size:12pt"));
@@ -54,10 +68,8 @@ QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, std::
     restore->setToolTip(tips.restore);
     if (trailing_separator)
         tb->addSeparator();
-    QObject::connect(tb, &QToolBar::actionTriggered, tb, [on_tag](QAction* a) {
-        if (on_tag)
-            on_tag(a->data().toString());
-    });
+    QObject::connect(tb, &QToolBar::actionTriggered, tb,
+                     [actions = std::move(actions)](QAction* a) { dispatch_plan_tag(a->data().toString(), actions); });
     return tb;
 }
 

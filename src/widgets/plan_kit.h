@@ -38,10 +38,17 @@ struct PlanToolbarTips {
 // The tooltips the replace, button bot and clone editors share.
 PlanToolbarTips default_plan_toolbar_tips();
 
+// What each toolbar action does in one editor.
+struct PlanActions {
+    std::function<void()> add, del, active_all, disable_all, reload, save, restore;
+};
+// Runs the action of a toolbar tag; an unknown tag does nothing.
+void dispatch_plan_tag(const QString& tag, const PlanActions& actions);
+
 // "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾 保存", separator,
 // "📚 恢复配置" (a trailing separator when asked); style "font-size:12pt"; each action carries its tag and
-// triggering it calls `on_tag`.
-QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, std::function<void(const QString&)> on_tag,
+// triggering it runs the matching action.
+QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanActions actions,
                              bool trailing_separator = false);
 
 // The plan table: one row per plan, one cell widget per column.

@@ -5,7 +5,7 @@
 #include <QCursor>
 
 class WaitCursor final {
-  public:
+public:
     WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     Q_DISABLE_COPY_MOVE(WaitCursor)
