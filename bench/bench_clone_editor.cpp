@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -59,6 +60,18 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double load_ms = t.nsecsElapsed() / 1e6;
 
+    // Rows build their cells as they come into view: scrolling through the whole table builds every row.
+    t.restart();
+    QScrollBar* bar = cfg.grid->table->verticalScrollBar();
+    for (int v = 0; v <= bar->maximum(); v += cfg.grid->table->viewport()->height()) {
+        bar->setValue(v);
+        QApplication::processEvents();
+    }
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const double scroll_ms = t.nsecsElapsed() / 1e6;
+    const int unbuilt = cfg.grid->pending_rows();
+
     t.restart();
     const Json back = cfg.get_data();
     const double read_ms = t.nsecsElapsed() / 1e6;
@@ -91,6 +104,7 @@ int main(int argc, char** argv) {
 
     std::printf("clone editor, %d plans (10 destinations each)\n", kPlans);
     std::printf("  load into editor     : %8.1f ms\n", load_ms);
+    std::printf("  scroll through all   : %8.1f ms (rows left unbuilt: %d)\n", scroll_ms, unbuilt);
     std::printf("  read document back   : %8.1f ms\n", read_ms);
     std::printf("  save validation      : %8.3f ms (%s)\n", verify_ms, v.kind == CcVerdict::Kind::Ok ? "valid" : "refused");
     std::printf("  bare QTableWidget    : %8.1f ms (6 labels per cell)\n", bare_ms);

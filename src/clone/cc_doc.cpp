@@ -1,5 +1,7 @@
 #include "clone/cc_doc.h"
 
+#include "widgets/filters.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <map>
@@ -9,6 +11,86 @@ const std::vector<CcTypeCode>& cc_type_codes() {
     static const std::vector<CcTypeCode> codes = {{1, "视频"}, {6, "动画"}, {2, "音频"},
                                                   {5, "文档"}, {3, "图片"}, {4, "文本"}};
     return codes;
+}
+
+namespace {
+constexpr std::int64_t kYear = 31536000;
+
+// The codes of the ticked type boxes, in box order; codes compare as text, so "4" ticks the box of 4.
+Json ticked_codes(const Json& codes) {
+    QStringList given;
+    if (codes.is_array())
+        for (const auto& c : codes)
+            given << js::value_text(c);
+    Json out = Json::array();
+    for (const auto& tc : cc_type_codes())
+        if (given.contains(QString::number(tc.code)))
+            out.push_back(tc.code);
+    return out;
+}
+} // namespace
+
+Json cc_plan_for_save(const Json& plan, std::int64_t now) {
+    Json out = Json::object();
+    // Activation and types.
+    out["is_start"] = js::get_bool(plan, "is_start");
+    out["exclude_keywords"] = js::get_array(plan, "exclude_keywords");
+    out["include_keywords"] = js::get_array(plan, "include_keywords");
+    out["src_tps"] = ticked_codes(js::get_array(plan, "src_tps"));
+
+    // Source: a group source always carries its topic fields (empty when the topic box was not filled),
+    // a channel source the comment-section types (none when the box was not filled).
+    const bool topic_or_discuss = js::get_bool(plan, "craw_topic_or_discuss");
+    Json record = js::get_object(plan, "from_chat");
+    Json discuss = Json::array();
+    if (!js::get_bool(record, "is_channel")) {
+        const bool filled = topic_or_discuss;
+        const std::string url = filled ? js::ss(js::get_text(record, "url")) : std::string();
+        const std::int64_t tid = filled ? js::get_int(record, "tid") : 0;
+        const std::string remark = filled ? js::ss(js::get_text(record, "remark")) : std::string();
+        record["url"] = url;
+        record["tid"] = tid;
+        record["remark"] = remark;
+    } else if (topic_or_discuss) {
+        discuss = ticked_codes(js::get_array(plan, "discuss_src_tps"));
+    }
+    out["from_chat"] = std::move(record);
+    out["discuss_src_tps"] = std::move(discuss);
+    out["always_download"] = js::get_bool(plan, "always_download");
+    out["craw_topic_or_discuss"] = topic_or_discuss;
+
+    // Window and sender filter; is_sel follows the sender list.
+    out["start"] = his_read_back(js::get_object(plan, "start"), now - kYear);
+    out["end"] = his_read_back(js::get_object(plan, "end"), now + kYear);
+    const Json filter = js::get_object(plan, "filter_sender");
+    const Json senders = js::get_array(filter, "senders");
+    Json sender = Json::object();
+    sender["is_all"] = js::get_bool(filter, "is_all");
+    sender["is_bot"] = js::get_bool(filter, "is_bot");
+    sender["is_admin"] = js::get_bool(filter, "is_admin");
+    sender["is_anonymous"] = js::get_bool(filter, "is_anonymous");
+    sender["is_sel"] = !senders.empty();
+    sender["senders"] = senders;
+    out["filter_sender"] = std::move(sender);
+    out["stop_on_craw_err"] = false;
+
+    // Replace rules: objects only.
+    Json rules = Json::array();
+    for (const auto& r : js::get_array(plan, "replaces"))
+        if (r.is_object())
+            rules.push_back(r);
+    out["replaces"] = std::move(rules);
+    out["no_send_empty_caption_msg"] = js::get_bool(plan, "no_send_empty_caption_msg");
+
+    // Destinations: objects only, the first of each chat id.
+    Json to = Json::array();
+    std::set<ChatId> seen;
+    for (const auto& r : js::get_array(plan, "to_chats"))
+        if (r.is_object() && seen.insert(js::get_int(r, "cid")).second)
+            to.push_back(r);
+    out["to_chats"] = std::move(to);
+    out["stop_on_send_err"] = js::get_bool(plan, "stop_on_send_err");
+    return out;
 }
 
 QString cc_short_title(const QString& title) {

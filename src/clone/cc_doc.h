@@ -58,6 +58,10 @@ void cc_merge_slow_chats(Json& held, const Json& doc);
 // The search texts of a plan: "{title}-{cid}-{tid}" of the source, then of each destination.
 QStringList cc_search_texts(const Json& plan);
 
+// What a plan-table row filled with `plan` gives back, without building it: the keys of the five cells in
+// column order, normalised as the cells normalise them. `now` sets the ±365-day default dates.
+Json cc_plan_for_save(const Json& plan, std::int64_t now);
+
 // Lost-message recovery.
 QString cc_lost_channel_text(const Json& entry);
 // "%Y-%m-%d %H:%M:%S" in local time; a value more than 2000 s in the future or below 0 becomes `now`

@@ -14,6 +14,7 @@
 #include "widgets/wait_cursor.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,7 @@ WCCGrid::WCCGrid(QWidget* parent)
                     types->setToolTip(QStringLiteral("请选择需要处理的消息类型（可多选），选择后请勾选下方的【激活方案】"));
                     return {types, new WCCChat(p), new WCCFilter(p), new WCCReplace(p), new WCCToChats(p)};
                 },
-                parent) {}
+                parent, [](const Json& plan) { return cc_plan_for_save(plan, QDateTime::currentSecsSinceEpoch()); }) {}
 
 WCCConfig::WCCConfig(QWidget* parent, bool load_now) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);

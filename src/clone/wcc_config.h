@@ -7,7 +7,8 @@
 
 class QPushButton;
 
-// The plan table: five cell widgets per row.
+// The plan table: five cell widgets per row, built when the row comes into view (cc_plan_for_save reads
+// an unbuilt row).
 class WCCGrid final : public WPlanGrid {
     Q_OBJECT
 public:

@@ -6,11 +6,7 @@
 #include "crawler/w_msg_type.h"
 #include "widgets/replace_rules.h"
 
-#include <QEvent>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 const char* const TIP_COL_TYPES =
@@ -27,9 +23,6 @@ std::vector<QWidget*> make_cells(QWidget* parent) {
         cells[i]->setToolTip(QString::fromUtf8(tips[i]));
     return {cells, cells + 4};
 }
-
-// Rows just outside the view are built too, so that scrolling by a row shows them at once.
-constexpr int MARGIN_ROWS = 1;
 } // namespace
 
 WReplaceCell::WReplaceCell(QWidget* parent) : QWidget(parent) {
@@ -51,115 +44,4 @@ Json WReplaceCell::get_data() const {
 WGrid::WGrid(QWidget* parent)
     : WPlanGrid({QStringLiteral("状态/消息类型"), QStringLiteral("来源群-过滤"), QStringLiteral("替换规则"),
                  QStringLiteral("转发群")},
-                {200, 450, 300, 300}, ROW_HEIGHT, make_cells, parent) {
-    table->viewport()->installEventFilter(this);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
-}
-
-bool WGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        materialize_visible();
-    return WPlanGrid::eventFilter(watched, event);
-}
-
-void WGrid::data2ctl(const Json& plans) {
-    if (!plans.is_array())
-        return;
-    reshaping_ = true;
-    table->setRowCount(0);
-    pending_.clear();
-    table->setRowCount(static_cast<int>(plans.size()));
-    pending_.reserve(plans.size());
-    int row = 0;
-    for (const auto& plan : plans) {
-        table->setRowHeight(row++, ROW_HEIGHT);
-        pending_.emplace_back(plan);
-    }
-    reset_column_width();
-    reshaping_ = false;
-    materialize_visible();
-}
-
-void WGrid::materialize(int row) {
-    if (row < 0 || row >= static_cast<int>(pending_.size()) || !pending_[static_cast<std::size_t>(row)])
-        return;
-    const Json plan = std::move(*pending_[static_cast<std::size_t>(row)]);
-    pending_[static_cast<std::size_t>(row)].reset();
-    const std::vector<QWidget*> cells = make_cells(table);
-    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-        QWidget* w = cells[static_cast<std::size_t>(c)];
-        if (auto* pc = dynamic_cast<PlanCell*>(w))
-            pc->data2ctl(plan);
-        table->setCellWidget(row, c, w);
-    }
-}
-
-void WGrid::materialize_visible() {
-    const int rows = table->rowCount();
-    const int height = table->viewport()->height();
-    if (reshaping_ || rows == 0 || !table->isVisible() || height <= 0)
-        return;
-    int first = table->rowAt(0);
-    int last = table->rowAt(height - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = rows - 1;
-    first = std::max(0, first - MARGIN_ROWS);
-    last = std::min(rows - 1, last + MARGIN_ROWS);
-    for (int r = first; r <= last; ++r)
-        materialize(r);
-}
-
-QWidget* WGrid::cell(int row, int column) {
-    materialize(row);
-    return WPlanGrid::cell(row, column);
-}
-
-int WGrid::pending_rows() const {
-    return static_cast<int>(
-        std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
-}
-
-Json WGrid::get_row_data(int row) const {
-    if (row >= 0 && row < static_cast<int>(pending_.size()) && pending_[static_cast<std::size_t>(row)])
-        return plan_for_save(*pending_[static_cast<std::size_t>(row)]);
-    return WPlanGrid::get_row_data(row);
-}
-
-Json WGrid::get_data() const {
-    Json out = Json::array();
-    for (int r = 0; r < table->rowCount(); ++r) {
-        Json p = get_row_data(r);
-        if (!p.empty())
-            out.push_back(std::move(p));
-    }
-    return out;
-}
-
-std::optional<Json> WGrid::current_row_data() const {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount())
-        return std::nullopt;
-    return get_row_data(row);
-}
-
-void WGrid::add_row(const Json& plan) {
-    reshaping_ = true;
-    pending_.resize(static_cast<std::size_t>(table->rowCount()));
-    pending_.emplace_back(std::nullopt);
-    WPlanGrid::add_row(plan);
-    reshaping_ = false;
-}
-
-void WGrid::del_row() {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount())
-        return;
-    reshaping_ = true;
-    WPlanGrid::del_row();
-    if (row < static_cast<int>(pending_.size()))
-        pending_.erase(pending_.begin() + row);
-    reshaping_ = false;
-    materialize_visible();
-}
+                {200, 450, 300, 300}, ROW_HEIGHT, make_cells, parent, plan_for_save) {}

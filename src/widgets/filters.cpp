@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr std::int64_t ONE_YEAR_SECS = 31536000;
@@ -125,6 +126,22 @@ std::optional<Json> edit_include_keywords(const Json& keywords) {
 }
 
 // ---- WCCHis ----
+
+namespace {
+// The date editor's range: a date outside it is pulled to the nearer end.
+const QDate kHisMinDate(1752, 9, 14);
+const QDate kHisMaxDate(9999, 12, 31);
+} // namespace
+
+Json his_read_back(const Json& boundary, std::int64_t default_secs) {
+    if (js::get_text(boundary, "tp", QStringLiteral("url")) == QLatin1String("url"))
+        return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(js::get_text(boundary, "url"))}};
+    QDate d = get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_secs) : default_secs);
+    if (!d.isValid())
+        d = get_qdate(0); // the editor keeps the date it was built with
+    d = std::clamp(d, kHisMinDate, kHisMaxDate);
+    return Json{{"tp", "date"}, {"date", qdate_to_secs(d)}, {"url", ""}};
+}
 
 WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
     setFlat(true);

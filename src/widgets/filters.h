@@ -54,6 +54,10 @@ public:
 };
 
 // Boundary editor: a date (local midnight) or a message link.
+// What an editor gives back after being filled with `boundary` (an object) when its default date is
+// `default_secs`: {"tp":"date","date":local midnight,"url":""} or {"tp":"url","date":0,"url":...}.
+Json his_read_back(const Json& boundary, std::int64_t default_secs);
+
 class WCCHis final : public QGroupBox {
     Q_OBJECT
 public:

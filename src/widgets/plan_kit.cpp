@@ -5,14 +5,17 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PlanToolbarTips default_plan_toolbar_tips() {
     PlanToolbarTips t;
@@ -76,8 +79,9 @@ QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanA
 // ---- WPlanGrid ----
 
 WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths, int row_height, CellFactory factory,
-                     QWidget* parent)
-    : QWidget(parent), widths_(std::move(column_widths)), row_height_(row_height), factory_(std::move(factory)) {
+                     QWidget* parent, PlanReadBack read_back)
+    : QWidget(parent), widths_(std::move(column_widths)), row_height_(row_height), factory_(std::move(factory)),
+      read_back_(std::move(read_back)) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -98,6 +102,16 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
                                                                     : QHeaderView::Interactive);
     lay->addWidget(table);
     reset_column_width();
+    if (read_back_) {
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
+    }
+}
+
+bool WPlanGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        materialize_visible();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WPlanGrid::reset_column_width() {
@@ -107,7 +121,14 @@ void WPlanGrid::reset_column_width() {
 
 int WPlanGrid::row_count() const { return table->rowCount(); }
 
-QWidget* WPlanGrid::cell(int row, int column) const { return table->cellWidget(row, column); }
+QWidget* WPlanGrid::cell(int row, int column) {
+    materialize(row);
+    return table->cellWidget(row, column);
+}
+
+int WPlanGrid::pending_rows() const {
+    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
+}
 
 void WPlanGrid::fill_row(int row, const Json& plan) {
     table->setRowHeight(row, row_height_);
@@ -120,17 +141,67 @@ void WPlanGrid::fill_row(int row, const Json& plan) {
     }
 }
 
+void WPlanGrid::materialize(int row) {
+    if (row < 0 || row >= static_cast<int>(pending_.size()) || !pending_[static_cast<size_t>(row)])
+        return;
+    const Json plan = std::move(*pending_[static_cast<size_t>(row)]);
+    pending_[static_cast<size_t>(row)].reset();
+    fill_row(row, plan);
+}
+
+// Rows just outside the view are built too, so that scrolling by a row shows them at once.
+void WPlanGrid::materialize_visible() {
+    constexpr int margin_rows = 1;
+    const int rows = table->rowCount();
+    const int height = table->viewport()->height();
+    if (reshaping_ || rows == 0 || pending_.empty() || !table->isVisible() || height <= 0)
+        return;
+    int first = table->rowAt(0);
+    int last = table->rowAt(height - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    first = std::max(0, first - margin_rows);
+    last = std::min(rows - 1, last + margin_rows);
+    for (int r = first; r <= last; ++r)
+        materialize(r);
+}
+
 void WPlanGrid::add_row(const Json& plan) {
+    reshaping_ = true;
     const int row = table->rowCount();
     table->insertRow(row);
+    if (!pending_.empty())
+        pending_.resize(static_cast<size_t>(row + 1));
     fill_row(row, plan);
     reset_column_width();
-    Q_EMIT row_added(row);
+    reshaping_ = false;
 }
 
 void WPlanGrid::data2ctl(const Json& plans) {
     if (!plans.is_array())
         return;
+    reshaping_ = true;
+    pending_.clear();
+    if (read_back_) {
+        table->setRowCount(0);
+        table->setRowCount(static_cast<int>(plans.size()));
+        pending_.reserve(plans.size());
+        int row = 0;
+        for (const auto& plan : plans) {
+            table->setRowHeight(row++, row_height_);
+            pending_.emplace_back(plan);
+        }
+        reset_column_width();
+    } else {
+        fill_all(plans);
+    }
+    reshaping_ = false;
+    materialize_visible();
+}
+
+void WPlanGrid::fill_all(const Json& plans) {
     // Sizing columns to their contents after every added row would walk every row each time: size them
     // once, after the fill.
     QHeaderView* header = table->horizontalHeader();
@@ -149,11 +220,8 @@ void WPlanGrid::data2ctl(const Json& plans) {
     table->setRowCount(0);
     table->setRowCount(static_cast<int>(plans.size()));
     int row = 0;
-    for (const auto& p : plans) {
-        fill_row(row, p);
-        Q_EMIT row_added(row);
-        ++row;
-    }
+    for (const auto& p : plans)
+        fill_row(row++, p);
     for (int c = 0; c < table->columnCount(); ++c)
         header->setSectionResizeMode(c, modes[static_cast<size_t>(c)]);
     reset_column_width();
@@ -166,6 +234,8 @@ void WPlanGrid::data2ctl(const Json& plans) {
 }
 
 Json WPlanGrid::get_row_data(int row) const {
+    if (row >= 0 && row < static_cast<int>(pending_.size()) && pending_[static_cast<size_t>(row)])
+        return read_back_(*pending_[static_cast<size_t>(row)]);
     Json plan = Json::object();
     for (int c = 0; c < table->columnCount(); ++c) {
         auto* pc = dynamic_cast<PlanCell*>(table->cellWidget(row, c));
@@ -199,8 +269,14 @@ std::optional<Json> WPlanGrid::current_row_data() const {
 
 void WPlanGrid::del_row() {
     const int row = table->currentRow();
-    if (row >= 0 && row < table->rowCount())
-        table->removeRow(row);
+    if (row < 0 || row >= table->rowCount())
+        return;
+    reshaping_ = true;
+    table->removeRow(row);
+    if (row < static_cast<int>(pending_.size()))
+        pending_.erase(pending_.begin() + row);
+    reshaping_ = false;
+    materialize_visible();
 }
 
 void WPlanGrid::select_row(int row, int column) {

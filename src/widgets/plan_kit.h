@@ -52,12 +52,18 @@ QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanA
                              bool trailing_separator = false);
 
 // The plan table: one row per plan, one cell widget per column.
+//
+// Given a read-back function, the table is lazy: a loaded row gets its cell widgets when it first comes into
+// view (or when one of its cells is asked for). A document of hundreds of plans would otherwise build
+// thousands of widgets nobody looks at. Until then the row keeps its plan, and reading it gives the
+// read-back of that plan, which must be exactly what the cells would give.
 class WPlanGrid : public QWidget {
     Q_OBJECT
 public:
     using CellFactory = std::function<std::vector<QWidget*>(QWidget* parent)>;
+    using PlanReadBack = std::function<Json(const Json& plan)>;
     WPlanGrid(const QStringList& headers, std::vector<int> column_widths, int row_height, CellFactory factory,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, PlanReadBack read_back = {});
     Q_DISABLE_COPY_MOVE(WPlanGrid)
 
     // Replaces all rows (a value that is not an array changes nothing).
@@ -71,21 +77,32 @@ public:
     void del_row();
     void reset_column_width();
     int row_count() const;
-    QWidget* cell(int row, int column) const;
+    // The cell widget, its row built first when it has not been shown yet.
+    QWidget* cell(int row, int column);
+    // Rows whose cells are not built yet.
+    int pending_rows() const;
     // Makes the row current at the column and selects it whole, scrolls to it and focuses the table.
     void select_row(int row, int column = 0);
 
     QTableWidget* table = nullptr;
 
-Q_SIGNALS:
-    // Emitted after a row was added, with the row and its cell widgets (to set tooltips and the like).
-    void row_added(int row);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill_row(int row, const Json& plan);
+    void fill_all(const Json& plans);
+    void materialize(int row);
+    void materialize_visible();
     std::vector<int> widths_;
     int row_height_;
     CellFactory factory_;
+    PlanReadBack read_back_;
+    // Plans of rows not built yet (lazy tables only), indexed like the rows.
+    std::vector<std::optional<Json>> pending_;
+    // While rows are inserted or removed the table and pending_ disagree about row numbers, and the view may
+    // scroll meanwhile: nothing is built then.
+    bool reshaping_ = false;
 };
 
 // The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.

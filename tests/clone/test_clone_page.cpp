@@ -32,6 +32,9 @@ private Q_SLOTS:
     void add_without_and_with_template();
     void activate_all_keeps_current_row();
     void search_next_and_prior();
+    void unbuilt_rows_read_back_as_built_rows_data();
+    void unbuilt_rows_read_back_as_built_rows();
+    void rows_get_cells_when_they_come_into_view();
     void round_trip_through_standin();
     void save_refused_sends_nothing();
     void clear_history_sends_pairs();
@@ -187,6 +190,97 @@ void TestClonePage::activate_all_keeps_current_row() {
         QVERIFY(static_cast<WCCMsgType*>(cfg.grid->cell(r, 0))->ck_start->isChecked());
     cfg.change_is_start(false);
     QCOMPARE(cfg.get_data()["rulers"][0]["is_start"].get<bool>(), false);
+}
+
+void TestClonePage::unbuilt_rows_read_back_as_built_rows_data() {
+    QTest::addColumn<QString>("plan");
+    const std::pair<const char*, const char*> cases[] = {
+        {"group source with topic",
+         R"({"is_start":true,"src_tps":[1,6],"craw_topic_or_discuss":true,"always_download":true,
+             "from_chat":{"cid":-1001,"title":"群","is_channel":false,"url":"https://t.me/c/1/2/3","tid":7,"remark":"r"}})"},
+        {"group topic fields without the topic box",
+         R"({"craw_topic_or_discuss":false,"from_chat":{"cid":-1001,"is_channel":false,"url":"u","tid":7,"remark":"r"}})"},
+        {"topic id as text", R"({"craw_topic_or_discuss":true,"from_chat":{"cid":-1,"tid":"12","url":5}})"},
+        {"channel with comment types", R"({"craw_topic_or_discuss":true,"discuss_src_tps":["4",1,99,1],
+             "from_chat":{"cid":-1002,"title":"频道","is_channel":true,"tid":3}})"},
+        {"channel comment types without the box",
+         R"({"craw_topic_or_discuss":false,"discuss_src_tps":[4],"from_chat":{"cid":-1002,"is_channel":true}})"},
+        {"empty plan", R"({})"},
+        {"source not an object", R"({"from_chat":[1,2],"src_tps":"1"})"},
+        {"types as text, unknown and repeated", R"({"src_tps":["3",4,4,"x",77,2.0]})"},
+        {"date boundaries", R"({"start":{"tp":"date","date":1700000000},"end":{"tp":"date"}})"},
+        {"date boundary of a wrong type", R"({"start":{"tp":"date","date":"soon"},"end":{"tp":"date","date":null}})"},
+        {"dates out of the editor's range", R"({"start":{"tp":"date","date":-62000000000},
+             "end":{"tp":"date","date":600000000000}})"},
+        {"link boundaries", R"({"start":{"tp":"url","date":5,"url":"https://t.me/a/1"},"end":{"url":"https://t.me/a/9"}})"},
+        {"boundaries not objects", R"({"start":"x","end":[1]})"},
+        {"senders decide the selection", R"({"filter_sender":{"is_all":false,"is_sel":false,"is_bot":true,
+             "senders":[[5,"甲"]]}})"},
+        {"selection without senders", R"({"filter_sender":{"is_sel":true,"is_admin":1,"senders":[]}})"},
+        {"rules with non-objects", R"({"replaces":[{"tp":"ReplaceStr","from":"a","to":"b"},3,"x"],
+             "no_send_empty_caption_msg":true})"},
+        {"destinations repeated and malformed", R"({"to_chats":[{"cid":-5,"title":"A"},{"cid":-5,"title":"B","tid":2},
+             7,{"cid":-6,"title":"C","tid":9,"remark":"话题"}],"stop_on_send_err":true})"},
+        {"keys in another order and extra keys", R"({"to_chats":[],"extra":1,"is_start":false,"stop_on_craw_err":true,
+             "exclude_keywords":["广告"],"include_keywords":"x"})"},
+    };
+    for (const auto& [name, plan] : cases)
+        QTest::newRow(name) << QString::fromUtf8(plan);
+}
+
+// A row that has not been shown reads back what its cells give once built.
+void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
+    QFETCH(QString, plan);
+    WCCConfig cfg(nullptr, false); // never shown: no row builds by itself
+    Json doc = parse(kDoc);
+    doc["rulers"] = Json::array({*js::parse(plan.toStdString())});
+    cfg.data2ctl(doc);
+    QCOMPARE(cfg.grid->pending_rows(), 1);
+    const Json unbuilt = cfg.grid->get_row_data(0);
+    QVERIFY(cfg.grid->cell(0, 0));
+    QCOMPARE(cfg.grid->pending_rows(), 0);
+    const Json built = cfg.grid->get_row_data(0);
+    QCOMPARE(QString::fromStdString(unbuilt.dump()), QString::fromStdString(built.dump()));
+    compare_ordered(unbuilt, built);
+}
+
+void TestClonePage::rows_get_cells_when_they_come_into_view() {
+    Json doc = parse(kDoc);
+    const Json first = doc["rulers"][0];
+    doc["rulers"] = Json::array();
+    for (int i = 0; i < 40; ++i) {
+        Json p = first;
+        p["from_chat"]["cid"] = -1000000000000LL - i;
+        p["from_chat"]["title"] = "来源 " + std::to_string(i);
+        doc["rulers"].push_back(p);
+    }
+    WCCConfig cfg(nullptr, false);
+    cfg.resize(1200, 800);
+    cfg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cfg));
+    cfg.data2ctl(doc);
+    QVERIFY(cfg.grid->table->cellWidget(0, 1));
+    QVERIFY(!cfg.grid->table->cellWidget(39, 1));
+    const Json all = cfg.get_data()["rulers"];
+    QCOMPARE(int(all.size()), 40);
+    QCOMPARE(js::get_int(all[39]["from_chat"], "cid"), -1000000000039LL);
+
+    // The search finds a row that has no cells yet and shows it.
+    cfg.search->edt_search->setText(QStringLiteral("来源 33"));
+    cfg.find_next();
+    QCOMPARE(cfg.grid->table->currentRow(), 33);
+    QTRY_VERIFY(cfg.grid->table->cellWidget(33, 1));
+
+    // Deleting keeps rows and plans together; activating all reaches unbuilt rows.
+    cfg.grid->table->setCurrentCell(2, 0);
+    cfg.grid->del_row();
+    cfg.change_is_start(false);
+    const Json after = cfg.get_data()["rulers"];
+    QCOMPARE(int(after.size()), 39);
+    QCOMPARE(js::get_int(after[2]["from_chat"], "cid"), -1000000000003LL);
+    for (const auto& p : after)
+        QCOMPARE(p["is_start"].get<bool>(), false);
+    QCOMPARE(static_cast<WCCMsgType*>(cfg.grid->cell(38, 0))->ck_start->isChecked(), false);
 }
 
 void TestClonePage::search_next_and_prior() {
