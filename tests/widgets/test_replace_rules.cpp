@@ -31,12 +31,16 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-Json rule(const char* tp, const std::string& from, std::optional<std::string> to = std::nullopt) {
+Json rule(const char* tp, const std::string& from) {
     Json r = Json::object();
     r["tp"] = tp;
     r["from"] = from;
-    if (to)
-        r["to"] = *to;
+    return r;
+}
+
+Json rule(const char* tp, const std::string& from, const std::string& to) {
+    Json r = rule(tp, from);
+    r["to"] = to;
     return r;
 }
 
