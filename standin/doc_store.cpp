@@ -11,7 +11,7 @@
 namespace {
 
 QRegularExpression backup_pattern(const std::string& name) {
-    return QRegularExpression(QStringLiteral("^(\\d{8}-\\d{6})-%1(?:-(\\d+))?\\.json$")
+    return QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}-%1\\.json$")
                                   .arg(QRegularExpression::escape(QString::fromStdString(name))));
 }
 
@@ -68,12 +68,19 @@ bool DocStore::backup_current(const std::string& name, QString* error) {
         return false;
     }
     const QByteArray bytes = cur.readAll();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = stamp + QLatin1Char('-') + QString::fromStdString(name);
-    // Two saves within one second get a counter after the name, so the file name still starts with the time.
-    QString file = base + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(backup_dir_ + QLatin1Char('/') + file); ++n)
-        file = base + QStringLiteral("-%1.json").arg(n);
+    // The name starts with the time to the millisecond, so that names sort as the backups were taken (the
+    // panel lists them by name, newest first); a name already taken moves on by a millisecond.
+    QDateTime when = QDateTime::currentDateTime();
+    const QString newest = backup_names(name).value(0);
+    auto file_at = [&name](const QDateTime& t) {
+        return t.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + QLatin1Char('-') + QString::fromStdString(name) +
+               QStringLiteral(".json");
+    };
+    QString file = file_at(when);
+    while (QFileInfo::exists(backup_dir_ + QLatin1Char('/') + file) || (!newest.isEmpty() && file <= newest)) {
+        when = when.addMSecs(1);
+        file = file_at(when);
+    }
     if (!write_atomic(backup_dir_ + QLatin1Char('/') + file, bytes, error))
         return false;
     prune_backups(name);
@@ -86,23 +93,11 @@ bool DocStore::flush(const std::string& name, const Json& doc, QString* error) {
 
 QStringList DocStore::backup_names(const std::string& name) const {
     const QRegularExpression re = backup_pattern(name);
-    struct Item {
-        QString stamp;
-        int n;
-        QString file;
-    };
-    std::vector<Item> items;
-    const QStringList files = QDir(backup_dir_).entryList(QDir::Files);
-    for (const QString& f : files) {
-        const auto m = re.match(f);
-        if (m.hasMatch())
-            items.push_back({m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), f});
-    }
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.stamp != b.stamp ? a.stamp > b.stamp : a.n > b.n; });
     QStringList out;
-    for (const Item& i : items)
-        out.push_back(i.file);
+    for (const QString& f : QDir(backup_dir_).entryList(QDir::Files))
+        if (re.match(f).hasMatch())
+            out.push_back(f);
+    std::sort(out.begin(), out.end(), std::greater<>());
     return out;
 }
 

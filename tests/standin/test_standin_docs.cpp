@@ -95,13 +95,15 @@ void TestStandinDocs::backup_restore_round_trip() {
     const Json list = body_json(req(s.http_port(), bus.c_str(), "GetBackupFiles", 1));
     QVERIFY(list.is_array());
     QCOMPARE(list.size(), size_t(2));
-    const QRegularExpression name(QStringLiteral("^\\d{8}-\\d{6}-%1(-\\d+)?\\.json$").arg(doc));
+    const QRegularExpression name(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}-%1\\.json$").arg(doc));
     for (const Json& e : list) {
         QVERIFY(e.is_array() && e.size() == 2);
         QVERIFY2(name.match(QString::fromStdString(e[0].get<std::string>())).hasMatch(), e.dump().c_str());
         QVERIFY(e[1].is_number_integer() && e[1].get<std::int64_t>() > 0);
     }
-    // Newest first: the backup taken by the second save holds the first document.
+    // Newest first, which is also the panel's order (by name, descending), even when both saves fall within
+    // the same second: the backup taken by the second save holds the first document.
+    QVERIFY(list[0][0].get<std::string>() > list[1][0].get<std::string>());
     const std::string newest = list[0][0].get<std::string>();
     const HttpAnswer restored = req(s.http_port(), bus.c_str(), "RestoreCfg", newest);
     QCOMPARE(restored.status, 200);
