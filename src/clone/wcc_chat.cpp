@@ -1,6 +1,7 @@
 #include "clone/wcc_chat.h"
 
 #include "clone/cc_doc.h"
+#include "clone/wcc_topic_box.h"
 #include "link/http_req_cc.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
@@ -26,93 +27,21 @@ WChatTopic::WChatTopic(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* box = new QGroupBox(QStringLiteral("话题设置"), this);
+    box = new WTopicBox({QString::fromUtf8(kTopicUrlTip), /*clear_buttons=*/true, /*msg_id_fallback=*/false}, this);
     outer->addWidget(box);
-    auto* lay = new QVBoxLayout(box);
-    lay->setContentsMargins(2, 2, 2, 2);
-    lay->setSpacing(2);
-    lay->addWidget(new QLabel(QStringLiteral("消息链接"), box));
-    auto* url_bar = new QHBoxLayout();
-    url_bar->setContentsMargins(0, 0, 0, 0);
-    url_bar->setSpacing(0);
-    url_edt = new QLineEdit(box);
-    url_edt->setToolTip(QString::fromUtf8(kTopicUrlTip));
-    auto* btn_clear_url = new QPushButton(QStringLiteral("❌"), box);
-    btn_clear_url->setFlat(true);
-    btn_clear_url->setMaximumWidth(20);
-    url_bar->addWidget(url_edt);
-    url_bar->addWidget(btn_clear_url);
-    lay->addLayout(url_bar);
-    auto* id_bar = new QHBoxLayout();
-    id_bar->setContentsMargins(0, 0, 0, 0);
-    id_bar->setSpacing(0);
-    id_bar->addWidget(new QLabel(QStringLiteral("话题id"), box));
-    btn_fetch = new QPushButton(QStringLiteral("获取话题id"), box);
-    id_bar->addWidget(btn_fetch);
-    lay->addLayout(id_bar);
-    id_edt = new QLineEdit(box);
-    id_edt->setReadOnly(true);
-    lay->addWidget(id_edt);
-    lay->addWidget(new QLabel(QStringLiteral("备注"), box));
-    auto* remark_bar = new QHBoxLayout();
-    remark_bar->setContentsMargins(0, 0, 0, 0);
-    remark_bar->setSpacing(0);
-    remark_edt = new QLineEdit(box);
-    auto* btn_clear_remark = new QPushButton(QStringLiteral("❌"), box);
-    btn_clear_remark->setFlat(true);
-    btn_clear_remark->setMaximumWidth(20);
-    remark_bar->addWidget(remark_edt);
-    remark_bar->addWidget(btn_clear_remark);
-    lay->addLayout(remark_bar);
-
-    connect(url_edt, &QLineEdit::textChanged, this, [this] {
-        if (loading_)
-            return;
-        id_edt->clear();
-        tid = 0;
-    });
-    connect(btn_clear_url, &QPushButton::clicked, url_edt, &QLineEdit::clear);
-    connect(btn_clear_remark, &QPushButton::clicked, remark_edt, &QLineEdit::clear);
-    connect(btn_fetch, &QPushButton::clicked, this, &WChatTopic::fetch_thread_id);
+    url_edt = box->url_edt;
+    id_edt = box->id_edt;
+    remark_edt = box->remark_edt;
+    btn_fetch = box->btn_fetch;
 }
 
-void WChatTopic::data2ctl(const Json& record) {
-    loading_ = true;
-    url_edt->setText(js::get_text(record, "url"));
-    tid = js::get_int(record, "tid");
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(record, "remark"));
-    loading_ = false;
-}
+void WChatTopic::data2ctl(const Json& record) { box->data2ctl(record); }
 
-Json WChatTopic::get_data() const {
-    Json out = Json::object();
-    out["url"] = url_edt->text().toStdString();
-    out["tid"] = tid;
-    out["remark"] = remark_edt->text().toStdString();
-    return out;
-}
+Json WChatTopic::get_data() const { return box->get_data(); }
 
-void WChatTopic::reset() {
-    loading_ = true;
-    url_edt->clear();
-    id_edt->clear();
-    remark_edt->clear();
-    tid = 0;
-    loading_ = false;
-}
+void WChatTopic::reset() { box->reset(); }
 
-void WChatTopic::fetch_thread_id() {
-    const QString url = url_edt->text();
-    if (url.isEmpty())
-        return;
-    const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
-    if (!r.is_object())
-        return;
-    tid = js::get_int(r.value(), "thread_id");
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(r.value(), "thread_name"));
-}
+void WChatTopic::fetch_thread_id() { box->fetch_thread_id(); }
 
 // ---- WChannelDiscuss ----
 

@@ -11,6 +11,7 @@ class QCheckBox;
 
 class QLineEdit;
 class QPushButton;
+class WTopicBox;
 
 // The topic box of a group source.
 class WChatTopic final : public QWidget {
@@ -24,14 +25,12 @@ public:
     void reset();
     void fetch_thread_id();
 
+    WTopicBox* box = nullptr;
+    // The box's fields.
     QLineEdit* url_edt = nullptr;
     QLineEdit* id_edt = nullptr;
     QLineEdit* remark_edt = nullptr;
     QPushButton* btn_fetch = nullptr;
-    std::int64_t tid = 0;
-
-private:
-    bool loading_ = false;
 };
 
 // The second type filter for the discussion group of a channel source.

@@ -1,6 +1,7 @@
 #include "clone/wcc_to_chats.h"
 
 #include "clone/cc_doc.h"
+#include "clone/wcc_topic_box.h"
 #include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
 #include "widgets/plain_text.h"
@@ -144,30 +145,13 @@ DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto* box = new QGroupBox(QStringLiteral("话题设置"), this);
-    auto* bl = new QVBoxLayout(box);
-    bl->setContentsMargins(2, 2, 2, 2);
-    bl->setSpacing(2);
-    bl->addWidget(new QLabel(QStringLiteral("消息链接"), box));
-    url_edt = new QLineEdit(box);
-    url_edt->setToolTip(QString::fromUtf8(kTopicUrlTip));
-    bl->addWidget(url_edt);
-    auto* id_bar = new QHBoxLayout();
-    id_bar->setContentsMargins(0, 0, 0, 0);
-    id_bar->setSpacing(0);
-    id_bar->addWidget(new QLabel(QStringLiteral("话题id"), box));
-    btn_fetch = new QPushButton(QStringLiteral("获取话题id"), box);
-    btn_fetch->setAutoDefault(false);
-    id_bar->addWidget(btn_fetch);
-    bl->addLayout(id_bar);
-    id_edt = new QLineEdit(box);
-    id_edt->setReadOnly(true);
-    bl->addWidget(id_edt);
-    bl->addWidget(new QLabel(QStringLiteral("备注"), box));
-    remark_edt = new QLineEdit(box);
-    remark_edt->setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
-    bl->addWidget(remark_edt);
+    box = new WTopicBox({QString::fromUtf8(kTopicUrlTip), /*clear_buttons=*/false, /*msg_id_fallback=*/true}, this);
     lay->addWidget(box);
+    url_edt = box->url_edt;
+    id_edt = box->id_edt;
+    remark_edt = box->remark_edt;
+    btn_fetch = box->btn_fetch;
+    remark_edt->setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(10, 2, 10, 5);
     bar->setSpacing(1);
@@ -179,49 +163,15 @@ DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
     bar->addWidget(cancel);
     lay->addLayout(bar);
 
-    connect(url_edt, &QLineEdit::textChanged, this, [this] {
-        if (loading_)
-            return;
-        id_edt->clear();
-        tid = 0;
-    });
-    connect(btn_fetch, &QPushButton::clicked, this, &DlgTopicSet::fetch_thread_id);
     connect(ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 }
 
-void DlgTopicSet::data2ctl(const Json& record) {
-    loading_ = true;
-    url_edt->setText(js::get_text(record, "url"));
-    tid = js::get_int(record, "tid");
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(record, "remark"));
-    loading_ = false;
-}
+void DlgTopicSet::data2ctl(const Json& record) { box->data2ctl(record); }
 
-Json DlgTopicSet::get_data() const {
-    Json out = Json::object();
-    out["url"] = url_edt->text().toStdString();
-    out["tid"] = tid;
-    out["remark"] = remark_edt->text().toStdString();
-    return out;
-}
+Json DlgTopicSet::get_data() const { return box->get_data(); }
 
-void DlgTopicSet::fetch_thread_id() {
-    const QString url = url_edt->text();
-    if (url.isEmpty())
-        return;
-    const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
-    if (!r.is_object())
-        return;
-    // A link outside any thread names the message itself.
-    std::int64_t id = js::get_int(r.value(), "thread_id");
-    if (id == 0)
-        id = js::get_int(r.value(), "msg_id");
-    tid = id;
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(r.value(), "thread_name"));
-}
+void DlgTopicSet::fetch_thread_id() { box->fetch_thread_id(); }
 
 std::optional<Json> dlg_get_topic_info(const Json& record) {
     DlgTopicSet dlg;

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolBar;
+class WTopicBox;
 
 class WCCToChats final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -45,14 +46,12 @@ public:
     Json get_data() const;
     void fetch_thread_id();
 
+    WTopicBox* box = nullptr;
+    // The box's fields.
     QLineEdit* url_edt = nullptr;
     QLineEdit* id_edt = nullptr;
     QLineEdit* remark_edt = nullptr;
     QPushButton* btn_fetch = nullptr;
-    std::int64_t tid = 0;
-
-private:
-    bool loading_ = false;
 };
 
 // {"url", "tid", "remark"} on "确定", nothing otherwise.

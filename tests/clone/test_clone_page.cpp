@@ -4,6 +4,7 @@
 #include "clone/wcc_config.h"
 #include "clone/wcc_manager.h"
 #include "clone/wcc_msg_type.h"
+#include "clone/wcc_to_chats.h"
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
 #include "link/http_req_cc.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void save_refused_sends_nothing();
     void clear_history_sends_pairs();
     void recovery_dialogs_reach_standin();
+    void topic_lookup_data();
+    void topic_lookup();
 
 private:
     std::unique_ptr<Standin> standin_;
@@ -398,6 +401,52 @@ void TestClonePage::recovery_dialogs_reach_standin() {
     last.do_gen();
     QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelGen"),
              Json::array({Json::array({lids["from_cid"], lids["master_id"]})}));
+}
+
+void TestClonePage::topic_lookup_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("source_tid");
+    QTest::addColumn<int>("destination_tid");
+    QTest::newRow("link inside a topic") << QStringLiteral("https://t.me/c/1234567890/888/900") << 888 << 888;
+    // A destination may be sent after a plain message; a source needs a topic.
+    QTest::newRow("link outside any topic") << QStringLiteral("https://t.me/c/1234567890/900") << 0 << 900;
+    // A failed lookup changes nothing: the source keeps its loaded id, the destination the cleared one.
+    QTest::newRow("not a message link") << QStringLiteral("hello") << 55 << 0;
+}
+
+// "获取话题id" asks the service; the source keeps a real topic only, the destination falls back to the message.
+void TestClonePage::topic_lookup() {
+    QFETCH(QString, link);
+    QFETCH(int, source_tid);
+    QFETCH(int, destination_tid);
+
+    WChatTopic source;
+    source.data2ctl(parse(R"({"url":"","tid":55,"remark":"r"})"));
+    source.url_edt->setText(link); // a new link drops the old id...
+    source.data2ctl(Json{{"url", link.toStdString()}, {"tid", 55}, {"remark", "r"}}); // ...unless it is loaded
+    QVERIFY(tu::click(&source, QStringLiteral("获取话题id")));
+    QCOMPARE(source.get_data()["tid"].get<int>(), source_tid);
+    QCOMPARE(source.id_edt->text(), QString::number(source_tid));
+
+    WCCToChats cell;
+    cell.data2ctl(parse(R"({"to_chats":[{"cid":-1009,"title":"目标","is_channel":true,"tid":55,"remark":"r"}]})"));
+    cell.list->setCurrentRow(0);
+    tu::when_modal([&link](QWidget* w) {
+        auto* dlg = qobject_cast<DlgTopicSet*>(w);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("设置转发到话题"));
+        dlg->url_edt->setText(link);
+        dlg->url_edt->setText(QString()); // an emptied link asks nothing
+        QVERIFY(tu::click(dlg, QStringLiteral("获取话题id")));
+        QCOMPARE(dlg->id_edt->text(), QString());
+        dlg->url_edt->setText(link);
+        QVERIFY(tu::click(dlg, QStringLiteral("获取话题id")));
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+    });
+    cell.do_topic();
+    const Json to = cell.get_data()["to_chats"][0];
+    QCOMPARE(to["tid"].get<int>(), destination_tid);
+    QCOMPARE(QString::fromStdString(to["url"].get<std::string>()), link);
 }
 
 QTEST_MAIN(TestClonePage)
