@@ -5,18 +5,13 @@
 #include "buttonbot/wbb_list_buttons.h"
 #include "buttonbot/wbb_list_chats.h"
 #include "link/http_req_btn_bot.h"
-#include "replace/rt_doc.h"
-#include "widgets/wait_cursor.h"
 #include "widgets/msgbox.h"
-#include "widgets/table_dialogs.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTableWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 // ---- WBBGrid ----
@@ -37,14 +32,10 @@ WBBGrid::WBBGrid(QWidget* parent)
 
 // ---- WBBConfig ----
 
-WBBConfig::WBBConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
-    auto* lay = new QVBoxLayout(this);
-    toolbar = build_plan_toolbar(this, default_plan_toolbar_tips(),
-                                 {[this] { do_add(); }, [this] { grid->del_row(); }, [this] { enable_all(); },
-                                  [this] { disable_all(); }, [this] { load_from_bo(); }, [this] { flush_to_bo_disk(); },
-                                  [this] { do_restore(); }});
-    lay->addWidget(toolbar);
-
+WBBConfig::WBBConfig(QWidget* parent)
+    : WPlanEditor({&svc::http_get_btn_bot_cfg, &svc::http_btn_bot_cfg_flush, &svc::http_bb_get_backup_files,
+                   &svc::http_bb_restore_cfg, /*report_backup_error=*/false},
+                  parent) {
     auto* settings = new QHBoxLayout();
     settings->setContentsMargins(0, 0, 0, 0);
     settings->setSpacing(4);
@@ -73,36 +64,18 @@ WBBConfig::WBBConfig(QWidget* parent) : QDialog(parent, Qt::Widget) {
                                              "不勾选时，只推送关键日志"));
     settings->addWidget(ck_detail_log);
     settings->addStretch();
-    lay->addLayout(settings);
+    page_layout->addLayout(settings);
 
     grid = new WBBGrid(this);
-    lay->addWidget(grid);
-    search_bar = new WSearchBar(this);
-    edt_search = search_bar->edt_search;
-    lay->addWidget(search_bar);
-
-    connect(search_bar, &WSearchBar::search_changed, this, [this] {
-        if (grid->row_count() > 0)
-            grid->table->setCurrentCell(0, 1);
-    });
-    connect(search_bar, &WSearchBar::find_next, this, &WBBConfig::find_next);
-    connect(search_bar, &WSearchBar::find_prior, this, &WBBConfig::find_prior);
-
+    set_grid(grid);
     load_from_bo();
-}
-
-void WBBConfig::load_from_bo() {
-    const svc::JsonResult r = svc::http_get_btn_bot_cfg();
-    if (r.is_object())
-        data2ctl(r.value());
 }
 
 void WBBConfig::data2ctl(const Json& doc) {
     if (!doc.is_object())
         return;
     ck_detail_log->setChecked(js::get_bool(doc, "show_detail_log", true));
-    const Json* rulers = js::member(doc, "rulers");
-    grid->data2ctl(rulers && !rulers->is_null() ? *rulers : Json::array());
+    rulers2grid(doc);
     token_edt->setText(js::get_text(doc, "token"));
     spin_speed->setValue(
         bb::clamp_to(js::get_int(doc, "speed_limit", bb::SPEED_DEFAULT), bb::SPEED_MIN, bb::SPEED_MAX));
@@ -124,77 +97,11 @@ bool WBBConfig::verify_data(const Json& doc) {
     return check.ok;
 }
 
-void WBBConfig::flush_to_bo_disk() {
-    Json doc;
-    {
-        WaitCursor busy;
-        doc = get_data();
-    }
-    if (!verify_data(doc))
-        return;
-    bool delivered = false;
-    {
-        WaitCursor busy;
-        delivered = svc::http_btn_bot_cfg_flush(doc);
-    }
-    if (!delivered)
-        msgbox::warning(this, QStringLiteral("警告"), rt::FLUSH_UNDELIVERED_TEXT);
+Json WBBConfig::new_plan(const std::optional<Json>& tmpl) const {
+    return bb::new_plan(tmpl);
 }
-
-void WBBConfig::do_add() {
-    grid->add_row(bb::new_plan(grid->current_row_data()));
-}
-
-void WBBConfig::do_restore() {
-    const svc::JsonResult files = svc::http_bb_get_backup_files();
-    const Json list = files.is_nothing() ? Json::array() : files.value();
-    if (!list.is_array())
-        return;
-    const std::optional<QString> name = show_dlg_sel_restore_files(list);
-    if (!name)
-        return;
-    const svc::JsonResult restored = svc::http_bb_restore_cfg(*name);
-    if (restored.is_object())
-        data2ctl(restored.value());
-}
-
-void WBBConfig::set_all_active(bool on) {
-    const int current = grid->table->currentRow();
-    grid->data2ctl(rt::with_all_active(grid->get_data(), on));
-    if (current >= 0 && current < grid->row_count())
-        grid->table->setCurrentCell(current, 0);
-}
-
-void WBBConfig::enable_all() {
-    set_all_active(true);
-}
-void WBBConfig::disable_all() {
-    set_all_active(false);
-}
-
-void WBBConfig::find(const std::vector<int>& rows, bool with_pinyin) {
-    const QString text = search_bar->text();
-    if (text.isEmpty() || grid->row_count() == 0)
-        return;
-    for (int r : rows) {
-        if (bb::plan_matches(grid->get_row_data(r), text, with_pinyin)) {
-            grid->select_row(r);
-            return;
-        }
-    }
-}
-
-namespace {
-std::optional<int> current_of(const QTableWidget* table) {
-    const int r = table->currentRow();
-    return r >= 0 ? std::optional<int>(r) : std::nullopt;
-}
-} // namespace
 
 // "下一个" also matches pinyin initials, "上一个" only the display text, as users of this page know it.
-void WBBConfig::find_next() {
-    find(scan_next(current_of(grid->table), grid->row_count()), true);
-}
-void WBBConfig::find_prior() {
-    find(scan_prior(current_of(grid->table), grid->row_count()), false);
+bool WBBConfig::plan_matches(const Json& plan, const QString& text, bool forward) const {
+    return bb::plan_matches(plan, text, forward);
 }

@@ -3,57 +3,39 @@
 // and search bar.
 
 #include "link/json_util.h"
-#include "widgets/plan_kit.h"
-
-#include <QDialog>
+#include "widgets/service_page.h"
 
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
-class QToolBar;
 
 // One row per plan: WBBStatus, WBBListChats (from_cids), WBBListButtons, WBBListChats (to_cids), WBBOther.
 class WBBGrid final : public WPlanGrid {
     Q_OBJECT
-  public:
+public:
     static constexpr int ROW_HEIGHT = 200;
     explicit WBBGrid(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBGrid)
 };
 
-class WBBConfig final : public QDialog {
+class WBBConfig final : public WPlanEditor {
     Q_OBJECT
-  public:
+public:
     explicit WBBConfig(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBConfig)
 
-    // Fetches the document (GetCfg) and shows it; anything but an object leaves the editor as it is.
-    void load_from_bo();
-    void data2ctl(const Json& doc);
+    // The settings row as well as the plans.
+    void data2ctl(const Json& doc) override;
     // {rulers, token, speed_limit, show_detail_log}
-    Json get_data() const;
-    bool verify_data(const Json& doc);
-    void flush_to_bo_disk();
-    void do_add();
-    void do_restore();
-    void enable_all();
-    void disable_all();
-    void find_next();
-    void find_prior();
+    Json get_data() const override;
+    bool verify_data(const Json& doc) override;
 
-    QToolBar* toolbar = nullptr;
     QLineEdit* token_edt = nullptr;
     QSpinBox* spin_speed = nullptr;
     QCheckBox* ck_detail_log = nullptr;
     WBBGrid* grid = nullptr;
-    WSearchBar* search_bar = nullptr;
-    QLineEdit* edt_search = nullptr;
 
-  public Q_SLOTS:
-    // A tab page has nothing to close: Escape must not hide it.
-    void reject() override {}
-
-  private:
-    void set_all_active(bool on);
-    void find(const std::vector<int>& rows, bool with_pinyin);
+protected:
+    Json new_plan(const std::optional<Json>& tmpl) const override;
+    bool plan_matches(const Json& plan, const QString& text, bool forward) const override;
 };

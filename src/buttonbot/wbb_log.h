@@ -2,47 +2,29 @@
 // The button bot's status tab: bot name, state, statistics, buffer lengths and the two log lists.
 
 #include "link/json_util.h"
+#include "widgets/service_page.h"
 
-#include <QWidget>
 #include <functional>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
-class WLogArea;
-class WStatGroup;
 
 inline const QString BB_START = QStringLiteral("🟢 已启动");
 inline const QString BB_STOP = QStringLiteral("🚫 已停止");
 inline const QString BB_UNKNOW = QStringLiteral("❓ 未知");
 
-class WBBLog final : public QWidget {
+class WBBLog final : public WServiceLog {
     Q_OBJECT
-  public:
+public:
     explicit WBBLog(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBLog)
 
     // A message of the button bot bus: every message name present is handled, in a fixed order.
     void on_ws_notify(const Json& inner);
-    void notify_bo_disconnected();
     // Where the current bot token comes from, so that log lines never show it.
     void set_token_source(std::function<QString()> source) { token_source_ = std::move(source); }
 
-    void on_start();
-    void on_stop();
-
-    QListWidget* log_all() const;
-    QListWidget* log_err() const;
-
+    // The name row of the service group.
     QLabel* lbl_bot_name = nullptr;
-    QLabel* lbl_status = nullptr;
-    WStatGroup* grp_run = nullptr;
-    WStatGroup* grp_buffer = nullptr;
-    QPushButton* btn_start = nullptr;
-    QPushButton* btn_stop = nullptr;
-    WLogArea* log_area = nullptr;
 
-  private:
+private:
     // A text line with the token masked; anything else as it came (the log lists ignore it).
     Json masked(const Json& value) const;
     std::function<QString()> token_source_;

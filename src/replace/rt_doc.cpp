@@ -152,18 +152,6 @@ bool plan_matches(const Json& plan, const QString& needle) {
     return !text.isEmpty() && fuzzy_match(text, needle);
 }
 
-Json with_all_active(const Json& plans, bool on) {
-    Json out = Json::array();
-    if (!plans.is_array())
-        return out;
-    for (Json plan : plans) {
-        if (plan.is_object())
-            plan["is_start"] = on;
-        out.push_back(std::move(plan));
-    }
-    return out;
-}
-
 Json clear_his_elements(const Json& cfg) {
     Json out = Json::array();
     for (const Json& plan : js::get_array(cfg, "rulers")) {

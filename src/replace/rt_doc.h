@@ -30,9 +30,6 @@ inline const QString NO_SOURCE_TEXT = QStringLiteral("  发现 无来源群的�
 inline const QString DUPLICATE_INFO =
     QStringLiteral("  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
                    "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
-// A save that never reached the service must not pass for a saved one.
-inline const QString FLUSH_UNDELIVERED_TEXT =
-    QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
 
 // The plan "✝️ 新增方案" adds: the template (or, without one, all types, all senders, replace mode),
 // always active and without a source chat.
@@ -70,9 +67,6 @@ QString chat_cell_text(const js::ChatPair& chat, bool picked);
 QString source_display(const Json& plan);
 // Search: the text or its pinyin initials contain the needle.
 bool plan_matches(const Json& plan, const QString& needle);
-
-// Every plan with `is_start` set to `on`; the rest of each plan as it was.
-Json with_all_active(const Json& plans, bool on);
 
 // Clear-history picker: the `from_cid` of every plan in order ([] where a plan has none); a value that
 // is not an object gives none.

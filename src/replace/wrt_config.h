@@ -2,55 +2,31 @@
 // The replace service's configuration tab: toolbar, plan table and search bar.
 
 #include "link/json_util.h"
-#include "widgets/plan_kit.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QToolBar;
+#include "widgets/service_page.h"
 
 // One row per plan: WRTStatus, WRTChat, WRTFilter, WRTAction.
 class WRTGrid final : public WPlanGrid {
     Q_OBJECT
-  public:
+public:
     static constexpr int ROW_HEIGHT = 190;
     explicit WRTGrid(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTGrid)
 };
 
-class WRTConfig final : public QDialog {
+class WRTConfig final : public WPlanEditor {
     Q_OBJECT
-  public:
+public:
     explicit WRTConfig(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTConfig)
 
-    // Fetches the document (GetCfg) and shows it; anything but an object leaves the table as it is.
-    void load_from_bo();
-    void data2ctl(const Json& doc);
+    void data2ctl(const Json& doc) override;
     // {rulers, show_detail_log: true}
-    Json get_data() const;
-    // The checks before saving; a failure is shown to the user and gives false.
-    bool verify_data(const Json& doc);
-    // "💾 保存"
-    void flush_to_bo_disk();
+    Json get_data() const override;
+    bool verify_data(const Json& doc) override;
 
-    void do_add();
-    void do_restore();
-    void enable_all();
-    void disable_all();
-    void find_next();
-    void find_prior();
-
-    QToolBar* toolbar = nullptr;
     WRTGrid* grid = nullptr;
-    WSearchBar* search_bar = nullptr;
-    QLineEdit* edt_search = nullptr;
 
-  public Q_SLOTS:
-    // A tab page has nothing to close: Escape must not hide it.
-    void reject() override {}
-
-  private:
-    void set_all_active(bool on);
-    void on_search_changed();
+protected:
+    Json new_plan(const std::optional<Json>& tmpl) const override;
+    bool plan_matches(const Json& plan, const QString& text, bool forward) const override;
 };

@@ -2,22 +2,15 @@
 // The replace service's status tab: service state, statistics, buffer lengths and the two log lists.
 
 #include "link/json_util.h"
-
-#include <QWidget>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
-class WLogArea;
-class WStatGroup;
+#include "widgets/service_page.h"
 
 inline const QString RT_START = QStringLiteral("🟢 已启动");
 inline const QString RT_STOP = QStringLiteral("🚫 已停止");
 inline const QString RT_UNKNOW = QStringLiteral("❓ 未知");
 
-class WRTLog final : public QWidget {
+class WRTLog final : public WServiceLog {
     Q_OBJECT
-  public:
+public:
     explicit WRTLog(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTLog)
 
@@ -25,20 +18,8 @@ class WRTLog final : public QWidget {
     void on_ws_notify(const Json& inner);
     // An account-wide log text goes to the all-log list; anything else is ignored.
     void on_ws_notify_str(const Json& value);
-    void notify_bo_disconnected();
 
-    void on_start();
-    void on_stop();
     void on_clear_his();
 
-    QListWidget* log_all() const;
-    QListWidget* log_err() const;
-
-    QLabel* lbl_status = nullptr;
-    WStatGroup* grp_run = nullptr;
-    WStatGroup* grp_buffer = nullptr;
-    QPushButton* btn_start = nullptr;
-    QPushButton* btn_stop = nullptr;
     QPushButton* btn_clear_his = nullptr;
-    WLogArea* log_area = nullptr;
 };

@@ -12,8 +12,8 @@
 #include "link/http_req.h"
 #include "link/http_req_btn_bot.h"
 #include "replace/page_test_util.h"
-#include "replace/rt_doc.h"
 #include "widgets/glb_vars.h"
+#include "widgets/service_page.h"
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>
@@ -224,7 +224,7 @@ class TestBbConfig : public QObject {
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
-        QCOMPARE(watch.seen[0].text, rt::FLUSH_UNDELIVERED_TEXT);
+        QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
     }
 
     void add_copies_template_without_chats() {

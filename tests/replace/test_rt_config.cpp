@@ -16,6 +16,7 @@
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/replace_rules.h"
+#include "widgets/service_page.h"
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>
@@ -228,7 +229,7 @@ class TestRtConfig : public QObject {
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
-        QCOMPARE(watch.seen[0].text, rt::FLUSH_UNDELIVERED_TEXT);
+        QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
         QCOMPARE(page.grid->row_count(), 1);
     }
 

@@ -3,6 +3,7 @@
 
 #include "replace/rt_doc.h"
 #include "widgets/glb_vars.h"
+#include "widgets/service_page.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -259,9 +260,9 @@ class TestRtDoc : public QObject {
 
     void with_all_active() {
         const Json plans = parse(R"([{"is_start":true,"src_tps":[1]},{"src_tps":[2],"is_start":false}])");
-        QCOMPARE(rt::with_all_active(plans, false).dump(),
+        QCOMPARE(::with_all_active(plans, false).dump(),
                  parse(R"([{"is_start":false,"src_tps":[1]},{"src_tps":[2],"is_start":false}])").dump());
-        QCOMPARE(rt::with_all_active(plans, true).dump(),
+        QCOMPARE(::with_all_active(plans, true).dump(),
                  parse(R"([{"is_start":true,"src_tps":[1]},{"src_tps":[2],"is_start":true}])").dump());
     }
 
