@@ -81,15 +81,12 @@ void BotSim::tick() {
     Dice& d = env_.dice;
     const Json doc = document();
     std::vector<const Json*> active;
-    if (const Json* rulers = sj::member(doc, "rulers"); rulers && rulers->is_array())
-        for (const Json& p : *rulers)
-            if (sj::get_bool(p, "is_start") && sj::member(p, "from_cids") && sj::member(p, "to_cids") &&
-                p["from_cids"].is_array() && !p["from_cids"].empty() && p["to_cids"].is_array() &&
-                !p["to_cids"].empty())
-                active.push_back(&p);
+    for (const Json& p : rulers_of(doc))
+        if (sj::get_bool(p, "is_start") && sj::member(p, "from_cids") && sj::member(p, "to_cids") &&
+            p["from_cids"].is_array() && !p["from_cids"].empty() && p["to_cids"].is_array() && !p["to_cids"].empty())
+            active.push_back(&p);
     if (active.empty()) {
-        if (ticks_ % 4 == 1)
-            log("⛳️ 没有激活的方案，等待配置");
+        wait_for_plans();
         return;
     }
     const Json& plan = *active[static_cast<std::size_t>(d.range(0, static_cast<std::int64_t>(active.size()) - 1))];

@@ -10,6 +10,10 @@ const ServiceSim::Setup SETUP{"cc_td_web_req", "cc_td_ws_bus", "clone",
                               "StartService",  "StopService",  "ServiceIsRunning",
                               "克隆服务",      true,           true};
 
+// At start: 1000 to 6000 crawled today and 40 to 300 this hour, half of them sent; up to 60 in the
+// history buffer, up to 5 errors, 10 to 500 MB uploaded.
+const RelaySim::StartFigures START{33, 1000, 6000, 40, 300, 2, 60, 5, 1000, 50000};
+
 const std::vector<std::string> TOPIC_NAMES = {"公告",     "资源分享", "闲聊灌水", "问答求助", "Off-topic",
                                               "Releases", "新手报到", "精华帖",   "General",  "Feedback"};
 const std::vector<std::string> USER_NAMES = {"张伟", "王芳",     "Alice Chen", "李娜",      "Bob Smith",
@@ -44,10 +48,7 @@ std::vector<Dest> destinations(const Json& plan) {
 
 std::vector<PlanView> plans(const Json& doc, bool active_only) {
     std::vector<PlanView> out;
-    const Json* rulers = sj::member(doc, "rulers");
-    if (!rulers || !rulers->is_array())
-        return out;
-    for (const Json& p : *rulers) {
+    for (const Json& p : rulers_of(doc)) {
         if (active_only && !sj::get_bool(p, "is_start"))
             continue;
         const Json* from = sj::member(p, "from_chat");
@@ -109,16 +110,7 @@ Json message_id_info(const std::string& link) {
     return {{"chat_id", m->chat_id}, {"msg_id", m->msg_id}, {"thread_id", m->thread_id}};
 }
 
-CloneSim::CloneSim(SimEnv& env, QObject* parent) : ServiceSim(SETUP, env, parent) {
-    Dice d(env.opts.seed + 33);
-    day_craw_ = d.range(1000, 6000);
-    day_send_ = day_craw_ / 2;
-    hour_craw_ = d.range(40, 300);
-    hour_send_ = hour_craw_ / 2;
-    his_buffer_ = d.range(0, 60);
-    err_count_ = d.range(0, 5);
-    upload_space_ = static_cast<double>(d.range(1000, 50000)) / 100.0;
-}
+CloneSim::CloneSim(SimEnv& env, QObject* parent) : RelaySim(SETUP, START, env, parent) {}
 
 Json CloneSim::seed_document() const {
     return seed::clone_doc(env_.account->chats(), env_.opts.seed, SimEnv::now());
@@ -146,35 +138,23 @@ void CloneSim::seed_lost() {
     lost_.seed(sources, target, d, SimEnv::now());
 }
 
-Json CloneSim::stats() const {
-    return {{"day_craw", day_craw_},
-            {"day_send", day_send_},
-            {"hour_craw", hour_craw_},
-            {"hour_send", hour_send_},
-            {"his_buffer_len", his_buffer_},
-            {"send_buffer_len", send_buffer_},
-            {"upload_space", upload_space_},
-            {"err_count", err_count_},
-            {"not_found_discuss_new_id", static_cast<std::int64_t>(lost_.lost_count())},
-            {"not_found_discuss_last_id", static_cast<std::int64_t>(lost_.last_lost_count())},
-            {"sub_craw_is_running", running_ && sub_craw_},
-            {"send_progress_len", static_cast<std::int64_t>(send_progress().size())}};
+Json CloneSim::own_stats() const {
+    return {{"not_found_discuss_new_id", static_cast<std::int64_t>(lost_.lost_count())},
+            {"not_found_discuss_last_id", static_cast<std::int64_t>(lost_.last_lost_count())}};
 }
 
 void CloneSim::tick() {
     Dice& d = env_.dice;
     const auto active = plans(document(), true);
     if (active.empty()) {
-        if (ticks_ % 4 == 1)
-            log("⛳️ 没有激活的方案，等待配置");
+        wait_for_plans();
         return;
     }
     const PlanView& plan = d.pick(active);
     const Dest& dst = d.pick(plan.to);
     if (sub_craw_) {
         const int n = static_cast<int>(d.range(1, 3));
-        day_craw_ += n;
-        hour_craw_ += n;
+        count_crawled(n);
         send_buffer_ += n;
         const std::int64_t id = next_msg_id(plan.src);
         log("📥 克隆 " + plan.src_title + " 的消息 #" + std::to_string(id) + " 等 " + std::to_string(n) + " 条");
@@ -182,23 +162,17 @@ void CloneSim::tick() {
             push("LogXDetail", "💬 " + std::string(plan.channel ? "同步讨论组回复" : "爬取话题消息") + ": " +
                                    plan.src_title + " #" + std::to_string(id));
     }
-    if (send_buffer_ > 0) {
-        --send_buffer_;
-        const std::string key = dest_key(dst.cid, dst.tid);
-        if (sends_.entry(key, SimEnv::now()).is_stop || d.chance(0.05)) {
-            ++err_count_;
-            log_err("❗️ 发送到 " + dst.title + " 失败: " +
-                    (d.chance(0.5) ? std::string("CHAT_SEND_MEDIA_FORBIDDEN")
-                                   : "FLOOD_WAIT_" + std::to_string(d.range(5, 300))));
-        } else {
-            ++day_send_;
-            ++hour_send_;
-            const std::int64_t id = next_msg_id(dst.cid);
-            sends_.sent(key, id, "克隆自 " + plan.src_title, SimEnv::now());
-            log("📤 已发送到 " + dst.title + (dst.tid ? " -> " + std::to_string(dst.tid) : "") + ": 消息 #" +
-                std::to_string(id));
-        }
-    }
+    send_one(
+        dest_key(dst.cid, dst.tid), dst.cid, 0.05, "克隆自 " + plan.src_title,
+        [&] {
+            return "❗️ 发送到 " + dst.title + " 失败: " +
+                   (d.chance(0.5) ? std::string("CHAT_SEND_MEDIA_FORBIDDEN")
+                                  : "FLOOD_WAIT_" + std::to_string(d.range(5, 300)));
+        },
+        [&](std::int64_t id) {
+            return "📤 已发送到 " + dst.title + (dst.tid ? " -> " + std::to_string(dst.tid) : "") + ": 消息 #" +
+                   std::to_string(id);
+        });
     if (plan.channel && plan.discuss && d.chance(0.05)) {
         const auto src = channel_of(env_.account->chats(), plan.src, plan.src_title);
         const auto target = channel_of(env_.account->chats(), dst.cid, dst.title);
@@ -210,33 +184,15 @@ void CloneSim::tick() {
             log_err("❗️ 讨论组消息同步失败: " + plan.src_title);
         }
     }
-    if (ticks_ % 5 == 0)
-        log("⛳️ 心跳: 历史缓冲区 " + std::to_string(his_buffer_) + "，发送缓冲区 " +
-            std::to_string(send_buffer_));
-    if (auto r = download_.step(d, true, plan.src_title))
-        push("DownloadProgress", *r);
-    if (auto r = upload_.step(d, false, dst.title)) {
-        upload_space_ += 0.3;
-        push("UploadProgress", *r);
-    }
+    log_heartbeat();
+    step_transfers(plan.src_title, dst.title, 1.0, 0.3);
 }
 
 Json CloneSim::send_progress() const {
     Json out = Json::object();
     for (const PlanView& p : plans(document(), false)) {
-        for (const Dest& dst : p.to) {
-            const std::string key = dest_key(dst.cid, dst.tid);
-            if (out.contains(key))
-                continue;
-            const SendBook::Entry& e = sends_.entry(key, SimEnv::now());
-            out[key] = {{"chat_key", Json::array({dst.cid, dst.tid})},
-                        {"chat_title", dst.title},
-                        {"is_stop", e.is_stop},
-                        {"last_msg_date", e.last_msg_date},
-                        {"last_msg_id", e.last_msg_id},
-                        {"last_msg_title", e.last_msg_title},
-                        {"last_err", e.last_err}};
-        }
+        for (const Dest& dst : p.to)
+            add_send_record(out, dest_key(dst.cid, dst.tid), Json::array({dst.cid, dst.tid}), dst.title);
     }
     return out;
 }
@@ -284,10 +240,8 @@ Reply CloneSim::on_resync(const Json& t) {
 }
 
 void CloneSim::register_commands(const Register& on) {
-    ServiceSim::register_commands(on);
+    RelaySim::register_commands(on);
     const char* bus = setup_.req_bus;
-    on(bus, "StopServiceOnlyCraw", [this](const Json&) { return stop_only_craw(); });
-    on(bus, "SetCrawTo", [this](const Json& p) { return set_craw_to(p.get<std::string>()); });
     on(bus, "ClearCrawHis", [this](const Json& p) {
         if (p.empty()) {
             log("🧹 没有选择需要清除爬取历史的来源");
@@ -315,7 +269,6 @@ void CloneSim::register_commands(const Register& on) {
         return Reply::json(message_sender(env_.account->chats(), p.get<std::string>(), true));
     });
     on(bus, "GetMessageId", [](const Json& p) { return Reply::json(message_id_info(p.get<std::string>())); });
-    on(bus, "GetSendProgress", [this](const Json&) { return Reply::json(send_progress()); });
     on(bus, "SendContinue", [this](const Json& p) {
         const auto cid = sj::as_int(p[0]);
         const auto tid = sj::as_int(p[1]);

@@ -3,9 +3,9 @@
 // destination chats or topics, and keeps the recovery lists for discussion content.
 
 #include "lost_book.h"
-#include "service_sim.h"
+#include "relay_sim.h"
 
-class CloneSim final : public ServiceSim {
+class CloneSim final : public RelaySim {
     Q_OBJECT
   public:
     explicit CloneSim(SimEnv& env, QObject* parent = nullptr);
@@ -15,19 +15,14 @@ class CloneSim final : public ServiceSim {
 
   protected:
     Json seed_document() const override;
-    Json stats() const override;
+    Json own_stats() const override;
     void tick() override;
+    Json send_progress() const override;
 
   private:
-    Json send_progress() const;
     Reply on_manual_discuss(const Json& triple);
     Reply on_resync(const Json& triple);
 
-    std::int64_t day_craw_ = 0, day_send_ = 0, hour_craw_ = 0, hour_send_ = 0;
-    std::int64_t his_buffer_ = 0, send_buffer_ = 0, err_count_ = 0;
-    double upload_space_ = 0;
-    Transfer upload_, download_;
-    mutable SendBook sends_;
     LostBook lost_;
 };
 

@@ -13,6 +13,10 @@ const ServiceSim::Setup SETUP{"cr_td_web_req", "cr_td_ws_bus", "crawler",
                               "StartService",  "StopService",  "ServiceIsRunning",
                               "爬虫服务",      false,          true};
 
+// At start: 2000 to 9000 crawled today and 50 to 400 this hour, a third of them sent; up to 40 in the
+// history buffer, up to 6 errors, 10 to 900 MB uploaded.
+const RelaySim::StartFigures START{11, 2000, 9000, 50, 400, 3, 40, 6, 1000, 90000};
+
 const std::vector<std::string> TYPE_NAMES = {"视频", "音频", "图片", "文本", "文档", "动画"};
 
 std::string one_line(std::string s) {
@@ -31,10 +35,7 @@ struct PlanView {
 
 std::vector<PlanView> active_plans(const Json& doc) {
     std::vector<PlanView> out;
-    const Json* rulers = sj::member(doc, "rulers");
-    if (!rulers || !rulers->is_array())
-        return out;
-    for (const Json& p : *rulers) {
+    for (const Json& p : rulers_of(doc)) {
         if (!sj::get_bool(p, "is_start"))
             continue;
         PlanView v;
@@ -81,40 +82,17 @@ std::string send_report(const ChatBook& chats, bool logged_in, const Json& paylo
            "，共 " + std::to_string(QString::fromStdString(body->get<std::string>()).size()) + " 个字符";
 }
 
-CrawlerSim::CrawlerSim(SimEnv& env, QObject* parent) : ServiceSim(SETUP, env, parent) {
-    Dice d(env.opts.seed + 11);
-    day_craw_ = d.range(2000, 9000);
-    day_send_ = day_craw_ / 3;
-    hour_craw_ = d.range(50, 400);
-    hour_send_ = hour_craw_ / 3;
-    his_buffer_ = d.range(0, 40);
-    err_count_ = d.range(0, 6);
-    upload_space_ = static_cast<double>(d.range(1000, 90000)) / 100.0;
-}
+CrawlerSim::CrawlerSim(SimEnv& env, QObject* parent) : RelaySim(SETUP, START, env, parent) {}
 
 Json CrawlerSim::seed_document() const {
     return seed::crawler_doc(env_.account->chats(), env_.opts.seed, SimEnv::now());
-}
-
-Json CrawlerSim::stats() const {
-    return {{"day_craw", day_craw_},
-            {"day_send", day_send_},
-            {"hour_craw", hour_craw_},
-            {"hour_send", hour_send_},
-            {"his_buffer_len", his_buffer_},
-            {"send_buffer_len", send_buffer_},
-            {"upload_space", upload_space_},
-            {"err_count", err_count_},
-            {"sub_craw_is_running", running_ && sub_craw_},
-            {"send_progress_len", static_cast<std::int64_t>(send_progress().size())}};
 }
 
 void CrawlerSim::tick() {
     Dice& d = env_.dice;
     const auto plans = active_plans(document());
     if (plans.empty()) {
-        if (ticks_ % 4 == 1)
-            log("⛳️ 没有激活的方案，等待配置");
+        wait_for_plans();
         return;
     }
     const PlanView& plan = d.pick(plans);
@@ -122,8 +100,7 @@ void CrawlerSim::tick() {
     const auto& dst = d.pick(plan.targets);
     if (sub_craw_) {
         const int n = static_cast<int>(d.range(1, 4));
-        day_craw_ += n;
-        hour_craw_ += n;
+        count_crawled(n);
         for (int i = 0; i < n; ++i) {
             const std::int64_t id = next_msg_id(src.first);
             if (plan.has_exclude && d.chance(0.2)) {
@@ -135,42 +112,20 @@ void CrawlerSim::tick() {
         }
         his_buffer_ = std::max<std::int64_t>(0, his_buffer_ + d.range(-3, 3));
     }
-    if (send_buffer_ > 0) {
-        --send_buffer_;
-        const std::string key = std::to_string(dst.first);
-        if (sends_.entry(key, SimEnv::now()).is_stop || d.chance(0.06)) {
-            ++err_count_;
-            log_err("❗️ 转发到 " + dst.second + " 失败: FLOOD_WAIT_" + std::to_string(d.range(5, 300)));
-        } else {
-            ++day_send_;
-            ++hour_send_;
-            const std::int64_t id = next_msg_id(dst.first);
-            sends_.sent(key, id, "来自 " + src.second + " 的消息", SimEnv::now());
-            log("📤 已转发到 " + dst.second + ": 消息 #" + std::to_string(id));
-        }
-    } else if (!sub_craw_ && ticks_ % 3 == 0) {
+    const bool sent = send_one(
+        std::to_string(dst.first), dst.first, 0.06, "来自 " + src.second + " 的消息",
+        [&] { return "❗️ 转发到 " + dst.second + " 失败: FLOOD_WAIT_" + std::to_string(d.range(5, 300)); },
+        [&](std::int64_t id) { return "📤 已转发到 " + dst.second + ": 消息 #" + std::to_string(id); });
+    if (!sent && !sub_craw_ && ticks_ % 3 == 0)
         log("⛳️ 爬取已停止，发送队列已清空");
-    }
-    if (ticks_ % 5 == 0)
-        log("⛳️ 心跳: 历史缓冲区 " + std::to_string(his_buffer_) + "，发送缓冲区 " +
-            std::to_string(send_buffer_));
-    if (auto r = download_.step(d, true, src.second)) {
-        if (plan.always_download || d.chance(0.5))
-            push("DownloadProgress", *r);
-    }
-    if (auto r = upload_.step(d, false, dst.second)) {
-        upload_space_ += 0.25;
-        push("UploadProgress", *r);
-    }
+    log_heartbeat();
+    step_transfers(src.second, dst.second, plan.always_download ? 1.0 : 0.5, 0.25);
 }
 
 Json CrawlerSim::send_progress() const {
     Json out = Json::object();
     const Json doc = document();
-    const Json* rulers = sj::member(doc, "rulers");
-    if (!rulers || !rulers->is_array())
-        return out;
-    for (const Json& p : *rulers) {
+    for (const Json& p : rulers_of(doc)) {
         const Json* to = sj::member(p, "to_cids");
         if (!to || !to->is_array())
             continue;
@@ -178,44 +133,18 @@ Json CrawlerSim::send_progress() const {
             if (!pair.is_array() || pair.size() < 2 || !sj::as_int(pair[0]))
                 continue;
             const ChatId id = *sj::as_int(pair[0]);
-            const std::string key = std::to_string(id);
-            if (out.contains(key))
-                continue;
-            const SendBook::Entry& e = sends_.entry(key, SimEnv::now());
-            out[key] = {{"chat_key", id},
-                        {"chat_title", pair[1].is_string() ? pair[1].get<std::string>() : ""},
-                        {"is_stop", e.is_stop},
-                        {"last_msg_date", e.last_msg_date},
-                        {"last_msg_id", e.last_msg_id},
-                        {"last_msg_title", e.last_msg_title},
-                        {"last_err", e.last_err}};
+            add_send_record(out, std::to_string(id), id, pair[1].is_string() ? pair[1].get<std::string>() : "");
         }
     }
     return out;
 }
 
 void CrawlerSim::register_commands(const Register& on) {
-    ServiceSim::register_commands(on);
+    RelaySim::register_commands(on);
     const char* bus = setup_.req_bus;
-    on(bus, "StopServiceOnlyCraw", [this](const Json&) { return stop_only_craw(); });
-    on(bus, "SetCrawTo", [this](const Json& p) { return set_craw_to(p.get<std::string>()); });
     on(bus, "ClearCrawHis", [this](const Json& p) {
-        if (p.empty()) {
-            log("🧹 没有选择需要清除爬取历史的群组");
-            return Reply::ok();
-        }
-        for (const Json& e : p) {
-            const auto id = sj::as_int(e);
-            if (!id) {
-                log_err("❗️ 无法识别的群组id: " + sj::dump(e));
-                continue;
-            }
-            msg_ids_.erase(*id);
-            const ChatInfo* c = env_.account->chats().find(*id);
-            log("🧹 已清除爬取历史: " + (c ? c->title : std::string("未知群组")) + " (" + std::to_string(*id) +
-                ")");
-        }
-        return Reply::ok();
+        return clear_chats(p, "🧹 没有选择需要清除爬取历史的群组",
+                           "🧹 已清除爬取历史: ", [this](ChatId id) { msg_ids_.erase(id); });
     });
     on(bus, "ClearSendHis", [this](const Json& p) {
         for (const Json& e : p) {
@@ -227,7 +156,6 @@ void CrawlerSim::register_commands(const Register& on) {
         }
         return Reply::ok();
     });
-    on(bus, "GetSendProgress", [this](const Json&) { return Reply::json(send_progress()); });
     on(bus, "RegexReplace", [](const Json& p) {
         const Json* body = sj::member(p, "body");
         const Json* expr = sj::member(p, "regex_expr");

@@ -2,11 +2,9 @@
 // The crawler service: copies messages of source chats to destination chats, plan by plan.
 // Its bus also carries the replace-rule tests of every editor.
 
-#include "service_sim.h"
+#include "relay_sim.h"
 
-#include <map>
-
-class CrawlerSim final : public ServiceSim {
+class CrawlerSim final : public RelaySim {
     Q_OBJECT
   public:
     explicit CrawlerSim(SimEnv& env, QObject* parent = nullptr);
@@ -14,17 +12,8 @@ class CrawlerSim final : public ServiceSim {
 
   protected:
     Json seed_document() const override;
-    Json stats() const override;
     void tick() override;
-
-  private:
-    Json send_progress() const;
-    std::int64_t day_craw_ = 0, day_send_ = 0, hour_craw_ = 0, hour_send_ = 0;
-    std::int64_t his_buffer_ = 0, send_buffer_ = 0, err_count_ = 0;
-    double upload_space_ = 0;
-    Transfer upload_, download_;
-    // Looked up lazily, also from const reports.
-    mutable SendBook sends_;
+    Json send_progress() const override;
 };
 
 // The report line of SendMessage.

@@ -25,10 +25,7 @@ struct Target {
 
 std::vector<Target> active_targets(const Json& doc) {
     std::vector<Target> out;
-    const Json* rulers = sj::member(doc, "rulers");
-    if (!rulers || !rulers->is_array())
-        return out;
-    for (const Json& p : *rulers) {
+    for (const Json& p : rulers_of(doc)) {
         const Json* from = sj::member(p, "from_cid");
         if (!sj::get_bool(p, "is_start") || !from || !from->is_array() || from->size() < 2 || !sj::as_int((*from)[0]))
             continue;
@@ -69,8 +66,7 @@ void ReplaceSim::tick() {
     Dice& d = env_.dice;
     const auto targets = active_targets(document());
     if (targets.empty()) {
-        if (ticks_ % 4 == 1)
-            log("⛳️ 没有激活的方案，等待配置");
+        wait_for_plans();
         return;
     }
     const Target& t = d.pick(targets);
@@ -107,21 +103,8 @@ void ReplaceSim::tick() {
 void ReplaceSim::register_commands(const Register& on) {
     ServiceSim::register_commands(on);
     on(setup_.req_bus, "ClearCrawHis", [this](const Json& p) {
-        if (p.empty()) {
-            log("🧹 没有选择需要清除历史的群组");
-            return Reply::ok();
-        }
-        for (const Json& e : p) {
-            const auto id = sj::as_int(e);
-            if (!id) {
-                log_err("❗️ 无法识别的群组id: " + sj::dump(e));
-                continue;
-            }
-            const ChatInfo* c = env_.account->chats().find(*id);
-            log("🧹 已清除处理历史: " + (c ? c->title : std::string("未知群组")) + " (" + std::to_string(*id) +
-                ")");
-        }
-        return Reply::ok();
+        return clear_chats(p, "🧹 没有选择需要清除历史的群组",
+                           "🧹 已清除处理历史: ", [](ChatId) {});
     });
     on(setup_.req_bus, "ClearReplaceHis", [this](const Json& p) {
         log("🧹 已清除替换历史: " + std::to_string(p.size()) + " 项");

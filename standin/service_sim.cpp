@@ -1,11 +1,8 @@
 #include "service_sim.h"
 
 #include "account_sim.h"
-#include "msg_link.h"
 
 #include <QFile>
-#include <algorithm>
-#include <cmath>
 
 ServiceSim::ServiceSim(const Setup& setup, SimEnv& env, QObject* parent) : QObject(parent), setup_(setup), env_(env) {
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -102,7 +99,6 @@ void ServiceSim::register_commands(const Register& on) {
             push(setup_.running_key, true);
             return Reply::ok();
         }
-        sub_craw_ = true;
         set_running(true);
         on_started();
         log(std::string("🟢 ") + setup_.display_name + "已启动");
@@ -123,115 +119,32 @@ void ServiceSim::register_commands(const Register& on) {
     });
 }
 
-Reply ServiceSim::stop_only_craw() {
-    if (!running_) {
-        log(std::string("⛳️ ") + setup_.display_name + "未在运行");
+void ServiceSim::wait_for_plans() {
+    if (ticks_ % 4 == 1)
+        log("⛳️ 没有激活的方案，等待配置");
+}
+
+Reply ServiceSim::clear_chats(const Json& ids, const std::string& none_line, const std::string& done_prefix,
+                              const std::function<void(ChatId)>& forget) {
+    if (ids.empty()) {
+        log(none_line);
         return Reply::ok();
     }
-    sub_craw_ = false;
-    log("⏹ 已停止爬取，已爬取的内容继续发送；重新启动服务后恢复爬取");
-    push_stats();
+    for (const Json& e : ids) {
+        const auto id = sj::as_int(e);
+        if (!id) {
+            log_err("❗️ 无法识别的群组id: " + sj::dump(e));
+            continue;
+        }
+        forget(*id);
+        const ChatInfo* c = env_.account->chats().find(*id);
+        log(done_prefix + (c ? c->title : std::string("未知群组")) + " (" + std::to_string(*id) + ")");
+    }
     return Reply::ok();
 }
 
-Reply ServiceSim::set_craw_to(const std::string& link) {
-    const auto m = parse_msg_link(link);
-    if (!m) {
-        log_err("❗️ 无效的消息链接: " + link);
-        return Reply::ok();
-    }
-    if (!env_.account->logged_in()) {
-        log_err("❗️ TD用户未登录，无法指定爬取进度");
-        return Reply::ok();
-    }
-    msg_ids_[m->chat_id] = m->msg_id;
-    log("✋ 已将爬取进度设为 " + link + "，将从消息 #" + std::to_string(m->msg_id + 1) +
-        " 继续爬取(不含该消息)，之后的发送记录已清除");
-    return Reply::ok();
-}
-
-std::int64_t ServiceSim::next_msg_id(ChatId chat) {
-    auto it = msg_ids_.find(chat);
-    if (it == msg_ids_.end())
-        it = msg_ids_.emplace(chat, static_cast<std::int64_t>(stable_hash(std::to_string(chat)) % 20000) + 100).first;
-    return ++it->second;
-}
-
-std::optional<Json> Transfer::step(Dice& d, bool download, const std::string& chat) {
-    if (!active_) {
-        if (!d.chance(0.35))
-            return std::nullopt;
-        static const std::vector<std::string> names = {"photo_", "video_", "document_", "animation_"};
-        static const std::vector<std::string> exts = {".jpg", ".mp4", ".pdf", ".gif"};
-        const auto k = static_cast<std::size_t>(d.range(0, 3));
-        active_ = true;
-        download_ = download;
-        file_ = names[k] + std::to_string(d.range(1000, 99999)) + exts[k];
-        chat_ = chat;
-        // Uploads count megabytes, downloads bytes.
-        all_ =
-            download ? static_cast<double>(d.range(200000, 80000000)) : static_cast<double>(d.range(50, 8000)) / 100.0;
-        done_ = 0;
-        queue_ = static_cast<int>(d.range(0, 4));
-    }
-    done_ = std::min(all_, done_ + all_ * static_cast<double>(d.range(15, 45)) / 100.0);
-    const bool complete = done_ >= all_;
-    Json r = Json::object();
-    if (download_) {
-        r["queue_len"] = complete ? std::max(0, queue_ - 1) : queue_;
-        r["file_name"] = file_;
-        r["all"] = all_;
-        r["done"] = std::floor(done_);
-        r["remark"] = complete ? "下载完成" : "下载中";
-        r["chat"] = chat_;
-        r["is_complete"] = complete;
-    } else {
-        r["file_name"] = file_;
-        r["all"] = all_;
-        r["done"] = done_;
-        r["remark"] = complete ? "上传完成" : "上传中";
-        r["chat"] = chat_;
-        r["is_complete"] = complete;
-    }
-    if (complete)
-        active_ = false;
-    return r;
-}
-
-SendBook::Entry& SendBook::entry(const std::string& key, std::int64_t now) {
-    auto it = entries_.find(key);
-    if (it != entries_.end())
-        return it->second;
-    // First look at a destination: numbers that follow from its key, so every run shows the same.
-    const std::uint64_t h = stable_hash(key);
-    Entry e;
-    e.last_msg_id = static_cast<std::int64_t>(h % 5000) + 10;
-    e.last_msg_date = now - static_cast<std::int64_t>((h >> 13) % 172800);
-    e.last_msg_title = "演示消息 #" + std::to_string(e.last_msg_id);
-    if ((h >> 7) % 4 == 0) {
-        e.is_stop = true;
-        e.last_err = (h >> 9) % 2 ? "CHAT_WRITE_FORBIDDEN: 没有在该群发言的权限" : "FLOOD_WAIT_420: 发送过于频繁";
-    }
-    return entries_.emplace(key, e).first->second;
-}
-
-void SendBook::sent(const std::string& key, std::int64_t msg_id, const std::string& title, std::int64_t now) {
-    Entry& e = entry(key, now);
-    if (e.is_stop)
-        return;
-    e.last_msg_id = msg_id;
-    e.last_msg_date = now;
-    e.last_msg_title = title;
-}
-
-void SendBook::reset(const std::string& key) {
-    entries_[key] = Entry{};
-}
-
-void SendBook::resume(const std::string& key) {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.is_stop = false;
-        it->second.last_err.clear();
-    }
+const Json& rulers_of(const Json& doc) {
+    static const Json none = Json::array();
+    const Json* rulers = sj::member(doc, "rulers");
+    return rulers && rulers->is_array() ? *rulers : none;
 }

@@ -6,8 +6,7 @@
 
 #include <QObject>
 #include <QTimer>
-#include <map>
-#include <optional>
+#include <functional>
 #include <string>
 
 class ServiceSim : public QObject {
@@ -54,19 +53,17 @@ class ServiceSim : public QObject {
     Json document() const;
     void push_stats() { push("Stats", stats()); }
     void set_running(bool on);
-
-    // Crawling services (crawler, clone): crawling can stop alone while sending goes on, and the
-    // crawl position of a source can be set by a message link.
-    Reply stop_only_craw();
-    Reply set_craw_to(const std::string& link);
-    std::int64_t next_msg_id(ChatId chat);
+    // A tick that found no active plan: says so now and then.
+    void wait_for_plans();
+    // ClearCrawHis with a list of chat ids: one line per chat, after `forget` dropped what the service
+    // kept of it; ids that are not numbers are reported and skipped.
+    Reply clear_chats(const Json& ids, const std::string& none_line, const std::string& done_prefix,
+                      const std::function<void(ChatId)>& forget);
 
     Setup setup_;
     SimEnv& env_;
     bool running_ = false;
     int ticks_ = 0;
-    bool sub_craw_ = true;
-    std::map<ChatId, std::int64_t> msg_ids_;
 
   private:
     Reply on_flush(const Json& doc);
@@ -75,39 +72,5 @@ class ServiceSim : public QObject {
     QTimer timer_;
 };
 
-// An upload or download that advances a little every tick and then completes.
-class Transfer final {
-  public:
-    // Starts a new transfer now and then; advances the one under way; returns the record to push, if any.
-    std::optional<Json> step(Dice& d, bool download, const std::string& chat);
-    bool active() const { return active_; }
-
-  private:
-    bool active_ = false;
-    bool download_ = false;
-    std::string file_;
-    std::string chat_;
-    double all_ = 0;
-    double done_ = 0;
-    int queue_ = 0;
-};
-
-// Per-destination sending state behind GetSendProgress: the same numbers for the same destination,
-// moved on by the simulated sends.
-class SendBook final {
-  public:
-    struct Entry {
-        std::int64_t last_msg_id = 0;
-        std::int64_t last_msg_date = 0;
-        std::string last_msg_title;
-        bool is_stop = false;
-        std::string last_err;
-    };
-    Entry& entry(const std::string& key, std::int64_t now);
-    void sent(const std::string& key, std::int64_t msg_id, const std::string& title, std::int64_t now);
-    void reset(const std::string& key);
-    void resume(const std::string& key);
-
-  private:
-    std::map<std::string, Entry> entries_;
-};
+// The plans of a service document (its "rulers"); an empty list when it has none.
+const Json& rulers_of(const Json& doc);
