@@ -1,45 +1,16 @@
 // Memory: the panel's resident memory after 1,000,000 pushed log lines against what it was after the
 // first 10,000. Lines travel the real path (stand-in, worker thread, routing, account bus, log lists).
 
-#include "account/w_td_login.h"
-#include "common/standin_fixture.h"
-#include "link/http_req.h"
-#include "link/ws_wrapper.h"
-#include "shell/main_window.h"
-#include "shell/status_texts.h"
-#include "widgets/log_list.h"
+#include "push_run.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QLabel>
-#include <QListWidget>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <unistd.h>
 
 namespace {
-
-bool spin_until(const std::function<bool()>& done, int timeout_ms) {
-    // A real event loop, as the program runs it; the condition is looked at every millisecond.
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, [&loop] { loop.exit(1); });
-    check.start();
-    return loop.exec() == 0;
-}
 
 double rss_mb() {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -62,46 +33,14 @@ double peak_mb() {
     return 0;
 }
 
-QString top_line(const QListWidget* l) {
-    return l->count() ? l->item(0)->text() : QString();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    svc::http_global_init();
-    auto* worker = new WSWrapper();
+    WSWrapper* worker = bench::prepare_process();
     QApplication app(argc, argv);
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-
-    Standin s({QStringLiteral("--rate"), QStringLiteral("0")});
-    if (!s.start()) {
-        std::fprintf(stderr, "the stand-in did not start\n");
+    bench::PushRun run(worker);
+    if (!run.start_standin() || !run.start_panel())
         return 1;
-    }
-    s.point_panel_here();
-    worker->set_url(s.ws_url());
-    // Counted on the GUI thread after the window's own slot has taken the same message.
-    long long handled = 0;
-    QObject::connect(
-        worker, &WSWrapper::out_app_msg, &app, [&handled] { ++handled; }, Qt::QueuedConnection);
-    MainWindow w(worker);
-    for (QCheckBox* b : w.findChildren<QCheckBox*>())
-        if (b->text() == QStringLiteral("自动清除不重要日志"))
-            b->setChecked(true);
-    w.start_push_thread();
-    if (!spin_until([&] { return w.lbl_conn_to_service->text() == HAS_CONNECT && s.clients() == 1; }, 10000)) {
-        std::fprintf(stderr, "the panel did not connect\n");
-        return 1;
-    }
-    const QListWidget* account_log = w.wTdLogin->findChild<WLogList*>();
-    if (!account_log) {
-        std::fprintf(stderr, "no log list on the account page\n");
-        return 1;
-    }
 
     // Sent in rounds of 5,000, each drained before the next, so that what is measured is what the panel
     // keeps, not a backlog of messages still queued for the GUI thread (a flood faster than the GUI thread
@@ -109,15 +48,7 @@ int main(int argc, char** argv) {
     constexpr int kFirst = 10000;
     constexpr int kTotal = 1000000;
     constexpr int kRound = 5000;
-    auto send_round = [&](int count) {
-        // The stand-in numbers each flood from 0.
-        const QByteArray body =
-            QStringLiteral(R"({"per_second": 200000, "batch": 100, "total": %1})").arg(count).toUtf8();
-        const long long target = handled + count;
-        s.control(QStringLiteral("POST"), QStringLiteral("/_test/flood"), body);
-        const QString last = QStringLiteral("flood %1").arg(count - 1);
-        return spin_until([&] { return handled >= target; }, 300000) && top_line(account_log) == last;
-    };
+    auto send_round = [&run](int count) { return run.deliver(200000, 100, count); };
 
     if (!send_round(kFirst))
         return 1;
@@ -140,6 +71,6 @@ int main(int argc, char** argv) {
     std::printf("  growth:                     %8.1f MB   (need <= 20)\n", after_all - after_first);
     std::printf("  peak RSS:                   %8.1f MB   [%.0f lines/s]\n", peak_mb(),
                 (sent - kFirst) / (t.nsecsElapsed() / 1e9));
-    w.stop_worker();
+    run.stop();
     return 0;
 }

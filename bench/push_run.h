@@ -1,0 +1,138 @@
+#pragma once
+// What the push benchmarks share: the stand-in with spontaneous pushes off in a temporary working folder,
+// the panel's main window on its push channel with every log list cleaning up, and floods of log lines
+// on the account bus counted as the GUI thread takes them.
+
+#include "account/w_td_login.h"
+#include "common/standin_fixture.h"
+#include "link/http_req.h"
+#include "link/ws_wrapper.h"
+#include "shell/main_window.h"
+#include "shell/status_texts.h"
+#include "widgets/log_list.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace bench {
+
+// Runs the event loop until `done` holds or the time is up; false on time-out.
+inline bool spin_until(const std::function<bool()>& done, int timeout_ms) {
+    // A real event loop, as the program runs it; the condition is looked at every millisecond.
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, [&loop] { loop.exit(1); });
+    check.start();
+    return loop.exec() == 0;
+}
+
+// Asks the stand-in for `total` LogX lines "flood 0", "flood 1", ... on the account bus.
+inline void flood(const Standin& s, int per_second, int batch, int total) {
+    const QByteArray body = QStringLiteral(R"({"per_second": %1, "batch": %2, "total": %3})")
+                                .arg(per_second)
+                                .arg(batch)
+                                .arg(total)
+                                .toUtf8();
+    s.control(QStringLiteral("POST"), QStringLiteral("/_test/flood"), body);
+}
+
+inline QString top_line(const QListWidget* l) {
+    return l->count() ? l->item(0)->text() : QString();
+}
+
+// Before the QApplication: the platform (offscreen without a display), libcurl, and the push worker,
+// which the program also makes before its application.
+inline WSWrapper* prepare_process() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    svc::http_global_init();
+    return new WSWrapper();
+}
+
+class PushRun final {
+public:
+    // After the QApplication; works in a temporary folder.
+    explicit PushRun(WSWrapper* worker) : worker_(worker) { QDir::setCurrent(work_.path()); }
+    Q_DISABLE_COPY_MOVE(PushRun)
+
+    // Starts the stand-in and points the panel's requests at it; false (said on stderr) when it did not start.
+    bool start_standin() {
+        if (!standin_.start()) {
+            std::fprintf(stderr, "the stand-in did not start\n");
+            return false;
+        }
+        standin_.point_panel_here();
+        return true;
+    }
+
+    // The main window on the stand-in's pushes, every log list cleaning up its unimportant lines as the
+    // pages start; false (said on stderr) when the panel does not connect.
+    bool start_panel() {
+        worker_->set_url(standin_.ws_url());
+        // Counted on the GUI thread after the window's own slot has taken the same message.
+        QObject::connect(
+            worker_, &WSWrapper::out_app_msg, qApp, [this] { ++handled_; }, Qt::QueuedConnection);
+        window_ = std::make_unique<MainWindow>(worker_);
+        for (QCheckBox* b : window_->findChildren<QCheckBox*>()) {
+            if (b->text() == QStringLiteral("自动清除不重要日志")) {
+                b->setChecked(true);
+                ++clean_boxes_;
+            }
+        }
+        window_->start_push_thread();
+        if (!spin_until([&] { return window_->lbl_conn_to_service->text() == HAS_CONNECT && standin_.clients() == 1; },
+                        10000)) {
+            std::fprintf(stderr, "the panel did not connect\n");
+            return false;
+        }
+        account_log_ = window_->wTdLogin->findChild<WLogList*>();
+        if (!account_log_) {
+            std::fprintf(stderr, "no log list on the account page\n");
+            return false;
+        }
+        return true;
+    }
+
+    // Floods `total` lines and waits until the GUI thread has taken them all and the last one tops the
+    // account page's log.
+    bool deliver(int per_second, int batch, int total) {
+        const long long target = handled_ + total;
+        flood(standin_, per_second, batch, total);
+        // The stand-in numbers each flood from 0.
+        const QString last = QStringLiteral("flood %1").arg(total - 1);
+        return spin_until([&] { return handled_ >= target; }, 300000) && top_line(account_log_) == last;
+    }
+
+    void stop() { window_->stop_worker(); }
+
+    const Standin& standin() const { return standin_; }
+    long long handled() const { return handled_; }
+    int clean_boxes() const { return clean_boxes_; }
+
+private:
+    WSWrapper* worker_;
+    QTemporaryDir work_;
+    Standin standin_{QStringList{QStringLiteral("--rate"), QStringLiteral("0")}};
+    std::unique_ptr<MainWindow> window_;
+    long long handled_ = 0;
+    int clean_boxes_ = 0;
+    const QListWidget* account_log_ = nullptr;
+};
+
+} // namespace bench
