@@ -27,13 +27,6 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-QStringList list_texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // Where a widget sits in its grid: "row,column", or empty when not in that grid.
 QString grid_cell(QGridLayout* grid, QWidget* w) {
     const int idx = grid->indexOf(w);
@@ -444,7 +437,7 @@ void TestAccountPage::login_clears_log_then_sends_do_login() {
     p.on_ws_notify_str(Json("保留"));
     p.btn_logout->click();
     QCOMPARE_JSON(s_.journal(), Json::array({Json{{"td_web_req", {{"DoLogout", 1}}}}}));
-    QCOMPARE(list_texts(p.log_list), QStringList{QStringLiteral("保留")});
+    QCOMPARE(tu::item_texts(p.log_list), QStringList{QStringLiteral("保留")});
 }
 
 void TestAccountPage::batch_exit_chats_data() {
@@ -548,11 +541,11 @@ void TestAccountPage::log_clean_up_follows_its_check_box() {
             p.push_to_list(Json("line " + std::to_string(i)));
     };
     fill();
-    QVERIFY(list_texts(p.log_list).contains(light));
+    QVERIFY(tu::item_texts(p.log_list).contains(light));
     p.ck_clear_light->click();
     fill();
     QCOMPARE(p.log_list->count(), 5);
-    QVERIFY(!list_texts(p.log_list).contains(light));
+    QVERIFY(!tu::item_texts(p.log_list).contains(light));
 }
 
 void TestAccountPage::log_clear_button_and_non_text_values() {
@@ -562,7 +555,7 @@ void TestAccountPage::log_clear_button_and_non_text_values() {
     p.on_ws_notify_str(Json::object({{"a", 1}}));
     QCOMPARE(p.log_list->count(), 0);
     p.on_ws_notify_str(Json("<b>不是粗体</b>"));
-    QCOMPARE(list_texts(p.log_list), QStringList{QStringLiteral("<b>不是粗体</b>")});
+    QCOMPARE(tu::item_texts(p.log_list), QStringList{QStringLiteral("<b>不是粗体</b>")});
     p.btn_clear_log->click();
     QCOMPARE(p.log_list->count(), 0);
 }

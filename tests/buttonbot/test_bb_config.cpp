@@ -64,13 +64,6 @@ template <class T> T* cell(WBBConfig& cfg, int row, int col) {
     return qobject_cast<T*>(cfg.grid->cell(row, col));
 }
 
-QStringList texts(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 } // namespace
 
 class TestBbConfig : public QObject {
@@ -149,7 +142,7 @@ class TestBbConfig : public QObject {
         page.data2ctl(doc_of({p}));
         auto* cellb = cell<WBBListButtons>(page, 0, 2);
         QCOMPARE(cellb->spin_row_count->value(), 1);
-        QCOMPARE(texts(cellb->list), (QStringList{"t1\n -> u1", "t2\n -> u2"}));
+        QCOMPARE(tu::item_texts(cellb->list), (QStringList{"t1\n -> u1", "t2\n -> u2"}));
         p["row_button_count"] = 9;
         page.data2ctl(doc_of({p}));
         QCOMPARE(page.grid->get_row_data(0)["row_button_count"].dump(), std::string("6"));
@@ -176,7 +169,7 @@ class TestBbConfig : public QObject {
         QCOMPARE(pt::first_difference(back.value(), doc), QString());
         WBBConfig again;
         QCOMPARE(pt::first_difference(again.get_data(), doc), QString());
-        QCOMPARE(texts(cell<WBBListChats>(again, 0, 1)->list),
+        QCOMPARE(tu::item_texts(cell<WBBListChats>(again, 0, 1)->list),
                  (QStringList{QStringLiteral("来源频道(-1009007199254740993)"), QStringLiteral("来源群(-100222)")}));
     }
 
@@ -268,7 +261,7 @@ class TestBbConfig : public QObject {
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         from->do_add();
-        QCOMPARE(texts(from->list), QStringList{QStringLiteral("乙(2)")});
+        QCOMPARE(tu::item_texts(from->list), QStringList{QStringLiteral("乙(2)")});
 
         // All three (">>" gives them in reverse order): the two new ones, in the order returned.
         tu::when_modal([](QWidget* w) {
@@ -276,7 +269,7 @@ class TestBbConfig : public QObject {
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         from->do_add();
-        QCOMPARE(texts(from->list),
+        QCOMPARE(tu::item_texts(from->list),
                  (QStringList{QStringLiteral("乙(2)"), QStringLiteral("丙(3)"), QStringLiteral("甲(1)")}));
         QCOMPARE(page.grid->get_row_data(0)["from_cids"].dump(), pairs({{2, "乙"}, {3, "丙"}, {1, "甲"}}).dump());
 
@@ -289,7 +282,7 @@ class TestBbConfig : public QObject {
         QCOMPARE(from->list->count(), 3);
         from->list->setCurrentRow(1);
         from->do_del();
-        QCOMPARE(texts(from->list), (QStringList{QStringLiteral("乙(2)"), QStringLiteral("甲(1)")}));
+        QCOMPARE(tu::item_texts(from->list), (QStringList{QStringLiteral("乙(2)"), QStringLiteral("甲(1)")}));
         from->list->setCurrentRow(-1);
         from->do_del();
         QCOMPARE(from->list->count(), 2);

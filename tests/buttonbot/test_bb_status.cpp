@@ -5,6 +5,7 @@
 #include "buttonbot/wbb_log.h"
 #include "buttonbot/wbb_manager.h"
 #include "common/standin_fixture.h"
+#include "common/test_util.h"
 #include "link/http_req_btn_bot.h"
 #include "widgets/stat_group.h"
 #include "widgets/glb_vars.h"
@@ -33,13 +34,6 @@ QLabel* stat_label(WBBLog* log, const char* key) {
     if (QLabel* l = log->grp_run->value_label(key))
         return l;
     return log->grp_buffer->value_label(key);
-}
-
-QStringList texts(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 } // namespace
@@ -86,7 +80,7 @@ class TestBbStatus : public QObject {
         int i = 0;
         for (const char* k : ALL_STATS)
             QCOMPARE(stat_label(page.wbb_log, k)->text(), want[i++]);
-        QCOMPARE(texts(page.wbb_log->log_all()), QStringList{QStringLiteral("📩 收到")});
+        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{QStringLiteral("📩 收到")});
         QCOMPARE(all_bb_chats().dump(), std::string(R"([[-1009007199254740993,"频道"]])"));
     }
 
@@ -126,8 +120,8 @@ class TestBbStatus : public QObject {
         QFETCH(QString, name);
         WBBManager page;
         page.on_ws_notify(inner);
-        QCOMPARE(texts(page.wbb_log->log_all()), all_lines);
-        QCOMPARE(texts(page.wbb_log->log_err()), err_lines);
+        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), all_lines);
+        QCOMPARE(tu::item_texts(page.wbb_log->log_err()), err_lines);
         QCOMPARE(page.wbb_log->lbl_status->text(), status);
         QCOMPARE(page.wbb_log->lbl_bot_name->text(), name);
     }
@@ -179,7 +173,7 @@ class TestBbStatus : public QObject {
         const int stops = sent("StopBot");
         page.wbb_log->btn_stop->click();
         QCOMPARE(sent("StopBot"), stops + 1);
-        QCOMPARE(texts(page.wbb_log->log_all()), QStringList{"b"});
+        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{"b"});
     }
 
     void token_masked_in_log_lines() {
@@ -187,9 +181,9 @@ class TestBbStatus : public QObject {
         page.wbb_cfg->token_edt->setText(QStringLiteral("6123456789:AAE-secret_value_123"));
         page.on_ws_notify(parse(R"({"LogErr":"❗️ 登录失败 6123456789:AAE-secret_value_123 Unauthorized",
                                    "LogX":"secret AAE-secret_value_123"})"));
-        QCOMPARE(texts(page.wbb_log->log_err()),
+        QCOMPARE(tu::item_texts(page.wbb_log->log_err()),
                  QStringList{QStringLiteral("❗️ 登录失败 ****** Unauthorized")});
-        QCOMPARE(texts(page.wbb_log->log_all()), QStringList{QStringLiteral("secret ******")});
+        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{QStringLiteral("secret ******")});
         // The copied text is the masked one too.
         QCOMPARE(page.wbb_log->log_err()->item(0)->data(Qt::UserRole).toString(),
                  QStringLiteral("❗️ 登录失败 ****** Unauthorized"));

@@ -70,4 +70,11 @@ void close_active_modal() {
         w->close();
 }
 
+QStringList item_texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
 } // namespace tu

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -27,5 +29,8 @@ bool click(QWidget* w, const QString& text);
 QString message_text(QWidget* w);
 // Closes whatever modal widget is active now (accepting message boxes).
 void close_active_modal();
+
+// The texts of a list's items, top to bottom.
+QStringList item_texts(const QListWidget* list);
 
 } // namespace tu

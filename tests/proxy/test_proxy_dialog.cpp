@@ -27,13 +27,6 @@ Json http_record(const char* server, int port, bool enabled) {
                 {"port", port},       {"user_name", ""}, {"password", ""}};
 }
 
-QStringList item_texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QList<bool> ticks(const QListWidget* list) {
     QList<bool> out;
     for (int i = 0; i < list->count(); ++i)
@@ -135,7 +128,7 @@ void TestProxyDialog::cleanup() {
 void TestProxyDialog::fill_keeps_last_enabled_only() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, true), http_record("b", 2, false), http_record("c", 3, true)}));
-    QCOMPARE(item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
+    QCOMPARE(tu::item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
                                                 QStringLiteral("HTTP c : 3 ")}));
     QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, true}));
@@ -294,7 +287,7 @@ void TestProxyDialog::delete_current() {
     dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true), http_record("c", 3, false)}));
     dlg.list->setCurrentRow(1);
     QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
-    QCOMPARE(item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP c : 3 ")}));
+    QCOMPARE(tu::item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP c : 3 ")}));
     dlg.list->setCurrentItem(nullptr);
     QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
     QCOMPARE(dlg.list->count(), 2);

@@ -36,13 +36,6 @@ QLabel* stat_label(WRTLog* log, const char* key) {
     return log->grp_buffer->value_label(key);
 }
 
-QStringList texts(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 } // namespace
 
 class TestRtStatus : public QObject {
@@ -165,7 +158,7 @@ class TestRtStatus : public QObject {
         QVERIFY(svc::http_replace_td_cfg_flush(one));
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":null,"LogX":"x"})"));
         QCOMPARE(page.wrt_cfg->grid->row_count(), 2);
-        QCOMPARE(texts(page.wrt_log->log_all()), QStringList{"x"});
+        QCOMPARE(tu::item_texts(page.wrt_log->log_all()), QStringList{"x"});
     }
 
     void disconnection_shows_question_mark_only() {
@@ -184,7 +177,7 @@ class TestRtStatus : public QObject {
         page.on_ws_notify_str(Json("登录成功"));
         page.on_ws_notify_str(Json(5));
         page.on_ws_notify_str(parse(R"({"a":1})"));
-        QCOMPARE(texts(page.wrt_log->log_all()), QStringList{QStringLiteral("登录成功")});
+        QCOMPARE(tu::item_texts(page.wrt_log->log_all()), QStringList{QStringLiteral("登录成功")});
         QCOMPARE(page.wrt_log->log_err()->count(), 0);
     }
 
@@ -215,7 +208,7 @@ class TestRtStatus : public QObject {
         const int stops = sent("StopService");
         page.wrt_log->btn_stop->click();
         QCOMPARE(sent("StopService"), stops + 1);
-        QVERIFY(texts(page.wrt_log->log_all()).contains(QStringLiteral("b")));
+        QVERIFY(tu::item_texts(page.wrt_log->log_all()).contains(QStringLiteral("b")));
     }
 
     void clear_history_picker() {
@@ -231,7 +224,7 @@ class TestRtStatus : public QObject {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("清除爬取历史"));
             QVERIFY(dlg->minimumWidth() >= 800 && dlg->minimumHeight() >= 600);
             QVERIFY(!tu::find_button(w, QStringLiteral("刷新列表")));
-            QCOMPARE(texts(dlg->src_list_box),
+            QCOMPARE(tu::item_texts(dlg->src_list_box),
                      (QStringList{QStringLiteral("甲 (5)"), QString(), QStringLiteral("乙 (-1009007199254740993)")}));
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("取消")));

@@ -1,6 +1,7 @@
 // Log lists: the unimportant-line clean-up, the 500-line limit, copying a line, the progress bars of the
 // all-log widget and the log area of the status pages.
 
+#include "common/test_util.h"
 #include "item_clicks.h"
 #include "widgets/log_list.h"
 #include "widgets/plain_text.h"
@@ -20,13 +21,6 @@ namespace {
 
 const QString EXCL = QStringLiteral("\u2757\uFE0F"); // ❗️
 const QString FLAG = QStringLiteral("\u26F3\uFE0F"); // ⛳️
-
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row)
-        out << list->item(row)->text();
-    return out;
-}
 
 QString clipboard() {
     return QGuiApplication::clipboard()->text();
@@ -137,9 +131,9 @@ void TestLogList::clean_up() {
             else
                 list.insertItem(0, *it);
         }
-        QCOMPARE(texts(&list), all);
+        QCOMPARE(tu::item_texts(&list), all);
         clear_light_log(&list);
-        QCOMPARE(texts(&list), expected);
+        QCOMPARE(tu::item_texts(&list), expected);
         QVERIFY(list.updatesEnabled());
     }
 }
@@ -152,11 +146,11 @@ void TestLogList::unimportant_line_leaves_after_five_newer() {
     push_to_list(&list, light, true);
     for (int i = 0; i < 4; ++i) {
         push_to_list(&list, QStringLiteral("new %1").arg(i), true);
-        QVERIFY2(texts(&list).contains(light), qPrintable(QString::number(i)));
+        QVERIFY2(tu::item_texts(&list).contains(light), qPrintable(QString::number(i)));
     }
     QCOMPARE(list.item(4)->text(), light);
     push_to_list(&list, QStringLiteral("new 4"), true);
-    QVERIFY(!texts(&list).contains(light));
+    QVERIFY(!tu::item_texts(&list).contains(light));
     QCOMPARE(list.count(), 8);
     QCOMPARE(list.item(7)->text(), QStringLiteral("old 0"));
 }
@@ -199,7 +193,7 @@ void TestLogList::only_text_values_are_added() {
     QCOMPARE(list.count(), 0);
     push_to_list(&list, Json(""), false);
     push_to_list(&list, Json("<b>日志</b>"), false);
-    QCOMPARE(texts(&list), (QStringList{QStringLiteral("<b>日志</b>"), QString()}));
+    QCOMPARE(tu::item_texts(&list), (QStringList{QStringLiteral("<b>日志</b>"), QString()}));
     QCOMPARE(list.item(0)->data(Qt::UserRole).toString(), QStringLiteral("<b>日志</b>"));
 }
 

@@ -20,13 +20,6 @@ QStringList fill_store(const QStringList& newest_first) {
     return all;
 }
 
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row)
-        out << list->item(row)->text();
-    return out;
-}
-
 DlgMarkdownChoice* as_choice(QWidget* w) {
     return qobject_cast<DlgMarkdownChoice*>(w);
 }
@@ -78,7 +71,7 @@ void TestMarkdown::picker_lists_store() {
     QSize min;
     bool modal = false;
     const auto result = run([&](DlgMarkdownChoice* d) {
-        shown = texts(d->list);
+        shown = tu::item_texts(d->list);
         title = d->windowTitle();
         min = d->minimumSize();
         modal = d->windowModality() == Qt::ApplicationModal;
@@ -109,9 +102,9 @@ void TestMarkdown::filter() {
     QStringList seen, after_clear;
     run([&](DlgMarkdownChoice* d) {
         QTest::keyClicks(d->edt_filter, filter);
-        seen = texts(d->list);
+        seen = tu::item_texts(d->list);
         d->edt_filter->clear();
-        after_clear = texts(d->list);
+        after_clear = tu::item_texts(d->list);
         d->reject();
     });
     QCOMPARE(seen, shown);

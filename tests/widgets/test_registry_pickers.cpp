@@ -23,13 +23,6 @@ QString dj(const Json& j) {
     return QString::fromStdString(j.dump());
 }
 
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row)
-        out << list->item(row)->text();
-    return out;
-}
-
 using wt::dbl_click;
 
 QListWidgetItem* find_item(QListWidget* list, const QString& text) {
@@ -222,7 +215,7 @@ void TestRegistryPickers::filter() {
     DlgChatChoice dlg;
     dlg.show();
     type_filter(&dlg, filter);
-    QCOMPARE(texts(dlg.src_list_box), listed);
+    QCOMPARE(tu::item_texts(dlg.src_list_box), listed);
     // Clearing the filter lists everything again, in registry order.
     dlg.edt_filter->clear();
     QCOMPARE(dlg.src_list_box->count(), 5);
@@ -232,9 +225,9 @@ void TestRegistryPickers::filter() {
 void TestRegistryPickers::repeated_chat_listed_once() {
     set_all_my_chats(Json::parse(R"([[5, "a"], [6, "b"], [5, "a again"]])"));
     DlgChatChoice dlg;
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{QStringLiteral("a (5)"), QStringLiteral("b (6)")}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{QStringLiteral("a (5)"), QStringLiteral("b (6)")}));
     type_filter(&dlg, QStringLiteral("a"));
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("a (5)")});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("a (5)")});
 }
 
 void TestRegistryPickers::moving_same_chat_twice() {
@@ -245,22 +238,22 @@ void TestRegistryPickers::moving_same_chat_twice() {
     const QString cn = QStringLiteral("中国新闻 (1001)");
 
     dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, cn));
-    QCOMPARE(texts(dlg.dst_list_box), QStringList{cn});
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
+    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
 
     // A filter change lists the chosen chat in the source again.
     type_filter(&dlg, QStringLiteral("zg"));
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{cn, QStringLiteral("ZG News (1002)")}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{cn, QStringLiteral("ZG News (1002)")}));
 
     dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, cn));
-    QCOMPARE(texts(dlg.dst_list_box), QStringList{cn});
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
+    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
 
     // The same through ">" with the current item.
     type_filter(&dlg, QString(QStringLiteral("1001")));
     dlg.src_list_box->setCurrentRow(0);
     QVERIFY(tu::click(&dlg, QStringLiteral(">")));
-    QCOMPARE(texts(dlg.dst_list_box), QStringList{cn});
+    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
     QCOMPARE(dlg.src_list_box->count(), 0);
     QCOMPARE(dj(dlg.get_data()), dj(Json::parse(R"([[1001, "中国新闻"]])")));
 }
@@ -269,12 +262,12 @@ void TestRegistryPickers::move_all_reverses_order() {
     set_all_my_chats(abc_chats());
     DlgChatChoice dlg;
     QVERIFY(tu::click(&dlg, QStringLiteral(">>")));
-    QCOMPARE(texts(dlg.dst_list_box), (QStringList{"C (3)", "B (2)", "A (1)"}));
+    QCOMPARE(tu::item_texts(dlg.dst_list_box), (QStringList{"C (3)", "B (2)", "A (1)"}));
     QCOMPARE(dlg.src_list_box->count(), 0);
     QCOMPARE(dj(dlg.get_data()), dj(Json::parse(R"([[3, "C"], [2, "B"], [1, "A"]])")));
     // "<<" reverses again, back to A, B, C.
     QVERIFY(tu::click(&dlg, QStringLiteral("<<")));
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
     QCOMPARE(dj(dlg.get_data()), dj(Json::array()));
 }
 
@@ -286,14 +279,14 @@ void TestRegistryPickers::moving_back_ignores_filter() {
     dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Beta (2)")));
     dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Gamma (3)")));
     type_filter(&dlg, QStringLiteral("Al"));
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
 
     // "<" with the current destination item, then a double-click: each lands at the end of the source.
     dlg.dst_list_box->setCurrentRow(1);
     QVERIFY(tu::click(&dlg, QStringLiteral("<")));
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)"}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)"}));
     dbl_click(dlg.dst_list_box, dlg.dst_list_box->item(0));
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)", "Beta (2)"}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)", "Beta (2)"}));
     QCOMPARE(dlg.dst_list_box->count(), 0);
 
     // A chat the filter already lists again is not doubled when it comes back.
@@ -301,7 +294,7 @@ void TestRegistryPickers::moving_back_ignores_filter() {
     dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Alpha (1)")));
     type_filter(&dlg, QStringLiteral("Alpha"));
     QVERIFY(tu::click(&dlg, QStringLiteral("<<")));
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
 }
 
 void TestRegistryPickers::move_item_outside_its_list_does_nothing() {
@@ -310,7 +303,7 @@ void TestRegistryPickers::move_item_outside_its_list_does_nothing() {
     QListWidgetItem* a = dlg.src_list_box->item(0);
     dlg.move_item(a, dlg.dst_list_box, dlg.src_list_box);
     dlg.move_item(nullptr, dlg.src_list_box, dlg.dst_list_box);
-    QCOMPARE(texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
+    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
     QCOMPARE(dlg.dst_list_box->count(), 0);
     // Nothing current: ">" and "<" do nothing.
     dlg.src_list_box->setCurrentItem(nullptr);
@@ -333,7 +326,7 @@ void TestRegistryPickers::long_list_stays_usable() {
     QCOMPARE(src->count(), 3000);
     QTRY_VERIFY(src->visualItemRect(src->item(2999)).isValid());
     dbl_click(src, src->item(2999));
-    QCOMPARE(texts(dlg.dst_list_box), QStringList{QStringLiteral("群 2999 (-1001000002999)")});
+    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{QStringLiteral("群 2999 (-1001000002999)")});
     QCOMPARE(src->count(), 2999);
 
     type_filter(&dlg, QStringLiteral("qun 1"));
@@ -362,21 +355,21 @@ void TestRegistryPickers::single_mode_rules() {
         [&seen](DlgTwoListPicker* p) {
             seen.single = p->is_single;
             dbl_click(p->src_list_box, p->src_list_box->item(0));
-            seen.after_first = texts(p->dst_list_box);
+            seen.after_first = tu::item_texts(p->dst_list_box);
             dbl_click(p->src_list_box, p->src_list_box->item(0));
-            seen.after_second_dbl = texts(p->dst_list_box);
+            seen.after_second_dbl = tu::item_texts(p->dst_list_box);
             p->src_list_box->setCurrentRow(1);
             tu::click(p, QStringLiteral(">"));
-            seen.after_add = texts(p->dst_list_box);
+            seen.after_add = tu::item_texts(p->dst_list_box);
             tu::click(p, QStringLiteral(">>"));
-            seen.after_add_all = texts(p->dst_list_box);
+            seen.after_add_all = tu::item_texts(p->dst_list_box);
             seen.src_after_add_all = p->src_list_box->count();
             p->dst_list_box->setCurrentRow(0);
             tu::click(p, QStringLiteral("<"));
-            seen.after_remove = texts(p->dst_list_box);
+            seen.after_remove = tu::item_texts(p->dst_list_box);
             // With nothing chosen, ">>" still moves every item.
             tu::click(p, QStringLiteral(">>"));
-            seen.after_add_all_empty = texts(p->dst_list_box);
+            seen.after_add_all_empty = tu::item_texts(p->dst_list_box);
             tu::click(p, QStringLiteral("确定"));
         },
         [] { return sel_chats(true); });
@@ -462,7 +455,7 @@ void TestRegistryPickers::full_picker() {
     bool has_refresh = false, single = false;
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
-            listed = texts(p->src_list_box);
+            listed = tu::item_texts(p->src_list_box);
             min = p->minimumSize();
             src_min_width = p->grp_src->minimumWidth();
             has_refresh = tu::find_button(p, QStringLiteral("刷新列表")) != nullptr;
@@ -487,7 +480,7 @@ void TestRegistryPickers::bot_picker() {
     bool has_refresh = true;
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
-            listed = texts(p->src_list_box);
+            listed = tu::item_texts(p->src_list_box);
             has_refresh = tu::find_button(p, QStringLiteral("刷新列表")) != nullptr;
             tu::click(p, QStringLiteral(">>"));
             tu::click(p, QStringLiteral("确定"));
@@ -515,7 +508,7 @@ void TestRegistryPickers::refresh_asks_service_and_keeps_list() {
     set_all_my_chats(Json::parse(R"([[9, "new"]])"));
     QCOMPARE(dlg.src_list_box->count(), 3);
     type_filter(&dlg, QStringLiteral("n"));
-    QCOMPARE(texts(dlg.src_list_box), QStringList{QStringLiteral("new (9)")});
+    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("new (9)")});
 }
 
 void TestRegistryPickers::refresh_while_service_down_is_silent() {
@@ -554,12 +547,12 @@ void TestRegistryPickers::other_source_fetched_at_every_filter_change() {
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
             fetches_at_open = fetches;
-            listed = texts(p->src_list_box);
+            listed = tu::item_texts(p->src_list_box);
             title = p->windowTitle();
             config.push_back(Json::array({9, "nine"}));
             QTest::keyClicks(p->edt_filter, QStringLiteral("e"));
             fetches_after_typing = fetches;
-            filtered = texts(p->src_list_box);
+            filtered = tu::item_texts(p->src_list_box);
             p->edt_filter->clear();
             tu::click(p, QStringLiteral(">>"));
             tu::click(p, QStringLiteral("确定"));

@@ -44,13 +44,6 @@ Json rule(const char* tp, const std::string& from, const std::string& to) {
     return r;
 }
 
-QStringList item_titles(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // Runs `fill` inside the rule editor opened by `open`, then clicks `button`.
 template <typename Open>
 auto with_editor(Open open, std::function<void(DlgReplace*)> fill, const QString& button = QStringLiteral("确定")) {
@@ -188,7 +181,7 @@ void TestReplaceRules::round_trip_between_variants() {
 
     WListReplace src;
     src.data2ctl(Json{{"replace_ruler", rules}, {"forward_sender", false}});
-    QCOMPARE(item_titles(src.list), QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
+    QCOMPARE(tu::item_texts(src.list), QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
                                                  QStringLiteral("尾部添加: 尾")}));
     src.do_copy();
     const QString copied = QApplication::clipboard()->text();
@@ -254,7 +247,7 @@ void TestReplaceRules::paste() {
     for (const auto& r : added)
         want.push_back(r);
     JCOMPARE(w.get_data(), want);
-    QCOMPARE(item_titles(w.list).mid(1), titles);
+    QCOMPARE(tu::item_texts(w.list).mid(1), titles);
 }
 
 void TestReplaceRules::up_and_down() {

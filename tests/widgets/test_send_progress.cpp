@@ -32,13 +32,6 @@ Json record(Json chat_key, const char* title, bool is_stop) {
                 {"last_err", ""}};
 }
 
-QStringList lines_of(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // The answer of the service in its record order: two running destinations around a stopped one,
 // and a value that is not a record.
 Json crawler_records() {
@@ -143,7 +136,7 @@ void TestSendProgress::crawler_dialog_loads_filters_and_refreshes() {
     QCOMPARE(dlg.windowTitle(), QStringLiteral("发送进度查看"));
     dlg.load_data();
     JCOMPARE(standin_.journal(), Json::array({Json{{"cr_td_web_req", {{"GetSendProgress", 1}}}}}));
-    QCOMPARE(lines_of(dlg.list),
+    QCOMPARE(tu::item_texts(dlg.list),
              QStringList({QStringLiteral("中国频道(-1001)"), QStringLiteral("****A(5)"), QStringLiteral("新闻(6)")}));
     QCOMPARE(dlg.list->item(1)->foreground().color(), QColor(Qt::red));
     QVERIFY(dlg.list->item(0)->foreground().color() != QColor(Qt::red));
@@ -158,16 +151,16 @@ void TestSendProgress::crawler_dialog_loads_filters_and_refreshes() {
     QVERIFY(dlg.detail->toPlainText().contains(QStringLiteral("状态: 已停止(存在错误) ")));
 
     dlg.edt_filter->setText(QStringLiteral("****"));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("****A(5)")}));
+    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("****A(5)")}));
     QCOMPARE(dlg.detail->toPlainText(), title_detail(crawler_records()["5"]));
     // Lower-case pinyin initials find a Chinese title; the upper-case ones do not.
     dlg.edt_filter->setText(QStringLiteral("zgpd"));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("中国频道(-1001)")}));
+    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("中国频道(-1001)")}));
     dlg.edt_filter->setText(QStringLiteral("ZGPD"));
-    QCOMPARE(lines_of(dlg.list), QStringList());
+    QCOMPARE(tu::item_texts(dlg.list), QStringList());
     QCOMPARE(dlg.detail->toPlainText(), QString());
     dlg.edt_filter->setText(QStringLiteral("(6)"));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("新闻(6)")}));
+    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("新闻(6)")}));
 
     // "刷新" shows every record again although the filter text stays.
     Json fresh = crawler_records();
@@ -179,7 +172,7 @@ void TestSendProgress::crawler_dialog_loads_filters_and_refreshes() {
     QCOMPARE(dlg.list->item(3)->text(), QStringLiteral("新的(7)"));
     // The next change of the filter works on the new record set.
     dlg.edt_filter->setText(QStringLiteral("(7"));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("新的(7)")}));
+    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("新的(7)")}));
     dlg.edt_filter->clear();
     QCOMPARE(dlg.list->count(), 4);
 }
@@ -201,7 +194,7 @@ void TestSendProgress::failed_load_leaves_the_dialog() {
         QCOMPARE(dlg.detail->toPlainText(), details);
     }
     dlg.edt_filter->setText(QStringLiteral("A"));
-    QCOMPARE(lines_of(dlg.list), QStringList({QStringLiteral("****A(5)")}));
+    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("****A(5)")}));
 }
 
 void TestSendProgress::clone_dialog_through_show_send_progress() {
@@ -219,7 +212,7 @@ void TestSendProgress::clone_dialog_through_show_send_progress() {
             return;
         }
         title = dlg->windowTitle();
-        lines = lines_of(dlg->list);
+        lines = tu::item_texts(dlg->list);
         details = dlg->detail->toPlainText();
         tu::click(dlg, QStringLiteral("关闭"));
     });
