@@ -1,6 +1,7 @@
 #include "clone/cc_doc.h"
 
 #include "widgets/filters.h"
+#include "widgets/glb_vars.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -14,7 +15,6 @@ const std::vector<CcTypeCode>& cc_type_codes() {
 }
 
 namespace {
-constexpr std::int64_t kYear = 31536000;
 
 // The codes of the ticked type boxes, in box order; codes compare as text, so "4" ticks the box of 4.
 Json ticked_codes(const Json& codes) {
@@ -60,8 +60,8 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     out["craw_topic_or_discuss"] = topic_or_discuss;
 
     // Window and sender filter; is_sel follows the sender list.
-    out["start"] = his_read_back(js::get_object(plan, "start"), now - kYear);
-    out["end"] = his_read_back(js::get_object(plan, "end"), now + kYear);
+    out["start"] = his_read_back(js::get_object(plan, "start"), now - ONE_YEAR_SECS);
+    out["end"] = his_read_back(js::get_object(plan, "end"), now + ONE_YEAR_SECS);
     const Json filter = js::get_object(plan, "filter_sender");
     const Json senders = js::get_array(filter, "senders");
     Json sender = Json::object();

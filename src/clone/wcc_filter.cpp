@@ -3,6 +3,7 @@
 #include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
 #include "widgets/filters.h"
+#include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"
 #include "widgets/ui_consts.h"
 
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr std::int64_t kYear = 31536000;
 std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
 } // namespace
 
@@ -110,8 +110,8 @@ WCCFilter::WCCFilter(QWidget* parent) : QWidget(parent) {
     his_start = new WCCHis(QStringLiteral("开始条件"), this);
     his_end = new WCCHis(QStringLiteral("结束条件"), this);
     const std::int64_t now = now_secs();
-    his_start->set_default_dt(now - kYear);
-    his_end->set_default_dt(now + kYear);
+    his_start->set_default_dt(now - ONE_YEAR_SECS);
+    his_end->set_default_dt(now + ONE_YEAR_SECS);
     sender = new WCCSender(this);
     lay->addWidget(his_start);
     lay->addWidget(his_end);

@@ -12,10 +12,8 @@ const char* const CR_WARN_MISSING_CHATS =
     "  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ";
 const char* const CR_WARN_DUP_SOURCES = "  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
                                         "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：";
-const char* const CR_WARN_NOT_SAVED = "后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试";
 
 namespace {
-constexpr std::int64_t ONE_YEAR = 31536000;
 
 bool is_known_code(int code) {
     return std::any_of(CRAW_TYPES.begin(), CRAW_TYPES.end(), [code](const CrawType& t) { return t.code == code; });
@@ -142,8 +140,8 @@ QString pack_text(const Json& pack, bool cut, std::int64_t now_secs) {
     const Json end = pack.contains("end") ? pack["end"] : Json();
     // One multi-argument arg(): a title holding "%1" must not be substituted again.
     return QStringLiteral("%1(%2)  [%3  -  %4]")
-        .arg(title, QString::number(js::get_int(pack, "cid", 0)), boundary_text(start, now_secs - ONE_YEAR),
-             boundary_text(end, now_secs + ONE_YEAR));
+        .arg(title, QString::number(js::get_int(pack, "cid", 0)), boundary_text(start, now_secs - ONE_YEAR_SECS),
+             boundary_text(end, now_secs + ONE_YEAR_SECS));
 }
 
 Json msg_type_part(const Json& plan) {

@@ -98,7 +98,6 @@ CrCheck check_cr_doc(const Json& doc);
 
 extern const char* const CR_WARN_MISSING_CHATS;
 extern const char* const CR_WARN_DUP_SOURCES;
-extern const char* const CR_WARN_NOT_SAVED;
 
 // The search: a plan matches when a pack ("{cid} {title}") or a destination ("{b} ({a})") holds the text or
 // its pinyin initials do.

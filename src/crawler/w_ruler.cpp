@@ -133,7 +133,7 @@ void WRuler::flush_to_disk() {
         return;
     }
     if (!delivered)
-        msgbox::warning(this, QStringLiteral("警告"), QString::fromUtf8(CR_WARN_NOT_SAVED));
+        msgbox::warning(this, QStringLiteral("警告"), FLUSH_UNDELIVERED_TEXT);
 }
 
 void WRuler::do_add() {

@@ -18,7 +18,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::int64_t ONE_YEAR_SECS = 31536000;
 constexpr std::int64_t TEN_YEARS_SECS = 315360000;
 
 std::int64_t now_secs() {

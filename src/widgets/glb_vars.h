@@ -25,6 +25,8 @@ std::pair<int, int> get_screen_size();
 void set_screen_size(int width, int height);
 // Sets the widget's geometry to width x height, centred on the recorded screen size.
 void center_window(QWidget* w, int width, int height);
+// How far back and ahead of now a default history window reaches.
+inline constexpr std::int64_t ONE_YEAR_SECS = 31536000;
 // The local calendar date of a Unix time in seconds.
 QDate get_qdate(std::int64_t secs);
 // Unix seconds of local midnight at the start of the day.

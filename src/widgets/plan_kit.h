@@ -15,6 +15,11 @@ class QPushButton;
 class QTableWidget;
 class QToolBar;
 
+// Shown when "💾 保存" could not deliver the document: a save that never reached the service must not
+// pass for a saved one.
+inline const QString FLUSH_UNDELIVERED_TEXT =
+    QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
+
 // A widget of a plan-table row: fills itself from the whole plan and gives back only its own keys.
 class PlanCell {
 public:

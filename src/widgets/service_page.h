@@ -24,11 +24,6 @@ class QToolBar;
 class QVBoxLayout;
 class WLogArea;
 
-// Shown when "💾 保存" could not deliver the document: a save that never reached the service must not
-// pass for a saved one.
-inline const QString FLUSH_UNDELIVERED_TEXT =
-    QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
-
 // Every plan with `is_start` set to `on`; the rest of each plan as it was.
 Json with_all_active(const Json& plans, bool on);
 

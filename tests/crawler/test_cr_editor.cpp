@@ -288,7 +288,7 @@ void TestCrEditor::undelivered_save_warns_and_keeps_edits() {
     trigger(r, QStringLiteral("💾 保存"));
     QTRY_VERIFY(box->seen);
     QCOMPARE(box->title, QStringLiteral("警告"));
-    QCOMPARE(box->text, QString::fromUtf8(CR_WARN_NOT_SAVED));
+    QCOMPARE(box->text, FLUSH_UNDELIVERED_TEXT);
     QCOMPARE(dumpq(*r.get_data()), dumpq(before));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
