@@ -4,6 +4,7 @@
 #include "clone/dlg_manual_discuss.h"
 #include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
+#include "widgets/glb_vars.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/msgbox.h"
 #include "widgets/plain_text.h"
@@ -36,8 +37,6 @@ LabelCopy* link_label(const QString& text, const QString& tip, const Json& ids, 
     l->set_data(ids);
     return l;
 }
-
-std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
 
 } // namespace
 

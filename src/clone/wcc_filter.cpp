@@ -17,10 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-std::int64_t now_secs() { return QDateTime::currentSecsSinceEpoch(); }
-} // namespace
-
 // ---- WCCSender ----
 
 WCCSender::WCCSender(QWidget* parent) : QWidget(parent) {

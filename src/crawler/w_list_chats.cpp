@@ -4,6 +4,7 @@
 #include "crawler/cr_item_data.h"
 #include "crawler/cr_tool_row.h"
 #include "widgets/filters.h"
+#include "widgets/glb_vars.h"
 #include "widgets/plain_text.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::int64_t now_secs() {
-    return QDateTime::currentSecsSinceEpoch();
-}
-
 void show_pack(QListWidgetItem* item, const Json& pack) {
     const std::int64_t now = now_secs();
     item->setText(pack_text(pack, true, now));

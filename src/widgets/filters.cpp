@@ -19,10 +19,6 @@
 
 namespace {
 constexpr std::int64_t TEN_YEARS_SECS = 315360000;
-
-std::int64_t now_secs() {
-    return QDateTime::currentSecsSinceEpoch();
-}
 } // namespace
 
 // ---- keywords ----

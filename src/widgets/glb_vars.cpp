@@ -62,6 +62,10 @@ void center_window(QWidget* w, int width, int height) {
     w->setGeometry(left, top, width, height);
 }
 
+std::int64_t now_secs() {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
 QDate get_qdate(std::int64_t secs) {
     return QDateTime::fromSecsSinceEpoch(secs).date();
 }

@@ -27,6 +27,8 @@ void set_screen_size(int width, int height);
 void center_window(QWidget* w, int width, int height);
 // How far back and ahead of now a default history window reaches.
 inline constexpr std::int64_t ONE_YEAR_SECS = 31536000;
+// Unix seconds now.
+std::int64_t now_secs();
 // The local calendar date of a Unix time in seconds.
 QDate get_qdate(std::int64_t secs);
 // Unix seconds of local midnight at the start of the day.
