@@ -16,18 +16,6 @@ const std::vector<CcTypeCode>& cc_type_codes() {
 
 namespace {
 
-// The codes of the ticked type boxes, in box order; codes compare as text, so "4" ticks the box of 4.
-Json ticked_codes(const Json& codes) {
-    QStringList given;
-    if (codes.is_array())
-        for (const auto& c : codes)
-            given << js::value_text(c);
-    Json out = Json::array();
-    for (const auto& tc : cc_type_codes())
-        if (given.contains(QString::number(tc.code)))
-            out.push_back(tc.code);
-    return out;
-}
 } // namespace
 
 Json cc_plan_for_save(const Json& plan, std::int64_t now) {
@@ -36,7 +24,7 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     out["is_start"] = js::get_bool(plan, "is_start");
     out["exclude_keywords"] = js::get_array(plan, "exclude_keywords");
     out["include_keywords"] = js::get_array(plan, "include_keywords");
-    out["src_tps"] = ticked_codes(js::get_array(plan, "src_tps"));
+    out["src_tps"] = cc_ticked_codes(js::get_array(plan, "src_tps"));
 
     // Source: a group source always carries its topic fields (empty when the topic box was not filled),
     // a channel source the comment-section types (none when the box was not filled).
@@ -52,7 +40,7 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
         record["tid"] = tid;
         record["remark"] = remark;
     } else if (topic_or_discuss) {
-        discuss = ticked_codes(js::get_array(plan, "discuss_src_tps"));
+        discuss = cc_ticked_codes(js::get_array(plan, "discuss_src_tps"));
     }
     out["from_chat"] = std::move(record);
     out["discuss_src_tps"] = std::move(discuss);
@@ -91,6 +79,22 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     out["to_chats"] = std::move(to);
     out["stop_on_send_err"] = js::get_bool(plan, "stop_on_send_err");
     return out;
+}
+
+std::vector<int> cc_ticked_codes(const Json& codes) {
+    QStringList given;
+    if (codes.is_array())
+        for (const auto& c : codes)
+            given << js::value_text(c);
+    std::vector<int> out;
+    for (const auto& tc : cc_type_codes())
+        if (given.contains(QString::number(tc.code)))
+            out.push_back(tc.code);
+    return out;
+}
+
+bool cc_code_ticked(const std::vector<int>& ticked, int code) {
+    return std::find(ticked.begin(), ticked.end(), code) != ticked.end();
 }
 
 QString cc_short_title(const QString& title) {

@@ -15,6 +15,11 @@ struct CcTypeCode {
 };
 const std::vector<CcTypeCode>& cc_type_codes();
 
+// The codes of the type boxes a stored list ticks, in box order. Codes compare as text, so "4" ticks the
+// box of 4; unknown codes tick nothing.
+std::vector<int> cc_ticked_codes(const Json& codes);
+bool cc_code_ticked(const std::vector<int>& ticked, int code);
+
 // A title longer than 20 characters becomes its first 20 characters followed by "**".
 QString cc_short_title(const QString& title);
 

@@ -60,11 +60,9 @@ WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(QStringLiteral("шо
 }
 
 void WChannelDiscuss::data2ctl(const Json& plan) {
-    QStringList codes;
-    for (const auto& c : js::get_array(plan, "discuss_src_tps"))
-        codes << js::value_text(c);
+    const std::vector<int> ticked = cc_ticked_codes(js::get_array(plan, "discuss_src_tps"));
     for (auto& [code, ck] : boxes)
-        ck->setChecked(codes.contains(QString::number(code)));
+        ck->setChecked(cc_code_ticked(ticked, code));
 }
 
 Json WChannelDiscuss::get_data() const {

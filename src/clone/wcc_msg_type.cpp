@@ -52,12 +52,9 @@ void WCCMsgType::data2ctl(const Json& plan) {
     include_keywords = js::get_array(plan, "include_keywords");
     ck_start->setChecked(js::get_bool(plan, "is_start"));
     update_start_style();
-    // Codes compare as text, so "4" and 4 tick the same box.
-    QStringList codes;
-    for (const auto& c : js::get_array(plan, "src_tps"))
-        codes << js::value_text(c);
+    const std::vector<int> ticked = cc_ticked_codes(js::get_array(plan, "src_tps"));
     for (auto& [code, ck] : type_boxes) {
-        if (codes.contains(QString::number(code)))
+        if (cc_code_ticked(ticked, code))
             ck->setChecked(true);
     }
 }
