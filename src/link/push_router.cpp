@@ -2,13 +2,29 @@
 
 void PushRouter::set_receiver(Bus bus, Receiver r) {
     switch (bus) {
-    case Bus::ButtonBot: bb_ = std::move(r); break;
-    case Bus::Replace: rt_ = std::move(r); break;
-    case Bus::Clone: cc_ = std::move(r); break;
-    case Bus::Crawler: cr_ = std::move(r); break;
-    case Bus::Login: login_ = std::move(r); break;
-    case Bus::None: break;
+    case Bus::ButtonBot:
+        bb_ = std::move(r);
+        break;
+    case Bus::Replace:
+        rt_ = std::move(r);
+        break;
+    case Bus::Clone:
+        cc_ = std::move(r);
+        break;
+    case Bus::Crawler:
+        cr_ = std::move(r);
+        break;
+    case Bus::Login:
+        login_ = std::move(r);
+        break;
+    case Bus::None:
+        break;
     }
+}
+
+void PushRouter::add_listener(Bus bus, Listener l) {
+    if (bus != Bus::None && l)
+        listeners_.emplace_back(bus, std::move(l));
 }
 
 PushRouter::Bus PushRouter::route(const QString& text) const {
@@ -40,6 +56,15 @@ PushRouter::Bus PushRouter::route(const Json& msg) const {
                 (*e.receiver)(*inner);
         } catch (...) {
             // A message that does not fit is dropped without a word; the next one is handled normally.
+        }
+        for (const auto& [bus, listener] : listeners_) {
+            if (bus != e.bus)
+                continue;
+            try {
+                listener(e.bus, *inner);
+            } catch (...) {
+                // A listener's failure stays with that listener.
+            }
         }
         return e.bus;
     }

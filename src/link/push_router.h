@@ -5,16 +5,23 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class PushRouter final {
 public:
     using Receiver = std::function<void(const Json& inner)>;
     enum class Bus { None, ButtonBot, Replace, Clone, Crawler, Login };
+    // Something other than the bus's page that wants to see its pushed objects (notifications, the
+    // statistics history). Listeners run after the receiver, in the order they were added, each in a guard
+    // of its own, so that a failing listener costs neither the page nor the other listeners.
+    using Listener = std::function<void(Bus bus, const Json& inner)>;
 
     PushRouter() = default;
     Q_DISABLE_COPY_MOVE(PushRouter)
 
     void set_receiver(Bus bus, Receiver r);
+    void add_listener(Bus bus, Listener l);
 
     // Parses the text and hands the inner object of the first present, non-null bus key (button bot,
     // replace, clone, crawler, account, in that order) to its receiver. Everything, the receiver's own
@@ -24,4 +31,5 @@ public:
 
 private:
     Receiver bb_, rt_, cc_, cr_, login_;
+    std::vector<std::pair<Bus, Listener>> listeners_;
 };

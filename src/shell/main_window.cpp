@@ -106,6 +106,10 @@ void MainWindow::start_push_thread() {
         thread->start();
 }
 
+void MainWindow::add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener) {
+    router_.add_listener(bus, std::move(listener));
+}
+
 void MainWindow::stop_worker() {
     if (worker_)
         worker_->request_stop();
@@ -201,6 +205,7 @@ QAction* MainWindow::toolbar_action(const QString& tag) const {
 void MainWindow::on_app_connect(bool connected) {
     if (connected) {
         lbl_conn_to_service->setText(HAS_CONNECT);
+        Q_EMIT link_state_changed(true);
         return;
     }
     lbl_conn_to_service->setText(NO_CONNECT);
@@ -212,6 +217,7 @@ void MainWindow::on_app_connect(bool connected) {
     wrtManager->notify_bo_disconnected();
     wccManager->notify_bo_disconnected();
     wbbManager->notify_bo_disconnected();
+    Q_EMIT link_state_changed(false);
 }
 
 void MainWindow::on_receive_log(const QString& text) {

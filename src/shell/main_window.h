@@ -37,6 +37,8 @@ public:
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     void start_push_thread();
+    // Lets a part that is not a page (notifications, the statistics history) see a bus's pushed objects.
+    void add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener);
     // Asks the worker to stop and waits for its thread to end. Safe to call more than once.
     void stop_worker();
 
@@ -84,6 +86,10 @@ public:
     Prompt prompt_authcode;
     Prompt prompt_phone;
     Prompt prompt_password;
+
+Q_SIGNALS:
+    // The push channel's link came up or went down (after the window has updated its own indicators).
+    void link_state_changed(bool connected);
 
 public Q_SLOTS:
     void on_app_connect(bool connected);

@@ -30,13 +30,14 @@ struct Recorder {
 class TestPushRouter final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void routes_data();
     void routes();
     void bus_order_table();
     void failing_receiver_drops_only_that_message_data();
     void failing_receiver_drops_only_that_message();
     void missing_receiver_is_harmless();
+    void listeners_follow_the_receiver_of_their_bus();
 };
 
 void TestPushRouter::routes_data() {
@@ -160,6 +161,27 @@ void TestPushRouter::missing_receiver_is_harmless() {
     QVERIFY(got.empty());
     QCOMPARE(router.route(QStringLiteral(R"({"td_login_ws_bus":{"b":2}})")), PushRouter::Bus::Login);
     QCOMPARE(got, (std::vector<std::string>{R"({"b":2})"}));
+}
+
+void TestPushRouter::listeners_follow_the_receiver_of_their_bus() {
+    PushRouter router;
+    std::vector<std::string> order;
+    router.set_receiver(PushRouter::Bus::Clone, [&order](const Json& in) { order.push_back("page " + in.dump()); });
+    router.add_listener(PushRouter::Bus::Clone, [&order](PushRouter::Bus b, const Json& in) {
+        QCOMPARE(b, PushRouter::Bus::Clone);
+        order.push_back("first " + in.dump());
+        if (js::present(in, "bad"))
+            throw std::runtime_error("listener failed");
+    });
+    router.add_listener(PushRouter::Bus::Clone,
+                        [&order](PushRouter::Bus, const Json& in) { order.push_back("second " + in.dump()); });
+    router.add_listener(PushRouter::Bus::Login,
+                        [&order](PushRouter::Bus, const Json& in) { order.push_back("login " + in.dump()); });
+    // The clone key wins, so the account-bus listener sees nothing; a throwing listener costs only itself.
+    router.route(QStringLiteral(R"({"cc_td_ws_bus":{"bad":1},"td_login_ws_bus":{"b":2}})"));
+    router.route(QStringLiteral(R"({"td_login_ws_bus":{"b":3}})"));
+    QCOMPARE(order, (std::vector<std::string>{R"(page {"bad":1})", R"(first {"bad":1})", R"(second {"bad":1})",
+                                              R"(login {"b":3})"}));
 }
 
 QTEST_GUILESS_MAIN(TestPushRouter)
