@@ -139,9 +139,15 @@ QString chat_cell_text(const js::ChatPair& chat, bool picked) {
            QStringLiteral(")");
 }
 
-QString source_display(const Json& plan) {
+std::optional<js::ChatPair> source_pair(const Json& plan) {
     const Json* cid = js::member(plan, "from_cid");
-    const auto pair = cid ? js::chat_pair(*cid) : std::nullopt;
+    if (!cid || !cid->is_array() || cid->size() != 2)
+        return std::nullopt;
+    return js::chat_pair(*cid);
+}
+
+QString source_display(const Json& plan) {
+    const auto pair = source_pair(plan);
     if (!pair)
         return {};
     return pair->title + QStringLiteral(" (") + QString::number(pair->id) + QStringLiteral(")");

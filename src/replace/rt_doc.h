@@ -63,6 +63,10 @@ SaveCheck check_before_save(const Json& doc);
 QString short_title(const QString& title);
 QString chat_cell_text(const js::ChatPair& chat, bool picked);
 
+// The plan's source chat: only a `from_cid` of exactly two elements is a chat pair; anything else (absent,
+// shorter, longer, not an array) counts as no chat chosen.
+std::optional<js::ChatPair> source_pair(const Json& plan);
+
 // The source chat's display text "{title} ({id})" with the whole title; empty without a source chat.
 QString source_display(const Json& plan);
 // Search: the text or its pinyin initials contain the needle.

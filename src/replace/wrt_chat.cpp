@@ -120,8 +120,7 @@ void WRTChat::data2ctl(const Json& plan) {
         if (code >= 1 && code <= 3)
             sender_boxes[static_cast<int>(code)]->setChecked(true);
     }
-    const Json* cid = js::member(plan, "from_cid");
-    const auto pair = cid ? js::chat_pair(*cid) : std::nullopt;
+    const auto pair = rt::source_pair(plan);
     if (pair) {
         from_cid = js::make_pair(pair->id, pair->title);
         edt_chat->setText(rt::chat_cell_text(*pair, false));

@@ -87,7 +87,7 @@ class TestRtConfig : public QObject {
     int flush_count() const { return static_cast<int>(standin_.payloads("replace_td_web_req", "FlushCfg").size()); }
     Json last_flush() const { return standin_.payloads("replace_td_web_req", "FlushCfg").back(); }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -170,6 +170,13 @@ class TestRtConfig : public QObject {
         QTest::addColumn<QString>("text");
         Json no_chat = plan(0, "");
         QTest::newRow("date start, no chat") << doc_of({no_chat}) << rt::NO_SOURCE_TEXT;
+        // A source that is not a two-element pair is no chat, however much of a chat it looks like.
+        Json longer = plan(5, "a");
+        longer["from_cid"].push_back(false);
+        QTest::newRow("three-element source") << doc_of({plan(4, "ok"), longer}) << rt::NO_SOURCE_TEXT;
+        Json shorter = plan(5, "a");
+        shorter["from_cid"] = Json::array({5});
+        QTest::newRow("one-element source") << doc_of({shorter}) << rt::NO_SOURCE_TEXT;
         Json bad_start_no_chat = plan(0, "");
         bad_start_no_chat["start"] = url_b("");
         QTest::newRow("bad start reported first") << doc_of({bad_start_no_chat}) << "  开始条件url设置错误 ";
@@ -453,6 +460,23 @@ class TestRtConfig : public QObject {
         WRTConfig page;
         page.data2ctl(doc_of({p}));
         QCOMPARE(page.grid->get_row_data(0)["src_tps"].dump(), std::string("[2,6]"));
+    }
+
+    void source_that_is_not_a_pair_data() {
+        QTest::addColumn<Json>("from_cid");
+        QTest::newRow("three elements") << parse(R"([5,"a",false])");
+        QTest::newRow("one element") << parse(R"([5])");
+        QTest::newRow("text") << parse(R"("5")");
+        QTest::newRow("object") << parse(R"({"id":5,"title":"a"})");
+    }
+    void source_that_is_not_a_pair() {
+        QFETCH(Json, from_cid);
+        Json p = plan(5, "a");
+        p["from_cid"] = from_cid;
+        WRTConfig page;
+        page.data2ctl(doc_of({p}));
+        QCOMPARE(cell<WRTChat>(page, 0, 1)->edt_chat->text(), QStringLiteral(" [请选择一个来源频道] "));
+        QCOMPARE(page.grid->get_row_data(0)["from_cid"].dump(), std::string(R"([0,""])"));
     }
 
     void picked_source_title_is_cut() {

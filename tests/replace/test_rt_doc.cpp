@@ -39,7 +39,7 @@ QStringList keys_of(const Json& obj) {
 
 class TestRtDoc : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void new_plan_blank() {
         const Json p = rt::new_plan(std::nullopt);
         QCOMPARE(p.dump(), parse(R"({"sender_tps":[1,2,3],"src_tps":[1,2,3,4,5,6],"action":"Replace",
@@ -250,6 +250,10 @@ class TestRtDoc : public QObject {
         QTest::newRow("full title beyond 20 characters")
             << parse(R"({"from_cid":[1,"abcdefghijklmnopqrstuvwxyz"]})") << "xyz" << true;
         QTest::newRow("no chat") << parse(R"({"is_start":true})") << "" << false;
+        // Only a two-element pair is a chat: a longer or shorter array is no source at all.
+        QTest::newRow("three elements") << parse(R"({"from_cid":[1,"news",2]})") << "news" << false;
+        QTest::newRow("one element") << parse(R"({"from_cid":[1]})") << "1" << false;
+        QTest::newRow("an object") << parse(R"({"from_cid":{"0":1,"1":"news"}})") << "news" << false;
     }
     void plan_matches() {
         QFETCH(Json, plan);
