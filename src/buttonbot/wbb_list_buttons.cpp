@@ -128,11 +128,9 @@ void WBBListButtons::data2ctl(const Json& plan) {
     spin_row_count->setValue(bb::clamp_to(js::get_int(plan, "row_button_count", bb::ROW_BUTTONS_DEFAULT),
                                           bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX));
     list->clear();
-    for (const Json& b : js::get_array(plan, "buttons")) {
-        // A button is an object; anything else cannot be shown or edited.
-        if (b.is_object())
-            append_button(b);
-    }
+    // Every element is kept, even one that is not a button object: it is written back as it came.
+    for (const Json& b : js::get_array(plan, "buttons"))
+        append_button(b);
 }
 
 Json WBBListButtons::get_data() const {

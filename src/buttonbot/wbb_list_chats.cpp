@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 namespace {
-// The chat pair an item stands for: its id (also for duplicate checks) and its title.
+// The chat id an item stands for (for duplicate checks) and its element as loaded or picked, kept whole as
+// compact JSON text so that reading gives back exactly that array.
 constexpr int ROLE_ID = Qt::UserRole;
-constexpr int ROLE_TITLE = Qt::UserRole + 1;
+constexpr int ROLE_ELEMENT = Qt::UserRole + 1;
 } // namespace
 
 WBBListChats::WBBListChats(const char* key_, QWidget* parent) : QWidget(parent), key(key_) {
@@ -51,7 +52,7 @@ bool WBBListChats::append_chat(const Json& element) {
     }
     auto* item = new QListWidgetItem(bb::chat_item_text(*chat));
     item->setData(ROLE_ID, static_cast<qlonglong>(chat->id));
-    item->setData(ROLE_TITLE, chat->title);
+    item->setData(ROLE_ELEMENT, js::qs(element.dump()));
     list->addItem(item);
     return true;
 }
@@ -83,7 +84,7 @@ Json WBBListChats::get_data() const {
     Json chats = Json::array();
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
-        chats.push_back(js::make_pair(item->data(ROLE_ID).toLongLong(), item->data(ROLE_TITLE).toString()));
+        chats.push_back(js::parse(js::ss(item->data(ROLE_ELEMENT).toString())).value_or(Json::array()));
     }
     Json out = Json::object();
     out[key] = std::move(chats);

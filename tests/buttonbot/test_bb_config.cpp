@@ -73,7 +73,7 @@ class TestBbConfig : public QObject {
     int flush_count() const { return static_cast<int>(standin_.payloads("button_bot_web_req", "FlushCfg").size()); }
     Json last_flush() const { return standin_.payloads("button_bot_web_req", "FlushCfg").back(); }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();
@@ -142,7 +142,9 @@ class TestBbConfig : public QObject {
         page.data2ctl(doc_of({p}));
         auto* cellb = cell<WBBListButtons>(page, 0, 2);
         QCOMPARE(cellb->spin_row_count->value(), 1);
-        QCOMPARE(tu::item_texts(cellb->list), (QStringList{"t1\n -> u1", "t2\n -> u2"}));
+        QCOMPARE(tu::item_texts(cellb->list), (QStringList{"t1\n -> u1", "\n -> ", "t2\n -> u2"}));
+        // Every element is written back as loaded, the one that is not a button included.
+        QCOMPARE(page.grid->get_row_data(0)["buttons"].dump(), p["buttons"].dump());
         p["row_button_count"] = 9;
         page.data2ctl(doc_of({p}));
         QCOMPARE(page.grid->get_row_data(0)["row_button_count"].dump(), std::string("6"));
@@ -289,6 +291,20 @@ class TestBbConfig : public QObject {
         from->do_clear();
         QCOMPARE(from->list->count(), 0);
         set_all_bb_chats(Json::array());
+    }
+
+    void chat_elements_kept_as_loaded() {
+        // Longer arrays stay whole, numbers as they were written (a big id, a real); a repeated id is still
+        // listed once.
+        const Json from = parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}],[2,"again"]])");
+        const Json to = parse(R"([[3,"c",null,7],[4.0,"d"]])");
+        WBBConfig page;
+        page.data2ctl(doc_of({plan(from, to)}));
+        const Json row = page.grid->get_row_data(0);
+        QCOMPARE(row["from_cids"].dump(), parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}]])").dump());
+        QCOMPARE(row["to_cids"].dump(), to.dump());
+        QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list),
+                 (QStringList{QStringLiteral("b(2)"), QStringLiteral("x(-1009007199254740993)")}));
     }
 
     void repeated_chats_in_a_plan_listed_once() {
