@@ -1,5 +1,6 @@
 // tovrik-standin: a local service that keeps the background service's contract for demos and tests.
 
+#include "info_args.h"
 #include "options.h"
 #include "standin_app.h"
 
@@ -7,6 +8,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    const std::string help = "tovrik-standin: a stand-in for the panel's background service, for demos and tests.\n" +
+                             options_usage().toStdString() + "\n       tovrik-standin --help | --version\n";
+    if (const auto code = about::answer_info_args(argc, argv, "tovrik-standin", help))
+        return *code;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tovrik-standin"));
     QString error;
