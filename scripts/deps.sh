@@ -9,6 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libyaml-dev unicode-data
   fonts-noto-cjk fonts-noto-color-emoji
   xvfb xauth x11-utils
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()
