@@ -9,6 +9,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
 
 cd "$ROOT"  # dpkg-buildflags maps this folder out of the debugging paths
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 BUILD="$ROOT/build/package"
 DIST="$ROOT/dist"
 
@@ -31,5 +32,5 @@ deb="tovrik-panel_${version}_$(dpkg --print-architecture).deb"
 mkdir -p "$DIST"
 cp "$BUILD/cpack/$deb" "$DIST/$deb"
 echo "Package: $DIST/$deb"
-dpkg-deb --info "$DIST/$deb" | sed -n '/Package:/,$p'
-lintian --fail-on error "$DIST/$deb"
+dpkg-deb --field "$DIST/$deb"
+lintian --fail-on error --display-info "$DIST/$deb"
