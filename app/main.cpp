@@ -1,6 +1,8 @@
 #include "info_args.h"
 #include "shell/startup.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 const char* const HELP_TEXT =
@@ -22,5 +24,7 @@ const char* const HELP_TEXT =
 int main(int argc, char** argv) {
     if (const auto code = about::answer_info_args(argc, argv, "tovrik-panel", HELP_TEXT))
         return *code;
+    // Names the installed menu entry, so that the desktop shows the window with its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVRIK_APP_ID));
     return run_panel(argc, argv);
 }
