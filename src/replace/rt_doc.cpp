@@ -53,6 +53,15 @@ Json action_part(const QString& action, const Json& del_keywords, const Json& re
     return out;
 }
 
+Json kept_action_part(const Json& plan) {
+    Json out = Json::object();
+    for (const char* key : {"action", "del_keywords", "replaces", "no_right_del"}) {
+        if (const Json* v = js::member(plan, key))
+            out[key] = *v;
+    }
+    return out;
+}
+
 std::optional<QString> rt_filter_verify_start_end(const Json& plan) {
     const Json start = js::get_object(plan, "start");
     const QString tp = js::get_text(start, "tp");

@@ -42,6 +42,11 @@ Json normalise_end(const Json& end, std::int64_t now);
 // The action keys of a plan for the chosen mode; an unknown mode writes none of them.
 Json action_part(const QString& action, const Json& del_keywords, const Json& replaces, bool no_right_del);
 
+// The action keys of a plan whose `action` is neither mode, exactly as loaded (those present, in the order
+// action, del_keywords, replaces, no_right_del). Written back untouched until the user chooses a mode, so
+// that such a plan never turns into "delete everything" on the next load.
+Json kept_action_part(const Json& plan);
+
 // The error text for the plan's history window, nothing when it is valid.
 std::optional<QString> rt_filter_verify_start_end(const Json& plan);
 

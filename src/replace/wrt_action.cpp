@@ -87,6 +87,7 @@ void WRTAction::show_mode() {
 void WRTAction::data2ctl(const Json& plan) {
     const Json* a = js::member(plan, "action");
     const QString action = !a || a->is_null() ? QString::fromLatin1(rt::ACTION_DEL) : js::to_text(*a);
+    kept_action_ = Json::object();
     if (action == QLatin1String(rt::ACTION_DEL)) {
         rb_del->setChecked(true);
         del_keywords->data2ctl(js::get_array(plan, "del_keywords"));
@@ -95,7 +96,9 @@ void WRTAction::data2ctl(const Json& plan) {
         ck_no_right_del->setChecked(js::get_bool(plan, "no_right_del"));
         list_replace->data2ctl(js::get_array(plan, "replaces"));
     } else {
-        // An action this editor does not know: neither mode, and nothing of it is written back.
+        // An action this editor does not know: neither mode is shown, and the plan's action keys are written
+        // back as they came until a mode is chosen.
+        kept_action_ = rt::kept_action_part(plan);
         group_->setExclusive(false);
         rb_replace->setChecked(false);
         rb_del->setChecked(false);
@@ -110,5 +113,7 @@ Json WRTAction::get_data() const {
         action = QString::fromLatin1(rt::ACTION_DEL);
     else if (rb_replace->isChecked())
         action = QString::fromLatin1(rt::ACTION_REPLACE);
+    else
+        return kept_action_;
     return rt::action_part(action, del_keywords->get_data(), list_replace->get_data(), ck_no_right_del->isChecked());
 }

@@ -14,7 +14,7 @@ class WRTListReplace;
 // The keywords that limit a deletion, one per line.
 class WRTDelKeywords final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit WRTDelKeywords(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTDelKeywords)
 
@@ -27,12 +27,12 @@ class WRTDelKeywords final : public QWidget {
 
 class WRTAction final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WRTAction(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTAction)
 
     void data2ctl(const Json& plan) override;
-    // {action, del_keywords, replaces, no_right_del}; none of them while neither mode is chosen.
+    // {action, del_keywords, replaces, no_right_del}; while neither mode is chosen, those of the loaded plan.
     Json get_data() const override;
 
     QRadioButton* rb_replace = nullptr;
@@ -41,8 +41,10 @@ class WRTAction final : public QWidget, public PlanCell {
     QCheckBox* ck_no_right_del = nullptr;
     WRTDelKeywords* del_keywords = nullptr;
 
-  private:
+private:
     // Shows the parts of the chosen mode; with neither mode chosen, none.
     void show_mode();
     QButtonGroup* group_ = nullptr;
+    // The action keys of a loaded plan with an unknown action, written back while no mode is chosen.
+    Json kept_action_ = Json::object();
 };

@@ -280,21 +280,45 @@ private Q_SLOTS:
                  QStringLiteral("一个标题很长很长很长很长很长很长的频道名**(-1009007199254740993)"));
     }
 
-    void unknown_action_written_without_action_keys() {
+    void unknown_action_kept_data() {
+        QTest::addColumn<Json>("action_keys");
+        QTest::newRow("unknown text, every key")
+            << parse(R"({"action":"Move","del_keywords":["k"],"replaces":[{"tp":"AddHead","from":"x"}],
+                         "no_right_del":true})");
+        QTest::newRow("lower-case mode name") << parse(R"({"action":"del","del_keywords":[]})");
+        QTest::newRow("empty text, odd values")
+            << parse(R"({"action":"","del_keywords":"k","replaces":null,"no_right_del":1})");
+        QTest::newRow("a number, no other key") << parse(R"({"action":2})");
+    }
+    void unknown_action_kept() {
+        QFETCH(Json, action_keys);
         Json p = plan(5, "a");
-        p["action"] = "Move";
-        p["replaces"] = parse(R"([{"tp":"AddHead","from":"x"}])");
+        for (const char* k : {"action", "del_keywords", "replaces", "no_right_del"})
+            p.erase(k);
+        for (const auto& [k, v] : action_keys.items())
+            p[k] = v;
+        const Json doc = doc_of({p});
+
+        // Load, save, reload from the service, save again: the action keys never change.
         WRTConfig page;
-        page.data2ctl(doc_of({p}));
+        page.data2ctl(doc);
         auto* action = cell<WRTAction>(page, 0, 3);
         QVERIFY(!action->rb_replace->isChecked() && !action->rb_del->isChecked());
-        const Json got = page.grid->get_row_data(0);
-        for (const char* k : {"action", "del_keywords", "replaces", "no_right_del"})
-            QVERIFY2(!got.contains(k), k);
-        QVERIFY(got.contains("end"));
+        QVERIFY(action->list_replace->isHidden() && action->del_keywords->isHidden());
+        page.flush_to_bo_disk();
+        QCOMPARE(pt::first_difference(last_flush(), doc), QString());
+        WRTConfig again;
+        QVERIFY(!cell<WRTAction>(again, 0, 3)->rb_del->isChecked());
+        const int before = flush_count();
+        again.flush_to_bo_disk();
+        QCOMPARE(flush_count(), before + 1);
+        QCOMPARE(pt::first_difference(last_flush(), doc), QString());
+
         // Choosing a mode afterwards writes that mode.
         action->rb_del->click();
-        QCOMPARE(page.grid->get_row_data(0)["action"].dump(), std::string("\"Del\""));
+        const Json got = page.grid->get_row_data(0);
+        QCOMPARE(got["action"].dump(), std::string("\"Del\""));
+        QCOMPARE(got["replaces"].dump(), std::string("[]"));
     }
 
     void action_modes() {

@@ -105,6 +105,22 @@ private Q_SLOTS:
         QCOMPARE(out.dump(), expected.dump());
     }
 
+    void kept_action_part_data() {
+        QTest::addColumn<Json>("plan");
+        QTest::addColumn<Json>("kept");
+        QTest::newRow("every key, in the written order")
+            << parse(R"({"no_right_del":true,"replaces":[1],"x":0,"del_keywords":["k"],"action":"Move"})")
+            << parse(R"({"action":"Move","del_keywords":["k"],"replaces":[1],"no_right_del":true})");
+        QTest::newRow("absent keys stay absent, null stays null")
+            << parse(R"({"action":"Move","replaces":null})") << parse(R"({"action":"Move","replaces":null})");
+        QTest::newRow("not a plan") << parse("[1]") << Json::object();
+    }
+    void kept_action_part() {
+        QFETCH(Json, plan);
+        QFETCH(Json, kept);
+        QCOMPARE(rt::kept_action_part(plan).dump(), kept.dump());
+    }
+
     void verify_start_end_data() {
         QTest::addColumn<Json>("plan");
         QTest::addColumn<QString>("error");
