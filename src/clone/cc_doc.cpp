@@ -2,6 +2,7 @@
 
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
+#include "widgets/text_cut.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -14,9 +15,7 @@ const std::vector<CcTypeCode>& cc_type_codes() {
     return codes;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     Json out = Json::object();
@@ -98,32 +97,34 @@ bool cc_code_ticked(const std::vector<int>& ticked, int code) {
 }
 
 QString cc_short_title(const QString& title) {
-    if (title.size() > 20)
-        return title.left(20) + QStringLiteral("**");
-    return title;
+    return cut_chars(title, 20);
 }
 
-CcPair cc_pair(const Json& record) { return {js::get_int(record, "cid"), js::get_int(record, "tid")}; }
+CcPair cc_pair(const Json& record) {
+    return {js::get_int(record, "cid"), js::get_int(record, "tid")};
+}
 
 QString cc_to_chat_text(const Json& record) {
     const CcPair p = cc_pair(record);
-    QString text = QStringLiteral("%1(%2)").arg(js::get_text(record, "title")).arg(p.cid);
+    QString text = js::get_text(record, "title") + QLatin1Char('(') + QString::number(p.cid) + QLatin1Char(')');
     if (p.tid != 0)
-        text += QStringLiteral(" -> %1(%2)").arg(js::get_text(record, "remark")).arg(p.tid);
+        text += QStringLiteral(" -> ") + js::get_text(record, "remark") + QLatin1Char('(') + QString::number(p.tid) +
+                QLatin1Char(')');
     return text;
 }
 
 QString cc_source_fill_text(const Json& record) {
-    return QStringLiteral("%1(%2)").arg(cc_short_title(js::get_text(record, "title"))).arg(js::get_int(record, "cid"));
+    return cc_short_title(js::get_text(record, "title")) + QLatin1Char('(') +
+           QString::number(js::get_int(record, "cid")) + QLatin1Char(')');
 }
 
 QString cc_source_pick_text(const QString& title, ChatId id) {
-    return QStringLiteral("%1 (%2)").arg(cc_short_title(title)).arg(id);
+    return cc_short_title(title) + QStringLiteral(" (") + QString::number(id) + QLatin1Char(')');
 }
 
 QString cc_clear_his_text(const Json& record) {
     const CcPair p = cc_pair(record);
-    QString text = QStringLiteral("%1 (%2)").arg(js::get_text(record, "title")).arg(p.cid);
+    QString text = js::get_text(record, "title") + QStringLiteral(" (") + QString::number(p.cid) + QLatin1Char(')');
     if (p.tid != 0)
         text += QStringLiteral(" -> %1").arg(p.tid);
     return text;
@@ -271,7 +272,8 @@ QStringList cc_search_texts(const Json& plan) {
     QStringList out;
     auto text = [](const Json& r) {
         const CcPair p = cc_pair(r);
-        return QStringLiteral("%1-%2-%3").arg(js::get_text(r, "title")).arg(p.cid).arg(p.tid);
+        return js::get_text(r, "title") + QLatin1Char('-') + QString::number(p.cid) + QLatin1Char('-') +
+               QString::number(p.tid);
     };
     out << text(js::get_object(plan, "from_chat"));
     for (const auto& to : js::get_array(plan, "to_chats"))

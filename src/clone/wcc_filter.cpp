@@ -71,7 +71,9 @@ void WCCSender::apply_all_rule() {
     ck_sel->setEnabled(enabled);
 }
 
-void WCCSender::apply_sel_rule() { btn_sel->setEnabled(!ck_all->isChecked() && ck_sel->isChecked()); }
+void WCCSender::apply_sel_rule() {
+    btn_sel->setEnabled(!ck_all->isChecked() && ck_sel->isChecked());
+}
 
 void WCCSender::data2ctl(const Json& filter) {
     ck_all->setChecked(js::get_bool(filter, "is_all"));
@@ -145,7 +147,8 @@ DlgUserSet::DlgUserSet(QWidget* parent) : QDialog(parent) {
     bl->setSpacing(2);
     bl->addWidget(new QLabel(QStringLiteral("消息链接"), box));
     url_edt = new QLineEdit(box);
-    url_edt->setToolTip(QStringLiteral(" 此处输入目标发送者发送过的任意一条消息链接，系统会自动获取该发送者的相关信息！ "));
+    url_edt->setToolTip(
+        QStringLiteral(" 此处输入目标发送者发送过的任意一条消息链接，系统会自动获取该发送者的相关信息！ "));
     bl->addWidget(url_edt);
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +189,7 @@ bool DlgUserSet::add_pair(std::int64_t id, const QString& name) {
         if (list->item(i)->data(Qt::UserRole).toLongLong() == id)
             return false;
     }
-    auto* item = new QListWidgetItem(QStringLiteral("%1(%2)").arg(name).arg(id));
+    auto* item = new QListWidgetItem(name + QLatin1Char('(') + QString::number(id) + QLatin1Char(')'));
     item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
     item->setData(Qt::UserRole + 1, name);
     list->addItem(item);

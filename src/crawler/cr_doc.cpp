@@ -1,5 +1,7 @@
 #include "crawler/cr_doc.h"
 
+#include "widgets/text_cut.h"
+
 #include "widgets/glb_vars.h"
 #include "widgets/plan_kit.h"
 
@@ -128,14 +130,8 @@ QString pack_text(const Json& pack, bool cut, std::int64_t now_secs) {
     if (!pack.is_object())
         return QStringLiteral("错误的标题");
     QString title = js::get_text(pack, "title");
-    if (cut) {
-        // Characters as the user counts them: code points, so an emoji is one.
-        const QList<uint> ucs = title.toUcs4();
-        if (ucs.size() > PACK_TITLE_CUT) {
-            title = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), PACK_TITLE_CUT) +
-                    QStringLiteral("**");
-        }
-    }
+    if (cut)
+        title = cut_chars(title, PACK_TITLE_CUT);
     const Json start = pack.contains("start") ? pack["start"] : Json();
     const Json end = pack.contains("end") ? pack["end"] : Json();
     // One multi-argument arg(): a title holding "%1" must not be substituted again.

@@ -3,6 +3,7 @@
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/plan_kit.h"
+#include "widgets/text_cut.h"
 
 #include <QVector>
 #include <map>
@@ -135,12 +136,7 @@ SaveCheck check_before_save(const Json& doc) {
 }
 
 QString short_title(const QString& title) {
-    // Counted in characters, not UTF-16 units, so an emoji is never cut in half.
-    const QList<uint> cps = title.toUcs4();
-    if (cps.size() <= TITLE_SHOWN_CHARS)
-        return title;
-    const QList<uint> head = cps.mid(0, TITLE_SHOWN_CHARS);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(head.constData()), head.size()) + QStringLiteral("**");
+    return cut_chars(title, TITLE_SHOWN_CHARS);
 }
 
 QString chat_cell_text(const js::ChatPair& chat, bool picked) {

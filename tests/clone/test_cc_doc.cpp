@@ -35,6 +35,9 @@ private Q_SLOTS:
     void duplicate_rows_order_title_count();
     void merge_slow_chats();
     void texts();
+    void short_title_counts_characters_data();
+    void short_title_counts_characters();
+    void titles_holding_placeholders();
     void lost_time_clamped();
 };
 
@@ -49,8 +52,8 @@ void TestCcDoc::verify_order_and_messages_data() {
         << R"({"rulers":[{"start":{"tp":"url","url":"https://t.me/c/1/2?thread=5"},"from_chat":{},"to_chats":[]}]})"
         << msg << "开始条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！";
     QTest::newRow("end thread link")
-        << R"({"rulers":[{"end":{"tp":"url","url":"x?thread=1"},"from_chat":{"cid":1},"to_chats":[{"cid":2}]}]})"
-        << msg << "结束条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！";
+        << R"({"rulers":[{"end":{"tp":"url","url":"x?thread=1"},"from_chat":{"cid":1},"to_chats":[{"cid":2}]}]})" << msg
+        << "结束条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！";
     QTest::newRow("group topic with date start")
         << R"({"rulers":[{"start":{"tp":"date","date":5},"from_chat":{"cid":1,"title":"T群","is_channel":false},"craw_topic_or_discuss":true,"to_chats":[{"cid":2}]}]})"
         << msg << "  [T群] 群爬取话题时，开始条件必须是消息链接，不能是日期  ";
@@ -60,9 +63,8 @@ void TestCcDoc::verify_order_and_messages_data() {
     QTest::newRow("no source")
         << R"({"rulers":[{"from_chat":{"cid":1},"to_chats":[{"cid":2}]},{"from_chat":{},"to_chats":[{"cid":3}]}]})"
         << msg << " 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  ";
-    QTest::newRow("no destination")
-        << R"({"rulers":[{"from_chat":{"cid":1},"to_chats":[]}]})" << msg
-        << " 您有一个或多个方案未设置【转发群】，无法保存！请检查并处理后重试！  ";
+    QTest::newRow("no destination") << R"({"rulers":[{"from_chat":{"cid":1},"to_chats":[]}]})" << msg
+                                    << " 您有一个或多个方案未设置【转发群】，无法保存！请检查并处理后重试！  ";
     QTest::newRow("link checks come before source checks")
         << R"({"rulers":[{"from_chat":{}},{"from_chat":{"cid":1},"start":{"url":"?thread=1"}}]})" << msg
         << "开始条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！";
@@ -101,8 +103,8 @@ void TestCcDoc::duplicate_destinations_by_pair() {
 }
 
 void TestCcDoc::duplicate_rows_order_title_count() {
-    std::vector<std::pair<CcPair, QString>> occ = {
-        {{5, 0}, "a"}, {{6, 0}, "x"}, {{5, 0}, "b"}, {{6, 0}, "y"}, {{5, 0}, "c"}, {{7, 0}, "z"}};
+    std::vector<std::pair<CcPair, QString>> occ = {{{5, 0}, "a"}, {{6, 0}, "x"}, {{5, 0}, "b"},
+                                                   {{6, 0}, "y"}, {{5, 0}, "c"}, {{7, 0}, "z"}};
     const Json rows = cc_duplicate_rows(occ);
     QCOMPARE(rows.size(), size_t(2));
     QCOMPARE(rows[0], Json::array({5, 0, "c", 3}));
@@ -127,7 +129,42 @@ void TestCcDoc::merge_slow_chats() {
     QCOMPARE(junk, Json::array({Json::array({Json{{"cid", 3}, {"title", "dst3"}, {"tid", 0}}, 1})}));
 }
 
+void TestCcDoc::short_title_counts_characters_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    const QString smile = QStringLiteral("😀");
+    QTest::newRow("20 emoji kept whole") << smile.repeated(20) << smile.repeated(20);
+    QTest::newRow("21 emoji cut after 20") << smile.repeated(21) << smile.repeated(20) + QStringLiteral("**");
+    // 19 letters then an emoji: the 20th character is the whole pair.
+    QTest::newRow("pair at the cut") << QString(19, QLatin1Char('a')) + smile + QStringLiteral("b")
+                                     << QString(19, QLatin1Char('a')) + smile + QStringLiteral("**");
+    QTest::newRow("mixed, 20 characters") << QStringLiteral("频道😀").repeated(6) + QStringLiteral("ab")
+                                          << QStringLiteral("频道😀").repeated(6) + QStringLiteral("ab");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCcDoc::short_title_counts_characters() {
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    const QString got = cc_short_title(title);
+    QCOMPARE(got, shown);
+    QCOMPARE(cc_source_pick_text(title, -1001), shown + QStringLiteral(" (-1001)"));
+    QCOMPARE(cc_source_fill_text(Json{{"cid", 7}, {"title", js::ss(title)}}), shown + QStringLiteral("(7)"));
+}
+
+// A title is outside text: a "%1" in it is shown as written, never filled with the id.
+void TestCcDoc::titles_holding_placeholders() {
+    QCOMPARE(cc_to_chat_text(Json{{"cid", 5}, {"title", "a%1b%2"}, {"tid", 12}, {"remark", "%1"}}),
+             QStringLiteral("a%1b%2(5) -> %1(12)"));
+    QCOMPARE(cc_source_pick_text(QStringLiteral("%1%2"), 9), QStringLiteral("%1%2 (9)"));
+    QCOMPARE(cc_source_fill_text(Json{{"cid", 7}, {"title", "%2"}}), QStringLiteral("%2(7)"));
+    QCOMPARE(cc_clear_his_text(Json{{"cid", 5}, {"title", "%1"}, {"tid", 0}}), QStringLiteral("%1 (5)"));
+}
+
 void TestCcDoc::texts() {
+    // A lone surrogate (broken text from outside) counts as one character and is kept as it came.
+    QCOMPARE(cc_short_title(QString(QChar(0xD83D)) + QString(20, QLatin1Char('x'))),
+             QString(QChar(0xD83D)) + QString(19, QLatin1Char('x')) + QStringLiteral("**"));
     QCOMPARE(cc_short_title(QString(21, QChar(u'字'))), QString(20, QChar(u'字')) + QStringLiteral("**"));
     QCOMPARE(cc_short_title(QString(20, QChar(u'字'))), QString(20, QChar(u'字')));
     QCOMPARE(cc_to_chat_text(Json{{"cid", -100123}, {"title", "T"}, {"tid", 0}}), QStringLiteral("T(-100123)"));
