@@ -53,6 +53,9 @@ private Q_SLOTS:
     void non_ascii_is_escaped();
     void round_trip_data();
     void round_trip();
+    void texts_quoted_as_a_standard_emitter_data();
+    void texts_quoted_as_a_standard_emitter();
+    void structure_as_a_standard_emitter();
     void plain_scalars_resolve_data();
     void plain_scalars_resolve();
     void only_mappings_are_records();
@@ -139,6 +142,124 @@ void TestProxyFile::round_trip() {
     QCOMPARE(dump(proxy_file::records_from_yaml(*text)), dump(in));
 }
 
+void TestProxyFile::texts_quoted_as_a_standard_emitter_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("date") << QByteArray("2024-01-01") << QByteArray("- password: '2024-01-01'\n");
+    QTest::newRow("underscored int") << QByteArray("1_000") << QByteArray("- password: '1_000'\n");
+    QTest::newRow("base 60 int") << QByteArray("12:30") << QByteArray("- password: '12:30'\n");
+    QTest::newRow("base 60, three parts") << QByteArray("1:20:30") << QByteArray("- password: '1:20:30'\n");
+    QTest::newRow("value key") << QByteArray("=") << QByteArray("- password: '='\n");
+    QTest::newRow("binary") << QByteArray("0b1") << QByteArray("- password: '0b1'\n");
+    QTest::newRow("hex") << QByteArray("0x1F") << QByteArray("- password: '0x1F'\n");
+    QTest::newRow("signed int") << QByteArray("+1") << QByteArray("- password: '+1'\n");
+    QTest::newRow("infinity") << QByteArray(".inf") << QByteArray("- password: '.inf'\n");
+    QTest::newRow("tilde") << QByteArray("~") << QByteArray("- password: '~'\n");
+    QTest::newRow("null word") << QByteArray("null") << QByteArray("- password: 'null'\n");
+    QTest::newRow("yes word") << QByteArray("Yes") << QByteArray("- password: 'Yes'\n");
+    QTest::newRow("off word") << QByteArray("off") << QByteArray("- password: 'off'\n");
+    QTest::newRow("lone dash") << QByteArray("-") << QByteArray("- password: '-'\n");
+    QTest::newRow("date and time") << QByteArray("2024-01-01 10:00:00")
+                                   << QByteArray("- password: '2024-01-01 10:00:00'\n");
+    QTest::newRow("merge key") << QByteArray("<<") << QByteArray("- password: '<<'\n");
+    QTest::newRow("underscored real") << QByteArray("1_2.3") << QByteArray("- password: '1_2.3'\n");
+    QTest::newRow("ISO timestamp") << QByteArray("2024-01-01T10:00:00Z")
+                                   << QByteArray("- password: '2024-01-01T10:00:00Z'\n");
+    QTest::newRow("exponent without dot stays plain") << QByteArray("1e5") << QByteArray("- password: 1e5\n");
+    QTest::newRow("negative exponent stays plain") << QByteArray("1e-3") << QByteArray("- password: 1e-3\n");
+    QTest::newRow("signed dot real stays plain") << QByteArray("+.5") << QByteArray("- password: +.5\n");
+    QTest::newRow("0o octal stays plain") << QByteArray("0o17") << QByteArray("- password: 0o17\n");
+    QTest::newRow("60 Chinese characters wrap")
+        << QByteArray("中").repeated(60)
+        << QByteArray(
+               "- password: \"\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\\n "
+               "   \\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\\n    "
+               "\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\\n    "
+               "\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\\n    "
+               "\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\\u4E2D\"\n");
+    QTest::newRow("emoji wrap")
+        << QByteArray("😀").repeated(30)
+        << QByteArray("- password: \"\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\\n "
+                      "   \\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\\n "
+                      "   \\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\\n "
+                      "   \\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\\U0001F600\"\n");
+    QTest::newRow("escapes and blanks wrap")
+        << QByteArray("中文 ").repeated(20) + "end"
+        << QByteArray("- password: \"\\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 "
+                      "\\u4E2D\\\n    \\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 "
+                      "\\u4E2D\\u6587 \\u4E2D\\\n    \\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 "
+                      "\\u4E2D\\u6587 \\u4E2D\\u6587 \\u4E2D\\\n    \\u6587 \\u4E2D\\u6587 \\u4E2D\\u6587 end\"\n");
+    QTest::newRow("tabs wrap")
+        << QByteArray("x\ty ").repeated(25)
+        << QByteArray("- password: \"x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty "
+                      "x\\t\\\n    y x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty x\\ty \"\n");
+    QTest::newRow("plain text wraps at a blank")
+        << QByteArray("a").repeated(70) + " " + QByteArray("b").repeated(30)
+        << QByteArray("- password: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n    "
+                      "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\n");
+    QTest::newRow("single quotes wrap")
+        << QByteArray("word ").repeated(30)
+        << QByteArray("- password: 'word word word word word word word word word word word word word word\n    word "
+                      "word word word word word word word word word word word word word word word '\n");
+    QTest::newRow("doubled quote") << QByteArray("it's ").repeated(20)
+                                   << QByteArray(
+                                          "- password: 'it''s it''s it''s it''s it''s it''s it''s it''s it''s it''s "
+                                          "it''s it''s\n    it''s it''s it''s it''s it''s it''s it''s it''s '\n");
+    QTest::newRow("line break")
+        << "line1\nline2 " + QByteArray("z").repeated(90)
+        << QByteArray("- password: 'line1\n\n    line2 "
+                      "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz'\n");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("- password: ''\n");
+    QTest::newRow("leading blank") << QByteArray(" lead") << QByteArray("- password: ' lead'\n");
+    QTest::newRow("colon blank") << QByteArray("a: b") << QByteArray("- password: 'a: b'\n");
+    QTest::newRow("dash blank") << QByteArray("- a") << QByteArray("- password: '- a'\n");
+    QTest::newRow("hash after blank") << QByteArray("a #b") << QByteArray("- password: 'a #b'\n");
+    QTest::newRow("document marker") << QByteArray("---") << QByteArray("- password: '---'\n");
+    QTest::newRow("backslash") << QByteArray("\\") << QByteArray("- password: \\\n");
+    QTest::newRow("latin-1") << QByteArray("é") << QByteArray("- password: \"\\xE9\"\n");
+    QTest::newRow("next line") << QByteArray("\xc2\x85"
+                                             "")
+                               << QByteArray("- password: \"\\N\"\n");
+    QTest::newRow("no-break space") << QByteArray("\xc2\xa0"
+                                                  "")
+                                    << QByteArray("- password: \"\\_\"\n");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "")
+                                     << QByteArray("- password: \"\\uFEFF\"\n");
+    QTest::newRow("plain with dots") << QByteArray("1.2.3.4") << QByteArray("- password: 1.2.3.4\n");
+}
+
+void TestProxyFile::texts_quoted_as_a_standard_emitter() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, file);
+    const Json records = Json::array({Json{{"password", text.toStdString()}}});
+    const auto got = proxy_file::yaml_from_records(records);
+    QVERIFY(got);
+    QCOMPARE(*got, file);
+    // And it reads back as the same text.
+    QCOMPARE(dump(proxy_file::records_from_yaml(*got)), dump(records));
+}
+
+// Nested values, keys that cannot stand before ':' (empty, too long, on two lines) and reals written the
+// shortest way, as a standard emitter lays them out.
+void TestProxyFile::structure_as_a_standard_emitter() {
+    const Json records =
+        *js::parse(std::string(R"([{"a": [1, "x", []], "b": {}, "c": {"k": "v", "n": [{"x": 1}, [2, 3]]},
+        "f": 0.1, "g": 1e+20, "h": -1.5e-07, "i": 1000000000000000.0, "i2": 1e+16, "j": 12345678901234567890,
+        "": "empty key", "key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key key ": 1,
+        "multi\nline": 2, "t": true, "z": null, "zero": 0.0, "neg": -0.0, "small": 0.0001, "smaller": 1e-05}])"));
+    const auto got = proxy_file::yaml_from_records(records);
+    QVERIFY(got);
+    const QByteArray want = "- ? ''\n  : empty key\n  a:\n  - 1\n  - x\n  - []\n  b: {}\n  c:\n    k: v\n    n:\n"
+                            "    - x: 1\n    - - 2\n      - 3\n  f: 0.1\n  g: 1.0e+20\n  h: -1.5e-07\n"
+                            "  i: 1000000000000000.0\n  i2: 1.0e+16\n  j: 12345678901234567890\n"
+                            "  ? 'key key key key key key key key key key key key key key key key key key key key\n"
+                            "    key key key key key key key key key key key key key key key key key key key key '\n"
+                            "  : 1\n  ? 'multi\n\n    line'\n  : 2\n  neg: -0.0\n  small: 0.0001\n  smaller: 1.0e-05\n"
+                            "  t: true\n  z: null\n  zero: 0.0\n";
+    QCOMPARE(*got, want);
+}
+
 void TestProxyFile::plain_scalars_resolve_data() {
     QTest::addColumn<QByteArray>("yaml");
     QTest::addColumn<QString>("expected");
@@ -151,6 +272,18 @@ void TestProxyFile::plain_scalars_resolve_data() {
     QTest::newRow("text") << QByteArray("- {server: 1.2.3.4}") << R"([{"server":"1.2.3.4"}])";
     QTest::newRow("explicit str tag") << QByteArray("- {port: !!str 443}") << R"([{"port":"443"}])";
     QTest::newRow("block style") << QByteArray("- enabled: true\n  port: 7\n") << R"([{"enabled":true,"port":7}])";
+    // YAML 1.1 forms: underscores, binary, octal with a leading 0, base 60; what is no number stays text.
+    QTest::newRow("YAML 1.1 integers") << QByteArray("- {a: 1_000, b: 0b101, c: 017, d: 12:30, e: -0x1_F, f: +7, g: 0}")
+                                       << R"([{"a":1000,"b":5,"c":15,"d":750,"e":-31,"f":7,"g":0}])";
+    QTest::newRow("YAML 1.1 reals") << QByteArray("- {a: 1_2.5, b: 1:30.5, c: -.INF, d: 1.5e+2, e: 5.}")
+                                    << R"([{"a":12.5,"b":90.5,"c":null,"d":150.0,"e":5.0}])";
+    QTest::newRow("YAML 1.1 texts")
+        << QByteArray("- {a: 1e5, b: 0o17, c: +.5, d: 2024-01-01, e: <<, f: =, g: 1.5e3, h: y, i: 0b}")
+        << R"([{"a":"1e5","b":"0o17","c":"+.5","d":"2024-01-01","e":"<<","f":"=","g":"1.5e3","h":"y","i":"0b"}])";
+    QTest::newRow("YAML 1.1 booleans") << QByteArray("- {a: yes, b: NO, c: On, d: off}")
+                                       << R"([{"a":true,"b":false,"c":true,"d":false}])";
+    QTest::newRow("explicit int tag on a text")
+        << QByteArray("- {a: !!int x1, b: !!float 3, c: !!bool yes}") << R"([{"a":"x1","b":3.0,"c":true}])";
     QTest::newRow("alias reads as null") << QByteArray("- &a {x: 1}\n- *a\n- {y: *a}") << R"([{"x":1},{"y":null}])";
 }
 
