@@ -23,7 +23,10 @@ std::optional<AntConfig> ant_config_from_json(const Json& cfg) {
         return std::nullopt;
     AntConfig c;
     c.phone = js::get_text(cfg, "phone");
-    const std::int64_t limit = js::get_int(cfg, "req_limit", AntConfig::REQ_LIMIT_DEFAULT);
+    // The service may write the limit as decimal text ("30"); it is the same limit.
+    const Json* given = js::member(cfg, "req_limit");
+    const std::int64_t limit =
+        given ? js::to_int_loose(*given).value_or(AntConfig::REQ_LIMIT_DEFAULT) : AntConfig::REQ_LIMIT_DEFAULT;
     c.req_limit = static_cast<int>(std::clamp<std::int64_t>(limit, AntConfig::REQ_LIMIT_MIN, AntConfig::REQ_LIMIT_MAX));
     c.hide_phone = js::get_bool(cfg, "hide_phone", false);
     c.api_id = id_text(cfg, "api_id");

@@ -1,5 +1,7 @@
 #include "crawler/cr_status.h"
 
+#include <QRegularExpression>
+
 QString crawler_status_text(const QString& state) {
     if (state == QLatin1String("on"))
         return QStringLiteral("🟢 已启动");
@@ -21,7 +23,14 @@ QString progress_button_text(const Json& stats) {
 }
 
 QString upload_space_text(const Json& stats) {
-    return QString::number(js::get_double(stats, "upload_space", 0.0), 'f', 2) + QStringLiteral(" m");
+    double size = js::get_double(stats, "upload_space", 0.0);
+    // The size may come as decimal text ("12.5"): the same size.
+    if (const Json* v = js::member(stats, "upload_space"); v && v->is_string()) {
+        static const QRegularExpression decimal(QStringLiteral("^\\s*[-+]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)\\s*$"));
+        const QString text = js::to_text(*v);
+        size = decimal.match(text).hasMatch() ? text.trimmed().toDouble() : 0.0;
+    }
+    return QString::number(size, 'f', 2) + QStringLiteral(" m");
 }
 
 QString stat_value_text(const Json& stats, const char* key) {

@@ -8,7 +8,7 @@ Q_DECLARE_METATYPE(Json)
 
 class TestAntConfig final : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void reads_with_defaults_data();
     void reads_with_defaults();
     void non_object_reads_as_nothing_data();
@@ -45,8 +45,14 @@ void TestAntConfig::reads_with_defaults_data() {
                                         << "";
     QTest::newRow("req_limit huge") << Json{{"req_limit", 9007199254740993LL}} << "" << 50 << false << ""
                                     << "";
-    QTest::newRow("req_limit as text") << Json{{"req_limit", "30"}} << "" << 15 << false << ""
+    QTest::newRow("req_limit as text") << Json{{"req_limit", "30"}} << "" << 30 << false << ""
                                        << "";
+    QTest::newRow("req_limit as text above range") << Json{{"req_limit", "99"}} << "" << 50 << false << ""
+                                                   << "";
+    QTest::newRow("req_limit as text, not a number") << Json{{"req_limit", "3x"}} << "" << 15 << false << ""
+                                                     << "";
+    QTest::newRow("req_limit as text, a real") << Json{{"req_limit", "30.5"}} << "" << 15 << false << ""
+                                               << "";
     QTest::newRow("req_limit null") << Json{{"req_limit", nullptr}} << "" << 15 << false << ""
                                     << "";
     QTest::newRow("hide_phone not boolean") << Json{{"hide_phone", 1}} << "" << 15 << false << ""

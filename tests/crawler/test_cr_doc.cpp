@@ -38,6 +38,8 @@ private Q_SLOTS:
     void all_to_cids_skips_non_pairs();
     void clear_his_pairs_fills_missing_keys();
     void status_texts();
+    void upload_space_as_text_data();
+    void upload_space_as_text();
 };
 
 void TestCrDoc::doc_for_save_data() {
@@ -307,6 +309,23 @@ void TestCrDoc::status_texts() {
     QCOMPARE(sub_status_text(J(R"({"sub_craw_is_running":true})")), QString());
     QCOMPARE(stat_value_text(J(R"({"day_craw":12})"), "day_craw"), QStringLiteral("12"));
     QCOMPARE(stat_value_text(J("{}"), "day_craw"), QStringLiteral("0"));
+}
+
+void TestCrDoc::upload_space_as_text_data() {
+    QTest::addColumn<QByteArray>("stats");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal text") << QByteArray(R"({"upload_space":"12.5"})") << QStringLiteral("12.50 m");
+    QTest::newRow("whole number text") << QByteArray(R"({"upload_space":"30"})") << QStringLiteral("30.00 m");
+    QTest::newRow("blanks around") << QByteArray(R"({"upload_space":" 0.25 "})") << QStringLiteral("0.25 m");
+    QTest::newRow("not a number") << QByteArray(R"({"upload_space":"12 MB"})") << QStringLiteral("0.00 m");
+    QTest::newRow("no infinity") << QByteArray(R"({"upload_space":"inf"})") << QStringLiteral("0.00 m");
+    QTest::newRow("absent") << QByteArray("{}") << QStringLiteral("0.00 m");
+}
+
+void TestCrDoc::upload_space_as_text() {
+    QFETCH(QByteArray, stats);
+    QFETCH(QString, shown);
+    QCOMPARE(upload_space_text(J(stats.constData())), shown);
 }
 
 QTEST_GUILESS_MAIN(TestCrDoc)
