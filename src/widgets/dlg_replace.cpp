@@ -147,7 +147,10 @@ void DlgReplace::choose_page(int index) {
 }
 
 void DlgReplace::data2ctl(const Json& rule) {
-    const QString tp = js::get_text(rule, "tp", QStringLiteral("AddHead"));
+    // An absent kind is "AddHead"; a kind present but not one of the three (not even text) chooses nothing,
+    // so the dialog opens as for a new rule.
+    const Json* kind = js::member(rule, "tp");
+    const QString tp = !kind || kind->is_null() ? QStringLiteral("AddHead") : js::to_text(*kind);
     const QString from = js::get_text(rule, "from");
     if (tp == QLatin1String("AddHead")) {
         page_head->edt_text->setPlainText(from);

@@ -128,8 +128,15 @@ const QDate kHisMinDate(1752, 9, 14);
 const QDate kHisMaxDate(9999, 12, 31);
 } // namespace
 
+bool his_date_mode(const Json& boundary) {
+    const Json* tp = js::member(boundary, "tp");
+    if (!tp || tp->is_null())
+        return false;
+    return !(tp->is_string() && tp->get_ref<const std::string&>() == "url");
+}
+
 Json his_read_back(const Json& boundary, std::int64_t default_secs) {
-    if (js::get_text(boundary, "tp", QStringLiteral("url")) == QLatin1String("url"))
+    if (!his_date_mode(boundary))
         return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(js::get_text(boundary, "url"))}};
     QDate d = get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_secs) : default_secs);
     if (!d.isValid())
@@ -208,7 +215,7 @@ void WCCHis::data2ctl(const Json& boundary) {
     dt_edit->setDate(
         get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_dt_) : default_dt_));
     url_edit->setText(js::get_text(boundary, "url"));
-    const bool date_mode = js::get_text(boundary, "tp", QStringLiteral("url")) != QLatin1String("url");
+    const bool date_mode = his_date_mode(boundary);
     (date_mode ? rb_date : rb_url)->setChecked(true);
     show_mode(date_mode);
 }

@@ -57,6 +57,8 @@ public:
 // What an editor gives back after being filled with `boundary` (an object) when its default date is
 // `default_secs`: {"tp":"date","date":local midnight,"url":""} or {"tp":"url","date":0,"url":...}.
 Json his_read_back(const Json& boundary, std::int64_t default_secs);
+// A boundary's mode: link mode when `tp` is absent or "url", date mode for any other `tp`, text or not.
+bool his_date_mode(const Json& boundary);
 
 class WCCHis final : public QGroupBox {
     Q_OBJECT

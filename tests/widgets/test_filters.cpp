@@ -201,6 +201,16 @@ void TestFilters::his_fill_and_read_data() {
     QTest::newRow("no kind with a link is link mode")
         << def << Json{{"url", "u"}, {"date", local_secs(2020, 1, 2, 5)}} << false << QDate(2020, 1, 2)
         << QStringLiteral("u") << Json{{"tp", "url"}, {"date", 0}, {"url", "u"}};
+    // A kind that is not "url" is date mode, whatever its type; only an absent kind means a link.
+    QTest::newRow("kind not text is date mode")
+        << def << Json{{"tp", 1}, {"date", local_secs(2021, 3, 4)}, {"url", "u"}} << true << QDate(2021, 3, 4)
+        << QStringLiteral("u") << Json{{"tp", "date"}, {"date", local_secs(2021, 3, 4)}, {"url", ""}};
+    QTest::newRow("unknown kind text is date mode")
+        << def << Json{{"tp", "URL"}, {"url", "u"}} << true << QDate(2023, 6, 15) << QStringLiteral("u")
+        << Json{{"tp", "date"}, {"date", local_secs(2023, 6, 15)}, {"url", ""}};
+    QTest::newRow("null kind counts as absent")
+        << def << Json{{"tp", nullptr}, {"url", "u"}} << false << QDate(2023, 6, 15) << QStringLiteral("u")
+        << Json{{"tp", "url"}, {"date", 0}, {"url", "u"}};
     QTest::newRow("date at noon reads midnight")
         << def << Json{{"tp", "date"}, {"date", local_secs(2024, 2, 29, 12)}, {"url", "kept"}} << true
         << QDate(2024, 2, 29) << QStringLiteral("kept")
@@ -224,6 +234,8 @@ void TestFilters::his_fill_and_read() {
     QCOMPARE(his.dt_edit->date(), shown_date);
     QCOMPARE(his.url_edit->text(), shown_url);
     JCOMPARE(his.get_data(), read);
+    // A row never shown reads back the same.
+    JCOMPARE(his_read_back(boundary, default_dt), read);
 }
 
 void TestFilters::his_fill_ignores_non_object() {

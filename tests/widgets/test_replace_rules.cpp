@@ -181,8 +181,9 @@ void TestReplaceRules::round_trip_between_variants() {
 
     WListReplace src;
     src.data2ctl(Json{{"replace_ruler", rules}, {"forward_sender", false}});
-    QCOMPARE(tu::item_texts(src.list), QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
-                                                 QStringLiteral("尾部添加: 尾")}));
+    QCOMPARE(tu::item_texts(src.list),
+             QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
+                          QStringLiteral("尾部添加: 尾")}));
     src.do_copy();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY2(copied.startsWith(QStringLiteral("[{\"tp\": \"AddHead\", \"from\": \"\\u4e2d\\u6587\"}, ")),
@@ -355,6 +356,11 @@ void TestReplaceRules::editor_fill_and_read_data() {
         << Json{{"tp", "Zap"}, {"from", "z"}, {"to", "q"}} << QStringLiteral("头部加入内容") << rule("AddHead", "");
     QTest::newRow("replace without to") << rule("ReplaceStr", "x") << QStringLiteral("替换")
                                         << rule("ReplaceStr", "x", "");
+    // A kind that is present but not text is no kind the dialog knows: it opens as for a new rule.
+    QTest::newRow("kind not text opens new")
+        << Json{{"tp", 2}, {"from", "z"}, {"to", "q"}} << QStringLiteral("头部加入内容") << rule("AddHead", "");
+    QTest::newRow("kind array opens new") << Json{{"tp", Json::array({"AddTail"})}, {"from", "z"}}
+                                          << QStringLiteral("头部加入内容") << rule("AddHead", "");
 }
 
 void TestReplaceRules::editor_fill_and_read() {
