@@ -22,16 +22,51 @@ int clamp_minutes(std::int64_t minutes) {
     return static_cast<int>(std::clamp<std::int64_t>(minutes, 0, SLOW_MINUTES_MAX));
 }
 
+namespace {
+
+// An id as part of an identity: a whole number as it is, absent (or null) as 0; nothing for another type.
+std::optional<std::int64_t> id_part(const Json& obj, const char* key) {
+    const Json* v = js::member(obj, key);
+    if (!v || v->is_null())
+        return std::int64_t{0};
+    if (v->is_number_integer())
+        return js::to_int(*v);
+    return std::nullopt;
+}
+
+// An id as the title shows it: the number, 0 when absent, else the value as written.
+QString id_text(const Json& obj, const char* key) {
+    const Json* v = js::member(obj, key);
+    if (!v || v->is_null())
+        return QStringLiteral("0");
+    return v->is_number_integer() ? QString::number(js::to_int(*v)) : js::value_text(*v);
+}
+
+Json clone_destination(const Json& entry) {
+    return entry.is_array() && !entry.empty() ? entry[0] : Json::object();
+}
+
+} // namespace
+
+bool is_slow_chat_entry(SlowChatShape shape, const Json& entry) {
+    return shape == SlowChatShape::Crawler ? entry.is_object() : entry.is_array();
+}
+
 std::optional<std::pair<ChatId, std::int64_t>> slow_chat_identity(SlowChatShape shape, const Json& entry) {
-    if (shape == SlowChatShape::Crawler) {
-        if (!entry.is_object())
-            return std::nullopt;
-        return std::make_pair(js::get_int(entry, "cid"), std::int64_t{0});
-    }
-    if (!entry.is_array())
+    if (!is_slow_chat_entry(shape, entry))
         return std::nullopt;
-    const Json dest = entry.empty() ? Json::object() : entry[0];
-    return std::make_pair(js::get_int(dest, "cid"), js::get_int(dest, "tid"));
+    if (shape == SlowChatShape::Crawler) {
+        const auto cid = id_part(entry, "cid");
+        if (!cid)
+            return std::nullopt;
+        return std::make_pair(*cid, std::int64_t{0});
+    }
+    const Json dest = clone_destination(entry);
+    const auto cid = id_part(dest, "cid");
+    const auto tid = id_part(dest, "tid");
+    if (!cid || !tid)
+        return std::nullopt;
+    return std::make_pair(*cid, *tid);
 }
 
 Json dedup_slow_chats(SlowChatShape shape, const Json& entries) {
@@ -40,9 +75,13 @@ Json dedup_slow_chats(SlowChatShape shape, const Json& entries) {
         return out;
     std::map<std::pair<ChatId, std::int64_t>, std::size_t> position;
     for (const auto& entry : entries) {
-        const auto id = slow_chat_identity(shape, entry);
-        if (!id)
+        if (!is_slow_chat_entry(shape, entry))
             continue;
+        const auto id = slow_chat_identity(shape, entry);
+        if (!id) {
+            out.push_back(entry);
+            continue;
+        }
         const auto found = position.find(*id);
         if (found == position.end()) {
             position.emplace(*id, out.size());
@@ -63,13 +102,10 @@ Json dedup_slow_chats_clone(const Json& entries) {
 
 QString slow_chat_title(SlowChatShape shape, const Json& entry) {
     if (shape == SlowChatShape::Crawler)
-        return QStringLiteral("%1 (%2)").arg(js::get_text(entry, "title")).arg(js::get_int(entry, "cid"));
-    const Json dest = entry.is_array() && !entry.empty() ? entry[0] : Json::object();
-    return QStringLiteral("%1 (%2 ->%3(%4))")
-        .arg(js::get_text(dest, "title"))
-        .arg(js::get_int(dest, "cid"))
-        .arg(js::get_text(dest, "remark"))
-        .arg(js::get_int(dest, "tid"));
+        return js::get_text(entry, "title") + QStringLiteral(" (") + id_text(entry, "cid") + QLatin1Char(')');
+    const Json dest = clone_destination(entry);
+    return js::get_text(dest, "title") + QStringLiteral(" (") + id_text(dest, "cid") + QStringLiteral(" ->") +
+           js::get_text(dest, "remark") + QLatin1Char('(') + id_text(dest, "tid") + QStringLiteral("))");
 }
 
 QString slow_chat_title_crawler(const Json& entry) {

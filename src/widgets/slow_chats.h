@@ -30,7 +30,11 @@ enum class SlowChatShape { Crawler, Clone };
 
 // Minutes brought into 0..SLOW_MINUTES_MAX.
 int clamp_minutes(std::int64_t minutes);
-// The identity of a destination, or nothing for an element that is not an entry of this shape (skipped).
+// Whether an element is an entry of this shape at all (others are skipped).
+bool is_slow_chat_entry(SlowChatShape shape, const Json& entry);
+// The identity of a destination when its ids are whole numbers (absent counts as 0); nothing for an element
+// that is no entry, or an entry with an id of another type: such an entry keeps a row of its own and is
+// never merged with another.
 std::optional<std::pair<ChatId, std::int64_t>> slow_chat_identity(SlowChatShape shape, const Json& entry);
 // Distinct destinations in the order of their first occurrence, each with the values of its last occurrence.
 Json dedup_slow_chats(SlowChatShape shape, const Json& entries);

@@ -94,6 +94,14 @@ void TestSlowChats::dedup_crawler() {
     JCOMPARE(dedup_slow_chats_crawler(Json::array({Json{{"title", "x"}}, cr(0, "zero", 1), cr(3, "c", 2)})),
              Json::array({cr(0, "zero", 1), cr(3, "c", 2)}));
     JCOMPARE(dedup_slow_chats_crawler(Json::object()), Json::array());
+    // A cid that is not a whole number merges with nothing: each such entry keeps its own row, and the
+    // others merge as before.
+    const Json odd = Json::array({Json{{"cid", "1"}, {"title", "a"}}, Json{{"cid", "1"}, {"title", "b"}},
+                                  Json{{"cid", 1.5}, {"title", "c"}}, cr(1, "d", 2), Json{{"cid", true}},
+                                  Json{{"title", "no id"}}, cr(0, "zero", 3), cr(1, "d2", 4)});
+    JCOMPARE(dedup_slow_chats_crawler(odd),
+             Json::array({Json{{"cid", "1"}, {"title", "a"}}, Json{{"cid", "1"}, {"title", "b"}},
+                          Json{{"cid", 1.5}, {"title", "c"}}, cr(1, "d2", 4), Json{{"cid", true}}, cr(0, "zero", 3)}));
 }
 
 void TestSlowChats::dedup_clone() {
@@ -104,6 +112,11 @@ void TestSlowChats::dedup_clone() {
     JCOMPARE(dedup_slow_chats(SlowChatShape::Crawler,
                               Json::array({Json{{"cid", 1}, {"tid", 1}}, Json{{"cid", 1}, {"tid", 2}}})),
              Json::array({Json{{"cid", 1}, {"tid", 2}}}));
+    // Nor do clone entries whose cid or tid is not a whole number.
+    const Json odd = Json::array({Json::array({Json{{"cid", "x"}}, 1}), Json::array({Json{{"cid", "x"}}, 2}),
+                                  Json::array({Json{{"cid", 3}, {"tid", "7"}}, 3}), cc(3, 7, "t", 4),
+                                  Json::array({Json{{"cid", 3}, {"tid", 7.0}}, 5})});
+    JCOMPARE(dedup_slow_chats_clone(odd), odd);
 }
 
 void TestSlowChats::titles_data() {
@@ -113,6 +126,11 @@ void TestSlowChats::titles_data() {
     QTest::newRow("crawler") << SlowChatShape::Crawler << cr(-1001234567890123LL, "频道", 2)
                              << QStringLiteral("频道 (-1001234567890123)");
     QTest::newRow("crawler empty") << SlowChatShape::Crawler << Json::object() << QStringLiteral(" (0)");
+    QTest::newRow("crawler cid as text") << SlowChatShape::Crawler << Json{{"cid", "12"}, {"title", "t"}}
+                                         << QStringLiteral("t (12)");
+    QTest::newRow("title holding a placeholder")
+        << SlowChatShape::Clone << Json::array({Json{{"cid", 5}, {"title", "%1%2"}, {"remark", "%3"}}, 1})
+        << QStringLiteral("%1%2 (5 ->%3(0))");
     QTest::newRow("clone topic") << SlowChatShape::Clone << cc(-100, 12, "群", 3, "话题")
                                  << QStringLiteral("群 (-100 ->话题(12))");
     QTest::newRow("clone no topic") << SlowChatShape::Clone << Json::array({Json{{"cid", 5}, {"title", "t"}}, 1})
