@@ -179,6 +179,10 @@ void DlgRestoreCfg::data2ctl(const Json& files) {
         table->setColumnWidth(0, 300);
         table->setColumnWidth(1, 100);
     }
+    // No file is chosen until the user chooses one. Setting the (empty) current index explicitly keeps the
+    // table from making its first row current when it takes the focus as the dialog opens, after which
+    // "确定" would restore the newest backup.
+    table->setCurrentIndex(QModelIndex());
 }
 
 void DlgRestoreCfg::take_current_row() {

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void backup_cells();
     void backup_choice_data();
     void backup_choice();
+    void backup_ok_at_once_chooses_nothing();
     void empty_backup_list();
     void chat_warn();
     void chat_thread_warn();
@@ -197,6 +199,31 @@ void TestTableDialogs::backup_choice() {
     QCOMPARE(result.has_value(), !chosen.isEmpty());
     if (result)
         QCOMPARE(*result, chosen);
+}
+
+// The table takes the focus when the dialog opens; no row becomes current, so "确定" at once restores nothing.
+void TestTableDialogs::backup_ok_at_once_chooses_nothing() {
+    const Json files = Json::parse(R"([["2024-01-05.json", 1], ["2024-01-09.json", 2]])");
+    bool focused = false, open_after_ok = false;
+    int current = -2;
+    const auto result = drive<DlgRestoreCfg>(
+        [&](DlgRestoreCfg* d) {
+            const auto close = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTRY_VERIFY(d->table->hasFocus());
+            focused = true;
+            current = d->table->currentRow();
+            tu::click(d, QStringLiteral("确定"));
+            open_after_ok = d->isVisible();
+        },
+        [&] { return show_dlg_sel_restore_files(files); });
+    QVERIFY(focused);
+    QCOMPARE(current, -1);
+    QVERIFY(open_after_ok);
+    QVERIFY(!result.has_value());
 }
 
 void TestTableDialogs::empty_backup_list() {
