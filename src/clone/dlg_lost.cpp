@@ -45,8 +45,8 @@ LabelCopy* link_label(const QString& text, const QString& tip, const Json& ids, 
 CCLostGrid::CCLostGrid(QWidget* parent) : QTableWidget(parent) {
     style_table(this);
     setColumnCount(3);
-    setHorizontalHeaderLabels({QStringLiteral("原消息链接"), QStringLiteral("目标频道-邻近消息链接"),
-                               QStringLiteral("最后更新时间")});
+    setHorizontalHeaderLabels(
+        {QStringLiteral("原消息链接"), QStringLiteral("目标频道-邻近消息链接"), QStringLiteral("最后更新时间")});
     setMinimumSize(800, 400);
     reset_column_width();
 }
@@ -74,9 +74,8 @@ void CCLostGrid::fill_data(const Json& records) {
         ids["to_cid"] = js::get_int(r, "to_cid");
         ids["from_url"] = from_url.toStdString();
         setCellWidget(row, 0, link_label(from_url, QStringLiteral("双击可复制链接"), ids, this));
-        const QString target_tip = QStringLiteral("双击可复制链接\n%1(%2)")
-                                       .arg(js::get_text(r, "to_cid_title"))
-                                       .arg(js::get_int(r, "to_cid"));
+        const QString target_tip = QStringLiteral("双击可复制链接\n") + js::get_text(r, "to_cid_title") +
+                                   QLatin1Char('(') + QString::number(js::get_int(r, "to_cid")) + QLatin1Char(')');
         setCellWidget(row, 1, link_label(js::get_text(r, "to_recent_url"), target_tip, Json(), this));
         auto* item = new QTableWidgetItem(cc_lost_time_text(js::get_int(r, "last_updated"), now, true));
         item->setFlags(Qt::ItemIsEnabled);
@@ -176,15 +175,29 @@ QPushButton* DlgLostBase::add_action(const QString& caption, const QString& tip)
     return b;
 }
 
-void DlgLostBase::finish_layout() { action_bar_->addStretch(); }
+void DlgLostBase::finish_layout() {
+    action_bar_->addStretch();
+}
+
+ChatId DlgLostBase::current_channel() const {
+    const QListWidgetItem* item = chat_list->currentItem();
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
 
 void DlgLostBase::load_chat_list() {
+    const ChatId kept = current_channel();
     const svc::JsonResult r = last_lost_ ? svc::http_cc_get_last_lost_chan() : svc::http_cc_get_lost_chan();
     chat_list->blockSignals(true);
     chat_list->clear();
+    // No channel is current until the user chooses one. Setting the (empty) current index explicitly also
+    // keeps the list from making its first item current when it takes the focus.
+    chat_list->setCurrentIndex(QModelIndex());
     chat_list->blockSignals(false);
-    if (!r.is_array())
+    if (!r.is_array()) {
+        table->setRowCount(0);
         return;
+    }
+    int kept_row = -1;
     for (const auto& e : r.value()) {
         const ChatId id = js::get_int(e, "id");
         if (id == 0)
@@ -192,8 +205,22 @@ void DlgLostBase::load_chat_list() {
         auto* item = new QListWidgetItem(cc_lost_channel_text(e));
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
         chat_list->addItem(item);
+        if (id == kept)
+            kept_row = chat_list->count() - 1;
     }
-    chat_list->setCurrentRow(-1);
+    // The channel chosen before stays chosen (its records fetched again) while it is still listed.
+    if (kept_row >= 0)
+        chat_list->setCurrentRow(kept_row);
+    else
+        table->setRowCount(0);
+}
+
+void DlgLostBase::reload_records() {
+    if (!chat_list->currentItem()) {
+        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("请先选择左侧的频道"));
+        return;
+    }
+    load_item_data();
 }
 
 void DlgLostBase::load_item_data() {
@@ -230,7 +257,7 @@ DlgLost::DlgLost(QWidget* parent) : DlgLostBase(parent, false) {
     auto* manual = add_action(QStringLiteral("✋ 手动指定对应"), QStringLiteral("手动指定对应来源-目标id对应关系"));
     auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("直接删除当前选择的一条记录"));
     finish_layout();
-    connect(reload, &QPushButton::clicked, this, &DlgLost::load_item_data);
+    connect(reload, &QPushButton::clicked, this, &DlgLost::reload_records);
     connect(manual, &QPushButton::clicked, this, &DlgLost::do_manual);
     connect(del, &QPushButton::clicked, this, &DlgLost::do_delete);
 }
@@ -245,8 +272,8 @@ void DlgLost::do_manual() {
     auto triple = dlg_manual_discuss_from_url(from_url);
     if (!triple)
         return;
-    svc::http_cc_manual_discuss_progress(
-        Json::array({from_url.toStdString(), (*triple)[1], std::string()}));
+    svc::http_cc_manual_discuss_progress(Json::array({from_url.toStdString(), (*triple)[1], std::string()}));
+    load_item_data();
 }
 
 void DlgLost::do_delete() {
@@ -254,6 +281,7 @@ void DlgLost::do_delete() {
     if (!ids)
         return;
     svc::http_cc_del_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), js::get_int(*ids, "to_cid"));
+    load_item_data();
 }
 
 // ---- DlgLastLost ----
@@ -264,10 +292,11 @@ DlgLastLost::DlgLastLost(QWidget* parent) : DlgLostBase(parent, true) {
     auto* reload = add_action(QStringLiteral("刷新"), QStringLiteral("刷新当前频道数据"));
     auto* resync = add_action(QStringLiteral("✋ 手动指定同步"),
                               QStringLiteral("输入回复区的url或回复区主消息的url,以触发自动同步，须已登录"));
-    auto* gen = add_action(QStringLiteral("✝️  重新生成消息链接"), QStringLiteral("当消息链接不存在时重新生成"));
+    auto* gen =
+        add_action(QStringLiteral("✝️  重新生成消息链接"), QStringLiteral("当消息链接不存在时重新生成"));
     auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("删除当前选择的一条记录"));
     finish_layout();
-    connect(reload, &QPushButton::clicked, this, &DlgLastLost::load_item_data);
+    connect(reload, &QPushButton::clicked, this, &DlgLastLost::reload_records);
     connect(resync, &QPushButton::clicked, this, &DlgLastLost::do_resync);
     connect(gen, &QPushButton::clicked, this, &DlgLastLost::do_gen);
     connect(del, &QPushButton::clicked, this, &DlgLastLost::do_delete);
@@ -281,6 +310,7 @@ void DlgLastLost::do_resync() {
     if (!url)
         return;
     svc::http_cc_slave_url_re_sync(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), *url);
+    load_item_data();
 }
 
 void DlgLastLost::do_gen() {
@@ -295,6 +325,7 @@ void DlgLastLost::do_gen() {
         return;
     }
     svc::http_cc_gen_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
+    load_item_data();
 }
 
 void DlgLastLost::do_delete() {
@@ -302,6 +333,7 @@ void DlgLastLost::do_delete() {
     if (!ids)
         return;
     svc::http_cc_del_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
+    load_item_data();
 }
 
 void dlg_lost() {

@@ -31,8 +31,14 @@ public:
 class DlgLostBase : public QDialog {
     Q_OBJECT
 public:
+    // Fills the channel list; the channel chosen before stays chosen while it is still listed, else none is.
     void load_chat_list();
+    // Fetches the records of the current channel (after every change made from the dialog too).
     void load_item_data();
+    // The small "刷新": the records again, or a reminder to choose a channel first.
+    void reload_records();
+    // The current channel's chat id; 0 without one.
+    ChatId current_channel() const;
     // The ids attached to the current row's link label; nothing without a current row or label.
     std::optional<Json> current_row_ids() const;
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -40,6 +41,12 @@ private Q_SLOTS:
     void save_refused_sends_nothing();
     void clear_history_sends_pairs();
     void recovery_dialogs_reach_standin();
+    void recovery_dialog_shown_chooses_no_channel_data();
+    void recovery_dialog_shown_chooses_no_channel();
+    void recovery_records_reload_needs_a_channel();
+    void recovery_records_refetched_after_a_change_data();
+    void recovery_records_refetched_after_a_change();
+    void recovery_refresh_keeps_the_chosen_channel();
     void topic_lookup_data();
     void topic_lookup();
 
@@ -48,7 +55,9 @@ private:
 };
 
 namespace {
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 
 // Compares two documents key by key and in key order.
 void compare_ordered(const Json& a, const Json& b, const std::string& path = "$") {
@@ -90,7 +99,6 @@ const char* kDoc = R"({"rulers":[
  "slow_chats":[[{"cid":-1009876543210,"title":"目标","is_channel":true},5]],
  "show_detail_log":true})";
 } // namespace
-
 
 void TestClonePage::initTestCase() {
     standin_ = std::make_unique<Standin>(QStringList{QStringLiteral("--rate"), QStringLiteral("0")});
@@ -215,7 +223,8 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows_data() {
         {"date boundary of a wrong type", R"({"start":{"tp":"date","date":"soon"},"end":{"tp":"date","date":null}})"},
         {"dates out of the editor's range", R"({"start":{"tp":"date","date":-62000000000},
              "end":{"tp":"date","date":600000000000}})"},
-        {"link boundaries", R"({"start":{"tp":"url","date":5,"url":"https://t.me/a/1"},"end":{"url":"https://t.me/a/9"}})"},
+        {"link boundaries",
+         R"({"start":{"tp":"url","date":5,"url":"https://t.me/a/1"},"end":{"url":"https://t.me/a/9"}})"},
         {"boundaries not objects", R"({"start":"x","end":[1]})"},
         {"senders decide the selection", R"({"filter_sender":{"is_all":false,"is_sel":false,"is_bot":true,
              "senders":[[5,"甲"]]}})"},
@@ -403,6 +412,159 @@ void TestClonePage::recovery_dialogs_reach_standin() {
              Json::array({Json::array({lids["from_cid"], lids["master_id"]})}));
 }
 
+namespace {
+const char* records_command(bool last_lost) {
+    return last_lost ? "DiscussLastLostChannelData" : "DiscussLostChannelData";
+}
+// The small "刷新" of the action bar (the bottom one refreshes the channel list).
+QPushButton* records_reload_button(DlgLostBase& dlg) {
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("刷新") && b != dlg.btn_reload_all)
+            return b;
+    return nullptr;
+}
+} // namespace
+
+void TestClonePage::recovery_dialog_shown_chooses_no_channel_data() {
+    QTest::addColumn<bool>("last_lost");
+    QTest::newRow("lost ids") << false;
+    QTest::newRow("sync failures") << true;
+}
+
+// Shown as the user opens it, the channel list takes the focus, yet no channel becomes current and no records
+// are asked for until the user chooses one.
+void TestClonePage::recovery_dialog_shown_chooses_no_channel() {
+    QFETCH(bool, last_lost);
+    standin_->clear_journal();
+    bool checked = false;
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<DlgLostBase*>(w);
+        QVERIFY(dlg);
+        const auto close = qScopeGuard([dlg] { dlg->reject(); });
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QTRY_VERIFY(dlg->chat_list->hasFocus());
+        QVERIFY(dlg->chat_list->count() > 0);
+        QCOMPARE(dlg->chat_list->currentRow(), -1);
+        QCOMPARE(dlg->table->rowCount(), 0);
+        QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)), Json::array());
+        // The user moves into the list: now the first channel's records are fetched.
+        QTest::keyClick(dlg->chat_list, Qt::Key_Down);
+        QCOMPARE(dlg->chat_list->currentRow(), 0);
+        QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)).size(), size_t(1));
+        QVERIFY(dlg->table->rowCount() > 0);
+        checked = true;
+    });
+    if (last_lost)
+        dlg_last_lost();
+    else
+        dlg_lost();
+    QVERIFY(checked);
+}
+
+void TestClonePage::recovery_records_reload_needs_a_channel() {
+    DlgLastLost dlg;
+    dlg.load_chat_list();
+    standin_->clear_journal();
+    QPushButton* reload = records_reload_button(dlg);
+    QVERIFY(reload);
+    QString text;
+    tu::when_modal([&text](QWidget* w) {
+        text = tu::message_text(w);
+        tu::close_active_modal();
+    });
+    reload->click();
+    QCOMPARE(text, QStringLiteral("请先选择左侧的频道"));
+    QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData"), Json::array());
+    // With a channel the records are fetched again, silently.
+    dlg.chat_list->setCurrentRow(0);
+    reload->click();
+    QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData").size(), size_t(2));
+}
+
+void TestClonePage::recovery_records_refetched_after_a_change_data() {
+    QTest::addColumn<bool>("last_lost");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("asks_link");
+    QTest::newRow("lost: delete") << false << QStringLiteral("❌  删除") << "DiscussLostChannelDel" << false;
+    QTest::newRow("lost: manual match") << false << QStringLiteral("✋ 手动指定对应") << "ManualDiscussProgress" << true;
+    QTest::newRow("sync: delete") << true << QStringLiteral("❌  删除") << "DiscussLastLostChannelDel" << false;
+    QTest::newRow("sync: regenerate link")
+        << true << QStringLiteral("✝️  重新生成消息链接") << "DiscussLastLostChannelGen" << false;
+    QTest::newRow("sync: resync") << true << QStringLiteral("✋ 手动指定同步") << "DiscussLastLostUrlReSync" << true;
+}
+
+// After a change made from the dialog the current channel's records are fetched again and the channel stays
+// chosen.
+void TestClonePage::recovery_records_refetched_after_a_change() {
+    QFETCH(bool, last_lost);
+    QFETCH(QString, action);
+    QFETCH(QString, command);
+    QFETCH(bool, asks_link);
+    std::unique_ptr<DlgLostBase> dlg;
+    if (last_lost)
+        dlg = std::make_unique<DlgLastLost>();
+    else
+        dlg = std::make_unique<DlgLost>();
+    dlg->load_chat_list();
+    QVERIFY(dlg->chat_list->count() > 1);
+    dlg->chat_list->setCurrentRow(1);
+    const ChatId channel = dlg->current_channel();
+    const int rows = dlg->table->rowCount();
+    QVERIFY(rows > 0);
+    dlg->table->setCurrentCell(0, 0);
+    standin_->clear_journal();
+    // The link dialogs of the two manual actions get a link and "确定".
+    if (asks_link) {
+        tu::when_modal([](QWidget* w) {
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (e->isEnabled() && e->text().isEmpty())
+                    e->setText(QStringLiteral("https://t.me/c/1234567890/77"));
+            QVERIFY(tu::click(w, QStringLiteral("确定")));
+        });
+    }
+    QVERIFY(tu::click(dlg.get(), action));
+    QCOMPARE(standin_->payloads("cc_td_web_req", command.toUtf8().constData()).size(), size_t(1));
+    QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)).size(), size_t(1));
+    QCOMPARE(dlg->current_channel(), channel);
+    QCOMPARE(dlg->chat_list->currentRow(), 1);
+    // The table shows the records as the service has them now.
+    const svc::JsonResult now =
+        last_lost ? svc::http_cc_get_last_lost_chan_data(channel) : svc::http_cc_get_lost_chan_data(channel);
+    QVERIFY(now.is_array());
+    QCOMPARE(dlg->table->rowCount(), static_cast<int>(now.value().size()));
+    if (command.endsWith(QLatin1String("Del")))
+        QCOMPARE(dlg->table->rowCount(), rows - 1);
+}
+
+// The bottom "刷新" keeps the chosen channel while it is listed; once its last record is gone, none is chosen.
+void TestClonePage::recovery_refresh_keeps_the_chosen_channel() {
+    DlgLastLost dlg;
+    dlg.load_chat_list();
+    QVERIFY(dlg.chat_list->count() > 1);
+    dlg.chat_list->setCurrentRow(dlg.chat_list->count() - 1);
+    const ChatId channel = dlg.current_channel();
+    const int count = dlg.chat_list->count();
+    standin_->clear_journal();
+    dlg.btn_reload_all->click();
+    QCOMPARE(dlg.chat_list->count(), count);
+    QCOMPARE(dlg.current_channel(), channel);
+    QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData"), Json::array({channel}));
+    QVERIFY(dlg.table->rowCount() > 0);
+
+    while (dlg.table->rowCount() > 0) {
+        dlg.table->setCurrentCell(0, 0);
+        const int before = dlg.table->rowCount();
+        dlg.do_delete();
+        QCOMPARE(dlg.table->rowCount(), before - 1);
+    }
+    dlg.btn_reload_all->click();
+    QCOMPARE(dlg.chat_list->count(), count - 1);
+    QCOMPARE(dlg.chat_list->currentRow(), -1);
+    QCOMPARE(dlg.current_channel(), ChatId(0));
+    QCOMPARE(dlg.table->rowCount(), 0);
+}
+
 void TestClonePage::topic_lookup_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<int>("source_tid");
@@ -422,7 +584,7 @@ void TestClonePage::topic_lookup() {
 
     WChatTopic source;
     source.data2ctl(parse(R"({"url":"","tid":55,"remark":"r"})"));
-    source.url_edt->setText(link); // a new link drops the old id...
+    source.url_edt->setText(link);                                                    // a new link drops the old id...
     source.data2ctl(Json{{"url", link.toStdString()}, {"tid", 55}, {"remark", "r"}}); // ...unless it is loaded
     QVERIFY(tu::click(&source, QStringLiteral("获取话题id")));
     QCOMPARE(source.get_data()["tid"].get<int>(), source_tid);
