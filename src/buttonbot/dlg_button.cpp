@@ -1,5 +1,6 @@
 #include "buttonbot/dlg_button.h"
 
+#include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
     edt_url = new QLineEdit(this);
     edt_url->setToolTip(QStringLiteral("按钮链接"));
     lay->addWidget(edt_url);
+    refusal = make_refusal_line(this);
+    lay->addWidget(refusal);
 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
@@ -42,8 +45,14 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
 }
 
 void DlgButton::on_ok() {
-    if (edt_title->text().isEmpty() || edt_url->text().isEmpty())
+    if (edt_title->text().isEmpty()) {
+        refuse(refusal, QStringLiteral("请填写按钮标题"), edt_title);
         return;
+    }
+    if (edt_url->text().isEmpty()) {
+        refuse(refusal, QStringLiteral("请填写按钮链接"), edt_url);
+        return;
+    }
     done(DLG_OK);
 }
 

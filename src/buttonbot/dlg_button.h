@@ -6,12 +6,13 @@
 #include <QDialog>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 class DlgButton final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit DlgButton(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgButton)
 
@@ -23,8 +24,10 @@ class DlgButton final : public QDialog {
     QLineEdit* edt_url = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
+    // Why "确定" was refused, under the fields.
+    QLabel* refusal = nullptr;
 
-  private:
+private:
     void on_ok();
 };
 

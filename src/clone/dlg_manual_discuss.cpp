@@ -1,6 +1,7 @@
 #include "clone/dlg_manual_discuss.h"
 
 #include "link/dlg_warn.h"
+#include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 
 #include <QHBoxLayout>
@@ -29,6 +30,8 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
     lay->addWidget(new QLabel(QStringLiteral("请输入目标频道消息链接:"), this));
     dst_edt = new QLineEdit(this);
     lay->addWidget(dst_edt);
+    refusal = make_refusal_line(this);
+    lay->addWidget(refusal);
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
@@ -40,8 +43,14 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
     bar->addWidget(quit);
     lay->addLayout(bar);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (src_edt->text().isEmpty() || dst_edt->text().isEmpty())
+        if (src_edt->text().isEmpty()) {
+            refuse(refusal, QStringLiteral("请填写来源频道消息链接"), src_edt);
             return;
+        }
+        if (dst_edt->text().isEmpty()) {
+            refuse(refusal, QStringLiteral("请填写目标频道消息链接"), dst_edt);
+            return;
+        }
         done(DLG_OK);
     });
     connect(quit, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });

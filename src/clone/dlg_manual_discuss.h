@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 // With `with_reply` the dialog asks for the source link, the source reply link and the target link;
@@ -22,6 +23,8 @@ public:
     QLineEdit* src_edt = nullptr;
     QLineEdit* reply_edt = nullptr; // nullptr without the reply field
     QLineEdit* dst_edt = nullptr;
+    // Why "确定" was refused, under the fields.
+    QLabel* refusal = nullptr;
 };
 
 class DlgManualDiscuss final : public DlgManualDiscussStep {

@@ -1,6 +1,7 @@
 #include "clone/wcc_topic_box.h"
 
 #include "link/http_req_cc.h"
+#include "widgets/refusal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,9 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
     url_edt = new QLineEdit(this);
     url_edt->setToolTip(options.url_tip);
     add_edit_row(lay, url_edt, options.clear_buttons, this);
+    // Why "获取话题id" did nothing: right under the link it is about.
+    refusal = make_refusal_line(this);
+    lay->addWidget(refusal);
     auto* id_bar = new QHBoxLayout();
     id_bar->setContentsMargins(0, 0, 0, 0);
     id_bar->setSpacing(0);
@@ -58,6 +62,7 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
             return;
         id_edt->clear();
         tid = 0;
+        clear_refusal(refusal);
     });
     connect(btn_fetch, &QPushButton::clicked, this, &WTopicBox::fetch_thread_id);
 }
@@ -90,8 +95,10 @@ void WTopicBox::reset() {
 
 void WTopicBox::fetch_thread_id() {
     const QString url = url_edt->text();
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        refuse(refusal, QStringLiteral("请先填写消息链接"), url_edt);
         return;
+    }
     const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
     if (!r.is_object())
         return;

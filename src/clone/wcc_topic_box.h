@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +36,8 @@ public:
     QLineEdit* id_edt = nullptr;
     QLineEdit* remark_edt = nullptr;
     QPushButton* btn_fetch = nullptr;
+    // Why "获取话题id" did nothing, under the link.
+    QLabel* refusal = nullptr;
     std::int64_t tid = 0;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "link/dlg_warn.h"
 #include "proxy/proxy_record.h"
+#include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 
 #include <QButtonGroup>
@@ -62,7 +63,7 @@ void WidgetHttpSocks5::data2ctl(const Json& record) {
 }
 
 bool WidgetHttpSocks5::verify() const {
-    return whole_number(edt_port->text()).has_value();
+    return valid_port(edt_port->text());
 }
 
 Json WidgetHttpSocks5::get_data() const {
@@ -137,6 +138,8 @@ DlgProxy::DlgProxy(QWidget* parent) : QDialog(parent) {
     stack->addWidget(w_socks5);
     stack->addWidget(w_mtp);
     lay->addWidget(stack);
+    refusal = make_refusal_line(this);
+    lay->addWidget(refusal);
 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
@@ -165,6 +168,7 @@ DlgProxy::DlgProxy(QWidget* parent) : QDialog(parent) {
 }
 
 void DlgProxy::show_kind(const QString& kind) {
+    clear_refusal(refusal);
     if (kind == QStringLiteral("socks5"))
         stack->setCurrentWidget(w_socks5);
     else if (kind == QStringLiteral("mtp"))
@@ -214,10 +218,24 @@ Json DlgProxy::get_data() const {
 
 void DlgProxy::on_ok() {
     const QString k = kind();
-    if (k == QStringLiteral("http") && !w_http->verify())
-        return;
-    if (k == QStringLiteral("socks5") && !w_socks5->verify())
-        return;
+    if (k == QStringLiteral("mtp")) {
+        for (QLineEdit* field : {w_mtp->edt_server, w_mtp->edt_port, w_mtp->edt_secret}) {
+            if (field->text().trimmed().isEmpty()) {
+                refuse(refusal, MTP_REFUSAL, field);
+                return;
+            }
+        }
+        if (!valid_port(w_mtp->edt_port->text())) {
+            refuse(refusal, PORT_REFUSAL, w_mtp->edt_port);
+            return;
+        }
+    } else {
+        WidgetHttpSocks5* page = k == QStringLiteral("socks5") ? w_socks5 : w_http;
+        if (!page->verify()) {
+            refuse(refusal, PORT_REFUSAL, page->edt_port);
+            return;
+        }
+    }
     done(DLG_OK);
 }
 

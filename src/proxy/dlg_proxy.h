@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -22,7 +23,7 @@ public:
     void data2ctl(const Json& record);
     // server, port (a whole number), user_name, password. Call after verify().
     Json get_data() const;
-    // The port must be a whole number.
+    // The port must be a whole number from 1 to 65535.
     bool verify() const;
 
     QLineEdit* edt_server = nullptr;
@@ -67,6 +68,8 @@ public:
     WidgetHttpSocks5* w_http = nullptr;
     WidgetHttpSocks5* w_socks5 = nullptr;
     WidgetMtp* w_mtp = nullptr;
+    // Why "确定" was refused, under the fields.
+    QLabel* refusal = nullptr;
 
 private:
     void on_ok();

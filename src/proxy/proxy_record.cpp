@@ -28,6 +28,11 @@ std::optional<std::int64_t> whole_number(const QString& text) {
     return static_cast<std::int64_t>(v);
 }
 
+bool valid_port(const QString& text) {
+    const auto port = whole_number(text);
+    return port && *port >= 1 && *port <= 65535;
+}
+
 QString port_field_text(const Json& record) {
     const Json* port = js::member(record, "port");
     if (!port || port->is_null())

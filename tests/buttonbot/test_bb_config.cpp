@@ -17,9 +17,11 @@
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -353,6 +355,43 @@ private Q_SLOTS:
         const std::optional<Json> e = edit_button(button("旧", "https://old"));
         QVERIFY(e.has_value());
         QCOMPARE(e->dump(), button("新", "https://old").dump());
+    }
+
+    void button_dialog_says_why_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty title") << ""
+                                     << "https://t.me/x" << QStringLiteral("请填写按钮标题");
+        QTest::newRow("both empty: the title first") << ""
+                                                     << "" << QStringLiteral("请填写按钮标题");
+        QTest::newRow("empty link") << QStringLiteral("官网") << "" << QStringLiteral("请填写按钮链接");
+    }
+    void button_dialog_says_why() {
+        QFETCH(QString, title);
+        QFETCH(QString, url);
+        QFETCH(QString, reason);
+        bool checked = false;
+        tu::when_modal([&](QWidget* w) {
+            auto* dlg = qobject_cast<DlgButton*>(w);
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] {
+                if (dlg->isVisible())
+                    dlg->reject();
+            });
+            QVERIFY(dlg->refusal->isHidden());
+            dlg->edt_title->setText(title);
+            dlg->edt_url->setText(url);
+            dlg->btn_ok->click();
+            QVERIFY(dlg->isVisible());
+            QVERIFY(dlg->refusal->isVisible());
+            QCOMPARE(dlg->refusal->text(), reason);
+            QCOMPARE(dlg->edt_title->text(), title);
+            QCOMPARE(dlg->edt_url->text(), url);
+            checked = true;
+        });
+        QVERIFY(!add_button().has_value());
+        QVERIFY(checked);
     }
 
     void button_list_actions() {

@@ -1,10 +1,12 @@
 // The clone page: status dispatch, plan editor actions, the round trip through the stand-in, recovery dialogs.
 #include "clone/dlg_lost.h"
+#include "clone/dlg_manual_discuss.h"
 #include "clone/wcc_chat.h"
 #include "clone/wcc_config.h"
 #include "clone/wcc_manager.h"
 #include "clone/wcc_msg_type.h"
 #include "clone/wcc_to_chats.h"
+#include "clone/wcc_topic_box.h"
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
 #include "link/http_req_cc.h"
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void recovery_records_refetched_after_a_change_data();
     void recovery_records_refetched_after_a_change();
     void recovery_refresh_keeps_the_chosen_channel();
+    void manual_discuss_says_why();
+    void topic_lookup_without_link_says_why();
     void topic_lookup_data();
     void topic_lookup();
 
@@ -563,6 +567,54 @@ void TestClonePage::recovery_refresh_keeps_the_chosen_channel() {
     QCOMPARE(dlg.chat_list->currentRow(), -1);
     QCOMPARE(dlg.current_channel(), ChatId(0));
     QCOMPARE(dlg.table->rowCount(), 0);
+}
+
+// "确定" with an empty field says which one is missing and keeps the dialog open with what was typed.
+void TestClonePage::manual_discuss_says_why() {
+    bool checked = false;
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<DlgManualDiscussStep*>(w);
+        QVERIFY(dlg);
+        const auto close = qScopeGuard([dlg] {
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        QVERIFY(dlg->refusal->isHidden());
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->refusal->isVisible());
+        QCOMPARE(dlg->refusal->text(), QStringLiteral("请填写来源频道消息链接"));
+        dlg->src_edt->setText(QStringLiteral("https://t.me/a/1"));
+        dlg->reply_edt->setText(QStringLiteral("https://t.me/b/2"));
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->refusal->text(), QStringLiteral("请填写目标频道消息链接"));
+        QCOMPARE(dlg->src_edt->text(), QStringLiteral("https://t.me/a/1"));
+        QCOMPARE(dlg->reply_edt->text(), QStringLiteral("https://t.me/b/2"));
+        dlg->dst_edt->setText(QStringLiteral("https://t.me/c/3"));
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+        checked = true;
+    });
+    const auto triple = dlg_manual_discuss_step();
+    QVERIFY(checked);
+    QVERIFY(triple.has_value());
+    QCOMPARE(*triple, Json::array({"https://t.me/a/1", "https://t.me/c/3", "https://t.me/b/2"}));
+}
+
+// "获取话题id" without a link asks the service nothing and says that the link is missing, beside the button;
+// typing a link takes the reason away.
+void TestClonePage::topic_lookup_without_link_says_why() {
+    standin_->clear_journal();
+    WTopicBox box(WTopicBox::Options{});
+    box.data2ctl(parse(R"({"url":"","tid":0,"remark":"备注"})"));
+    QVERIFY(box.refusal->isHidden());
+    QVERIFY(tu::click(&box, QStringLiteral("获取话题id")));
+    QVERIFY(box.refusal->isVisibleTo(&box));
+    QCOMPARE(box.refusal->text(), QStringLiteral("请先填写消息链接"));
+    QCOMPARE(box.remark_edt->text(), QStringLiteral("备注"));
+    QCOMPARE(standin_->payloads("cc_td_web_req", "GetThreadId"), Json::array());
+    box.url_edt->setText(QStringLiteral("https://t.me/c/1234567890/888/900"));
+    QVERIFY(box.refusal->isHidden());
 }
 
 void TestClonePage::topic_lookup_data() {

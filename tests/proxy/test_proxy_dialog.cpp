@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void add_each_kind();
     void add_ticks_the_new_proxy();
     void bad_port_keeps_dialog_open();
+    void refusals_say_why_data();
+    void refusals_say_why();
     void edit_keeps_tick_and_cancel_keeps_item();
     void edit_fills_the_dialog();
     void delete_current();
@@ -129,7 +133,7 @@ void TestProxyDialog::fill_keeps_last_enabled_only() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, true), http_record("b", 2, false), http_record("c", 3, true)}));
     QCOMPARE(tu::item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
-                                                QStringLiteral("HTTP c : 3 ")}));
+                                                    QStringLiteral("HTTP c : 3 ")}));
     QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, true}));
     QVERIFY(dlg.list->item(2)->isSelected());
@@ -177,11 +181,11 @@ void TestProxyDialog::add_each_kind_data() {
         << "443"
         << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"443","secret":"s3"})"
         << "MTP 10.0.0.1 : 443 ";
-    QTest::newRow("mtp takes any port")
+    QTest::newRow("mtp keeps a leading zero as typed")
         << "mtp"
-        << "x1"
-        << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"x1","secret":"s3"})"
-        << "MTP 10.0.0.1 : x1 ";
+        << "0443"
+        << R"({"enabled":true,"tp":"mtp","server":"10.0.0.1","port":"0443","secret":"s3"})"
+        << "MTP 10.0.0.1 : 0443 ";
 }
 
 void TestProxyDialog::add_each_kind() {
@@ -220,6 +224,101 @@ void TestProxyDialog::bad_port_keeps_dialog_open() {
     });
     QVERIFY(tu::click(&dlg, QStringLiteral("添加代理")));
     QVERIFY(stayed_open);
+    QCOMPARE(dlg.list->count(), 0);
+}
+
+void TestProxyDialog::refusals_say_why_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("reason");
+    const QString port = QStringLiteral("端口必须是 1 到 65535 之间的数字");
+    const QString mtp = QStringLiteral("MTP 代理需要填写 ip地址、端口和 secret");
+    QTest::newRow("http, empty port") << "http"
+                                      << "h"
+                                      << ""
+                                      << "" << port;
+    QTest::newRow("http, port not a number") << "http"
+                                             << "h"
+                                             << "80a"
+                                             << "" << port;
+    QTest::newRow("http, port 0") << "http"
+                                  << "h"
+                                  << "0"
+                                  << "" << port;
+    QTest::newRow("socks5, port above 65535") << "socks5"
+                                              << "h"
+                                              << "65536"
+                                              << "" << port;
+    QTest::newRow("socks5, negative port") << "socks5"
+                                           << "h"
+                                           << "-1"
+                                           << "" << port;
+    QTest::newRow("mtp, every field empty") << "mtp"
+                                            << ""
+                                            << ""
+                                            << "" << mtp;
+    QTest::newRow("mtp, no secret") << "mtp"
+                                    << "h"
+                                    << "443"
+                                    << "" << mtp;
+    QTest::newRow("mtp, blank server") << "mtp"
+                                       << "  "
+                                       << "443"
+                                       << "s" << mtp;
+    QTest::newRow("mtp, port not a number") << "mtp"
+                                            << "h"
+                                            << "x1"
+                                            << "s" << port;
+}
+
+// A refused "确定" says why under the fields; the dialog stays open with everything as typed.
+void TestProxyDialog::refusals_say_why() {
+    QFETCH(QString, kind);
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(QString, secret);
+    QFETCH(QString, reason);
+    DlgProxyChoice dlg;
+    bool checked = false;
+    tu::when_modal_other(&dlg, [&](QWidget* w) {
+        auto* d = qobject_cast<DlgProxy*>(w);
+        QVERIFY(d);
+        const auto close = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
+        auto* why = d->findChild<QLabel*>(QStringLiteral("refusal"));
+        QVERIFY(why);
+        QVERIFY(why->isHidden());
+        QLineEdit* edt_server = d->w_http->edt_server;
+        QLineEdit* edt_port = d->w_http->edt_port;
+        if (kind == QLatin1String("socks5")) {
+            d->rb_socks5->click();
+            edt_server = d->w_socks5->edt_server;
+            edt_port = d->w_socks5->edt_port;
+        } else if (kind == QLatin1String("mtp")) {
+            d->rb_mtp->click();
+            edt_server = d->w_mtp->edt_server;
+            edt_port = d->w_mtp->edt_port;
+            d->w_mtp->edt_secret->setText(secret);
+        }
+        edt_server->setText(server);
+        edt_port->setText(port);
+        QVERIFY(tu::click(d, QStringLiteral("确定")));
+        QVERIFY(d->isVisible());
+        QVERIFY(why->isVisible());
+        QCOMPARE(why->text(), reason);
+        QCOMPARE(why->textFormat(), Qt::PlainText);
+        QCOMPARE(edt_server->text(), server);
+        QCOMPARE(edt_port->text(), port);
+        if (kind == QLatin1String("mtp"))
+            QCOMPARE(d->w_mtp->edt_secret->text(), secret);
+        checked = true;
+    });
+    QVERIFY(tu::click(&dlg, QStringLiteral("添加代理")));
+    QVERIFY(checked);
     QCOMPARE(dlg.list->count(), 0);
 }
 
