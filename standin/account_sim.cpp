@@ -224,12 +224,13 @@ Reply AccountSim::on_send_password(const std::string& password) {
 void AccountSim::finish_login() {
     state_ = State::LoggedIn;
     save_session();
-    // The account configuration remembers the number that logged in.
-    if (auto cfg = env_.store.load("account"); cfg && cfg->is_object() && sj::get_text(*cfg, "phone").empty()) {
-        (*cfg)["phone"] = phone_;
-        QString error;
-        env_.store.save("account", *cfg, &error);
-    }
+    // The account configuration holds the number that logged in, whatever it held before, so that the
+    // account page shows (and may save) the account that is actually logged in.
+    auto cfg = env_.store.load("account");
+    Json account = cfg && cfg->is_object() ? *cfg : Json::object();
+    account["phone"] = phone_;
+    QString error;
+    env_.store.save("account", account, &error);
     log("✅ 登录成功: " + mask_phone(phone_));
     push_login_state();
     push("NetStatus", true);
@@ -249,7 +250,8 @@ Reply AccountSim::on_logout() {
     phone_.clear();
     save_session();
     later(150, [this] {
-        push("Logout", true);
+        // No account any more: the masked number is empty too, so no page keeps showing the old one.
+        env_.transport.push(BUS, {{"CrawlerPhoneStar", ""}, {"Logout", true}});
         emit logged_out();
     });
     return Reply::ok();

@@ -7,6 +7,7 @@
 #include "account_test_util.h"
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
+#include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
 #include "shell/status_texts.h"
@@ -68,14 +69,15 @@ QStringList texts_of(const Json& payloads) {
 
 class TestLoginFlow final : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
     void demo_login_end_to_end();
     void one_prompt_of_each_kind_at_a_time();
+    void one_account_after_logout_and_login();
 
-  private:
+private:
     QTemporaryDir work_;
     QString old_cwd_;
     Standin s_;
@@ -217,6 +219,42 @@ void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
     });
     s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
     QTRY_VERIFY_WITH_TIMEOUT(reopened, 10000);
+}
+
+// The service keeps one account: after a logout the page stops showing the old number, and after a login the
+// account configuration holds the number that logged in, even when another one was saved before.
+void TestLoginFlow::one_account_after_logout_and_login() {
+    WTdLogin* page = win_->wTdLogin;
+    QTRY_VERIFY_WITH_TIMEOUT(page->lbl_phone->text().contains(QLatin1Char('*')), 5000);
+    QVERIFY(svc::http_do_logout());
+    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), UNKNOWN_LOGIN, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->lbl_phone->text(), QString(), 5000);
+
+    Json other = svc::http_get_ant_cfg().value();
+    other["phone"] = "+12025550123";
+    QVERIFY(svc::http_flush_ant_cfg(other));
+
+    bool done = false;
+    when_prompt(QStringLiteral("登录窗"), [&](QWidget* p) {
+        when_prompt(QStringLiteral("验证码输入窗"), [&](QWidget* c) {
+            when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw) {
+                type_and_confirm(pw, QStringLiteral("demo"), QStringLiteral("确定"));
+                done = true;
+            });
+            type_and_confirm(c, QStringLiteral("12345"), QStringLiteral("确定"));
+        });
+        type_and_confirm(p, QStringLiteral("+86 139 1234 5678"), QStringLiteral("开始登录"));
+    });
+    page->btn_login->click();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '), 10000);
+    QCOMPARE(js::get_text(svc::http_get_ant_cfg().value(), "phone"), QStringLiteral("+8613912345678"));
+    // The page shows that number on its next visit, and saving it is not refused.
+    page->reload_if_necessary();
+    QCOMPARE(page->edt_phone->text(), QStringLiteral("+8613912345678"));
+    s_.clear_journal();
+    page->btn_save->click();
+    QCOMPARE(s_.payloads("td_web_req", "FlushAntConfig").size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestLoginFlow)
