@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -375,10 +374,7 @@ private Q_SLOTS:
         tu::when_modal([&](QWidget* w) {
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
-            const auto close = qScopeGuard([dlg] {
-                if (dlg->isVisible())
-                    dlg->reject();
-            });
+            const auto close = tu::reject_at_exit(dlg);
             QVERIFY(dlg->refusal->isHidden());
             dlg->edt_title->setText(title);
             dlg->edt_url->setText(url);

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -444,7 +443,7 @@ void TestClonePage::recovery_dialog_shown_chooses_no_channel() {
     tu::when_modal([&](QWidget* w) {
         auto* dlg = qobject_cast<DlgLostBase*>(w);
         QVERIFY(dlg);
-        const auto close = qScopeGuard([dlg] { dlg->reject(); });
+        const auto close = tu::reject_at_exit(dlg);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         QTRY_VERIFY(dlg->chat_list->hasFocus());
         QVERIFY(dlg->chat_list->count() > 0);
@@ -575,10 +574,7 @@ void TestClonePage::manual_discuss_says_why() {
     tu::when_modal([&](QWidget* w) {
         auto* dlg = qobject_cast<DlgManualDiscussStep*>(w);
         QVERIFY(dlg);
-        const auto close = qScopeGuard([dlg] {
-            if (dlg->isVisible())
-                dlg->reject();
-        });
+        const auto close = tu::reject_at_exit(dlg);
         QVERIFY(dlg->refusal->isHidden());
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
         QVERIFY(dlg->isVisible());

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -12,6 +14,15 @@
 #include <functional>
 
 namespace tu {
+
+// Rejects the dialog, if it is still open, when the returned guard goes out of scope: a failed check inside a
+// modal handler then returns from the handler without leaving the dialog (and the test) waiting forever.
+inline auto reject_at_exit(QDialog* dlg) {
+    return qScopeGuard([dlg] {
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+}
 
 // Once a modal widget is active (polling every 10 ms, up to `timeout_ms`), runs `act` on it.
 // Call before the code that opens the dialog. `act` usually clicks or types and closes the dialog.

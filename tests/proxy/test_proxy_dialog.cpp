@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,10 +284,7 @@ void TestProxyDialog::refusals_say_why() {
     tu::when_modal_other(&dlg, [&](QWidget* w) {
         auto* d = qobject_cast<DlgProxy*>(w);
         QVERIFY(d);
-        const auto close = qScopeGuard([d] {
-            if (d->isVisible())
-                d->reject();
-        });
+        const auto close = tu::reject_at_exit(d);
         auto* why = d->findChild<QLabel*>(QStringLiteral("refusal"));
         QVERIFY(why);
         QVERIFY(why->isHidden());

@@ -8,7 +8,6 @@
 
 #include <QClipboard>
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -208,10 +207,7 @@ void TestTableDialogs::backup_ok_at_once_chooses_nothing() {
     int current = -2;
     const auto result = drive<DlgRestoreCfg>(
         [&](DlgRestoreCfg* d) {
-            const auto close = qScopeGuard([d] {
-                if (d->isVisible())
-                    d->reject();
-            });
+            const auto close = tu::reject_at_exit(d);
             QVERIFY(QTest::qWaitForWindowActive(d));
             QTRY_VERIFY(d->table->hasFocus());
             focused = true;
