@@ -21,21 +21,26 @@ Json make_doc(int plans) {
         p["exclude_keywords"] = Json::array({"广告", "推广"});
         p["include_keywords"] = Json::array();
         p["src_tps"] = Json::array({1, 6, 2});
-        p["from_chat"] = {{"cid", -1001000000000LL - i}, {"title", "来源群 " + std::to_string(i)}, {"is_channel", false},
-                          {"url", "https://t.me/c/1/2/3"}, {"tid", 100 + i}, {"remark", "话题"}};
+        p["from_chat"] = {{"cid", -1001000000000LL - i},
+                          {"title", "来源群 " + std::to_string(i)},
+                          {"is_channel", false},
+                          {"url", "https://t.me/c/1/2/3"},
+                          {"tid", 100 + i},
+                          {"remark", "话题"}};
         p["discuss_src_tps"] = Json::array();
         p["always_download"] = false;
         p["craw_topic_or_discuss"] = true;
         p["start"] = {{"tp", "url"}, {"date", 0}, {"url", "https://t.me/c/1/2/3"}};
         p["end"] = {{"tp", "url"}, {"date", 0}, {"url", ""}};
-        p["filter_sender"] = {{"is_all", true}, {"is_bot", false}, {"is_admin", false}, {"is_anonymous", false},
-                              {"is_sel", false}, {"senders", Json::array()}};
+        p["filter_sender"] = {{"is_all", true},        {"is_bot", false}, {"is_admin", false},
+                              {"is_anonymous", false}, {"is_sel", false}, {"senders", Json::array()}};
         p["stop_on_craw_err"] = false;
         p["replaces"] = Json::array({{{"tp", "ReplaceStr"}, {"from", "a"}, {"to", "b"}}});
         p["no_send_empty_caption_msg"] = false;
         Json to = Json::array();
         for (int d = 0; d < 10; ++d)
-            to.push_back({{"cid", -1002000000000LL - i * 10 - d}, {"title", "目标 " + std::to_string(d)}, {"is_channel", true}});
+            to.push_back(
+                {{"cid", -1002000000000LL - i * 10 - d}, {"title", "目标 " + std::to_string(d)}, {"is_channel", true}});
         p["to_chats"] = to;
         p["stop_on_send_err"] = false;
         doc["rulers"].push_back(p);
@@ -106,7 +111,8 @@ int main(int argc, char** argv) {
     std::printf("  load into editor     : %8.1f ms\n", load_ms);
     std::printf("  scroll through all   : %8.1f ms (rows left unbuilt: %d)\n", scroll_ms, unbuilt);
     std::printf("  read document back   : %8.1f ms\n", read_ms);
-    std::printf("  save validation      : %8.3f ms (%s)\n", verify_ms, v.kind == CcVerdict::Kind::Ok ? "valid" : "refused");
+    std::printf("  save validation      : %8.3f ms (%s)\n", verify_ms,
+                v.kind == CcVerdict::Kind::Ok ? "valid" : "refused");
     std::printf("  bare QTableWidget    : %8.1f ms (6 labels per cell)\n", bare_ms);
     std::printf("  load / bare          : %8.2f x\n", load_ms / bare_ms);
     std::printf("  round trip unchanged : %s\n", back["rulers"] == doc["rulers"] ? "yes" : "no");

@@ -11,7 +11,7 @@
 
 class AccountSim final : public QObject {
     Q_OBJECT
-  public:
+public:
     // The demo account: any well-formed phone number, this code, this two-step password.
     static constexpr const char* DEMO_CODE = "12345";
     static constexpr const char* DEMO_PASSWORD = "demo";
@@ -31,10 +31,10 @@ class AccountSim final : public QObject {
     // Sends a line to the account bus.
     void log(const std::string& line);
 
-  signals:
+signals:
     void logged_out();
 
-  private:
+private:
     enum class State { LoggedOut, WaitPhone, WaitCode, WaitPassword, LoggedIn };
 
     Reply on_do_login();

@@ -5,11 +5,11 @@
 
 class BotSim final : public ServiceSim {
     Q_OBJECT
-  public:
+public:
     explicit BotSim(SimEnv& env, QObject* parent = nullptr);
     void push_snapshot() override;
 
-  protected:
+protected:
     Json seed_document() const override;
     Json stats() const override;
     void tick() override;
@@ -17,7 +17,7 @@ class BotSim final : public ServiceSim {
     void on_stopped() override;
     std::string start_refusal() const override;
 
-  private:
+private:
     Json bot_info() const;
     Json chats() const;
 

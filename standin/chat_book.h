@@ -22,7 +22,7 @@ const char* kind_text(ChatKind k);
 std::optional<ChatKind> kind_from_text(const std::string& s);
 
 class ChatBook final {
-  public:
+public:
     ChatBook() = default;
 
     // A few hundred chats of every kind, the same for the same seed.
@@ -45,13 +45,13 @@ class ChatBook final {
     Json to_json() const;
     static std::optional<ChatBook> from_json(const Json& j);
 
-  private:
+private:
     std::vector<ChatInfo> chats_;
 };
 
 // Deterministic draws for the simulation; mt19937_64 gives the same sequence everywhere.
 class Dice final {
-  public:
+public:
     explicit Dice(std::uint64_t seed) : gen_(seed) {}
     // A whole number in [lo, hi].
     std::int64_t range(std::int64_t lo, std::int64_t hi);
@@ -60,7 +60,7 @@ class Dice final {
         return v[static_cast<std::size_t>(range(0, static_cast<std::int64_t>(v.size()) - 1))];
     }
 
-  private:
+private:
     std::mt19937_64 gen_;
 };
 

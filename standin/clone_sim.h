@@ -7,19 +7,19 @@
 
 class CloneSim final : public RelaySim {
     Q_OBJECT
-  public:
+public:
     explicit CloneSim(SimEnv& env, QObject* parent = nullptr);
     void register_commands(const Register& on) override;
     // Seeds the recovery lists from the stored plans; after init().
     void seed_lost();
 
-  protected:
+protected:
     Json seed_document() const override;
     Json own_stats() const override;
     void tick() override;
     Json send_progress() const override;
 
-  private:
+private:
     Reply on_manual_discuss(const Json& triple);
     Reply on_resync(const Json& triple);
 

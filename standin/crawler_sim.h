@@ -6,11 +6,11 @@
 
 class CrawlerSim final : public RelaySim {
     Q_OBJECT
-  public:
+public:
     explicit CrawlerSim(SimEnv& env, QObject* parent = nullptr);
     void register_commands(const Register& on) override;
 
-  protected:
+protected:
     Json seed_document() const override;
     void tick() override;
     Json send_progress() const override;

@@ -10,7 +10,7 @@
 #include <variant>
 
 class DocStore final {
-  public:
+public:
     explicit DocStore(const QString& dir);
 
     // Creates the data and backup folders.
@@ -35,7 +35,7 @@ class DocStore final {
     // Backups kept per document; older ones are removed.
     static constexpr int MAX_BACKUPS = 60;
 
-  private:
+private:
     bool write_atomic(const QString& path, const QByteArray& bytes, QString* error) const;
     bool backup_current(const std::string& name, QString* error);
     void prune_backups(const std::string& name) const;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class LostBook final {
-  public:
+public:
     struct Channel {
         ChatId id = 0;
         std::string title;
@@ -55,7 +55,7 @@ class LostBook final {
     std::size_t last_lost_count() const { return last_.size(); }
     const Channel* channel(ChatId id) const;
 
-  private:
+private:
     void remember(const Channel& c);
 
     std::vector<Channel> channels_;

@@ -12,12 +12,12 @@
 
 // An upload or download that advances a little every tick and then completes.
 class Transfer final {
-  public:
+public:
     // Starts a new transfer now and then; advances the one under way; returns the record to push, if any.
     std::optional<Json> step(Dice& d, bool download, const std::string& chat);
     bool active() const { return active_; }
 
-  private:
+private:
     bool active_ = false;
     bool download_ = false;
     std::string file_;
@@ -30,7 +30,7 @@ class Transfer final {
 // Per-destination sending state behind GetSendProgress: the same numbers for the same destination,
 // moved on by the simulated sends.
 class SendBook final {
-  public:
+public:
     struct Entry {
         std::int64_t last_msg_id = 0;
         std::int64_t last_msg_date = 0;
@@ -43,13 +43,13 @@ class SendBook final {
     void reset(const std::string& key);
     void resume(const std::string& key);
 
-  private:
+private:
     std::map<std::string, Entry> entries_;
 };
 
 class RelaySim : public ServiceSim {
     Q_OBJECT
-  public:
+public:
     // Where the counters stand when the stand-in starts, drawn from the seed so that every start shows the same.
     struct StartFigures {
         std::uint64_t seed_offset;
@@ -64,7 +64,7 @@ class RelaySim : public ServiceSim {
     RelaySim(const Setup& setup, const StartFigures& start, SimEnv& env, QObject* parent);
     void register_commands(const Register& on) override;
 
-  protected:
+protected:
     Json stats() const final;
     // Statistics of this service alone; they stand between the counters and the crawl state.
     virtual Json own_stats() const { return Json::object(); }
@@ -94,7 +94,7 @@ class RelaySim : public ServiceSim {
     // Looked up lazily, also from const reports.
     mutable SendBook sends_;
 
-  private:
+private:
     Reply stop_only_craw();
     Reply set_craw_to(const std::string& link);
 

@@ -11,7 +11,7 @@
 
 class ServiceSim : public QObject {
     Q_OBJECT
-  public:
+public:
     struct Setup {
         const char* req_bus;
         const char* push_bus;
@@ -37,7 +37,7 @@ class ServiceSim : public QObject {
     // The account logged out: services that need it stop.
     void on_account_gone();
 
-  protected:
+protected:
     virtual Json seed_document() const = 0;
     virtual Json stats() const = 0;
     // One step of simulated work; called every tick while running.
@@ -65,7 +65,7 @@ class ServiceSim : public QObject {
     bool running_ = false;
     int ticks_ = 0;
 
-  private:
+private:
     Reply on_flush(const Json& doc);
     Reply on_restore(const std::string& file);
 

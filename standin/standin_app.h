@@ -21,7 +21,7 @@ class CloneSim;
 
 class StandinApp final : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit StandinApp(const StandinOptions& opts, QObject* parent = nullptr);
     ~StandinApp() override;
     Q_DISABLE_COPY_MOVE(StandinApp)
@@ -33,7 +33,7 @@ class StandinApp final : public QObject {
     // Checks the command against the table, then runs its handler.
     Reply handle(const Envelope& env);
 
-  private:
+private:
     void on(const char* bus, const char* command, Handler h);
     void push_snapshot();
 

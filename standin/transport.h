@@ -20,7 +20,7 @@ class QWebSocketServer;
 
 class Transport final : public QObject {
     Q_OBJECT
-  public:
+public:
     using RequestHandler = std::function<Reply(const Envelope&)>;
 
     explicit Transport(const StandinOptions& opts, QObject* parent = nullptr);
@@ -40,10 +40,10 @@ class Transport final : public QObject {
     int push_frame(const QString& frame);
     int client_count() const { return static_cast<int>(clients_.size()); }
 
-  signals:
+signals:
     void client_connected();
 
-  private:
+private:
     struct Canned {
         int status = 200;
         QByteArray body;

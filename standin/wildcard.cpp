@@ -43,7 +43,7 @@ std::vector<Token> tokenize(const std::u32string& p) {
 // Whether tokens[t..] can match from text position p does not depend on how p was reached, so
 // failures are remembered; that keeps the search polynomial whatever the pattern.
 class Matcher {
-  public:
+public:
     Matcher(const std::u32string& text, const std::vector<Token>& toks)
         : text_(text), toks_(toks), failed_((toks.size() + 1) * (text.size() + 1), false) {}
 
@@ -78,7 +78,7 @@ class Matcher {
         return r;
     }
 
-  private:
+private:
     const std::u32string& text_;
     const std::vector<Token>& toks_;
     std::vector<bool> failed_;

@@ -33,11 +33,11 @@ char base_letter(char32_t c) {
     if (c >= 'A' && c <= 'Z')
         return static_cast<char>(c - 'A' + 'a');
     static const std::map<char32_t, char> toned = {
-        {U'à', 'a'}, {U'á', 'a'}, {U'ǎ', 'a'}, {U'ā', 'a'}, {U'è', 'e'}, {U'é', 'e'}, {U'ě', 'e'}, {U'ē', 'e'},
-        {U'ê', 'e'}, {U'ế', 'e'}, {U'ề', 'e'}, {U'ể', 'e'}, {U'ì', 'i'}, {U'í', 'i'}, {U'ǐ', 'i'}, {U'ī', 'i'},
-        {U'ò', 'o'}, {U'ó', 'o'}, {U'ǒ', 'o'}, {U'ō', 'o'}, {U'ù', 'u'}, {U'ú', 'u'}, {U'ǔ', 'u'}, {U'ū', 'u'},
-        {U'ü', 'u'}, {U'ǘ', 'u'}, {U'ǚ', 'u'}, {U'ǜ', 'u'}, {U'ǖ', 'u'}, {U'ń', 'n'}, {U'ň', 'n'}, {U'ǹ', 'n'},
-        {U'ḿ', 'm'}};
+        {U'à', 'a'}, {U'á', 'a'}, {U'ǎ', 'a'}, {U'ā', 'a'}, {U'è', 'e'}, {U'é', 'e'}, {U'ě', 'e'},
+        {U'ē', 'e'}, {U'ê', 'e'}, {U'ế', 'e'}, {U'ề', 'e'}, {U'ể', 'e'}, {U'ì', 'i'}, {U'í', 'i'},
+        {U'ǐ', 'i'}, {U'ī', 'i'}, {U'ò', 'o'}, {U'ó', 'o'}, {U'ǒ', 'o'}, {U'ō', 'o'}, {U'ù', 'u'},
+        {U'ú', 'u'}, {U'ǔ', 'u'}, {U'ū', 'u'}, {U'ü', 'u'}, {U'ǘ', 'u'}, {U'ǚ', 'u'}, {U'ǜ', 'u'},
+        {U'ǖ', 'u'}, {U'ń', 'n'}, {U'ň', 'n'}, {U'ǹ', 'n'}, {U'ḿ', 'm'}};
     auto it = toned.find(c);
     return it == toned.end() ? 0 : it->second;
 }
@@ -81,7 +81,8 @@ int main() {
         }
         segments.push_back({c, std::string(1, l)});
     }
-    std::printf("// Generated from Unihan kMandarin: %zu code points in %zu segments.\n", initials.size(), segments.size());
+    std::printf("// Generated from Unihan kMandarin: %zu code points in %zu segments.\n", initials.size(),
+                segments.size());
     std::printf("static constexpr std::size_t kPinyinCodePoints = %zu;\n", initials.size());
     std::printf("static constexpr PinyinSegment kPinyinSegments[] = {\n");
     std::size_t offset = 0;

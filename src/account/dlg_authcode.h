@@ -13,7 +13,7 @@
 // "验证码输入窗": the code Telegram sent to the account.
 class DlgAuthCode final : public DlgLoginPrompt {
     Q_OBJECT
-  public:
+public:
     explicit DlgAuthCode(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgAuthCode)
 };

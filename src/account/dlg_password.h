@@ -8,7 +8,7 @@
 
 class DlgPassword final : public DlgLoginPrompt {
     Q_OBJECT
-  public:
+public:
     explicit DlgPassword(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgPassword)
 };

@@ -9,13 +9,13 @@
 
 class DlgPhone final : public DlgLoginPrompt {
     Q_OBJECT
-  public:
+public:
     explicit DlgPhone(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgPhone)
 
     QPushButton* btn_proxy = nullptr;
 
-  private:
+private:
     void on_proxy();
 };
 

@@ -25,7 +25,7 @@ struct LoginPromptTexts {
 
 class DlgLoginPrompt : public QDialog {
     Q_OBJECT
-  public:
+public:
     // `send` delivers the confirmed text to the service; its answer is not read.
     DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgLoginPrompt)
@@ -37,10 +37,10 @@ class DlgLoginPrompt : public QDialog {
     QPushButton* btn_confirm = nullptr;
     QPushButton* btn_cancel = nullptr;
 
-  protected:
+protected:
     QHBoxLayout* button_bar() const { return bar_; }
 
-  private:
+private:
     void on_confirm();
 
     std::function<bool(const QString&)> send_;

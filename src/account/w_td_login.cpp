@@ -36,12 +36,12 @@ const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它�
 
 // The page keeps the wait cursor for as long as saving runs, warning box included.
 class WaitCursor final {
-  public:
+public:
     explicit WaitCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
     ~WaitCursor() { w_->unsetCursor(); }
     Q_DISABLE_COPY_MOVE(WaitCursor)
 
-  private:
+private:
     QWidget* w_;
 };
 

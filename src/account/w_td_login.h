@@ -18,7 +18,7 @@ class WLogList;
 
 class WTdLogin final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit WTdLogin(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WTdLogin)
 
@@ -71,7 +71,7 @@ class WTdLogin final : public QWidget {
     QPushButton* btn_clear_log = nullptr;
     WLogList* log_list = nullptr;
 
-  private:
+private:
     QGroupBox* build_status_box();
     QGroupBox* build_tools_box();
     QGroupBox* build_log_box();

@@ -9,7 +9,7 @@ class QCheckBox;
 
 class WBBStatus final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WBBStatus(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBStatus)
     void data2ctl(const Json& plan) override;
@@ -18,13 +18,13 @@ class WBBStatus final : public QWidget, public PlanCell {
 
     QCheckBox* ck_active = nullptr;
 
-  private:
+private:
     void paint_active();
 };
 
 class WBBOther final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WBBOther(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBOther)
     void data2ctl(const Json& plan) override;

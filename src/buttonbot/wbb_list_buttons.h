@@ -11,7 +11,7 @@ class QToolBar;
 
 class WBBListButtons final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WBBListButtons(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBListButtons)
 
@@ -31,6 +31,6 @@ class WBBListButtons final : public QWidget, public PlanCell {
     QListWidget* list = nullptr;
     QSpinBox* spin_row_count = nullptr;
 
-  private:
+private:
     void move_current(int step);
 };

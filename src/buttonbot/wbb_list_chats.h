@@ -11,7 +11,7 @@ class QToolBar;
 
 class WBBListChats final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     // `key`: "from_cids" or "to_cids".
     WBBListChats(const char* key, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBListChats)

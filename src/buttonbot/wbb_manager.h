@@ -10,7 +10,7 @@ class WBBLog;
 
 class WBBManager final : public QTabWidget {
     Q_OBJECT
-  public:
+public:
     explicit WBBManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBManager)
     // Every message of the button bot bus: a reload request alone, or else the status tab.

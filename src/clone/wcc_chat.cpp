@@ -35,13 +35,21 @@ WChatTopic::WChatTopic(QWidget* parent) : QWidget(parent) {
     btn_fetch = box->btn_fetch;
 }
 
-void WChatTopic::data2ctl(const Json& record) { box->data2ctl(record); }
+void WChatTopic::data2ctl(const Json& record) {
+    box->data2ctl(record);
+}
 
-Json WChatTopic::get_data() const { return box->get_data(); }
+Json WChatTopic::get_data() const {
+    return box->get_data();
+}
 
-void WChatTopic::reset() { box->reset(); }
+void WChatTopic::reset() {
+    box->reset();
+}
 
-void WChatTopic::fetch_thread_id() { box->fetch_thread_id(); }
+void WChatTopic::fetch_thread_id() {
+    box->fetch_thread_id();
+}
 
 // ---- WChannelDiscuss ----
 
@@ -106,8 +114,9 @@ WCCChat::WCCChat(QWidget* parent) : QWidget(parent) {
     ck_bar->setContentsMargins(0, 0, 0, 0);
     ck_bar->setSpacing(0);
     ck_topic_or_discuss = new QCheckBox(QStringLiteral("爬取话题或讨论组消息"), this);
-    ck_topic_or_discuss->setToolTip(QStringLiteral("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
-                                                   "话题群请在下方设置要爬取的话题"));
+    ck_topic_or_discuss->setToolTip(
+        QStringLiteral("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
+                       "话题群请在下方设置要爬取的话题"));
     ck_download = new QCheckBox(QStringLiteral("强制下载"), this);
     ck_download->setToolTip(QStringLiteral("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
     ck_bar->addWidget(ck_topic_or_discuss);

@@ -22,26 +22,26 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-
 WCCGrid::WCCGrid(QWidget* parent)
-    : WPlanGrid({QStringLiteral("激活/类型"), QStringLiteral("来源群"), QStringLiteral("范围过滤"),
-                 QStringLiteral("替换"), QStringLiteral("目标转发群")},
-                {}, ROW_HEIGHT,
-                [](QWidget* p) -> std::vector<QWidget*> {
-                    auto* types = new WCCMsgType(p);
-                    types->setToolTip(QStringLiteral("请选择需要处理的消息类型（可多选），选择后请勾选下方的【激活方案】"));
-                    return {types, new WCCChat(p), new WCCFilter(p), new WCCReplace(p), new WCCToChats(p)};
-                },
-                parent, [](const Json& plan) { return cc_plan_for_save(plan, QDateTime::currentSecsSinceEpoch()); }) {}
+    : WPlanGrid(
+          {QStringLiteral("激活/类型"), QStringLiteral("来源群"), QStringLiteral("范围过滤"), QStringLiteral("替换"),
+           QStringLiteral("目标转发群")},
+          {}, ROW_HEIGHT,
+          [](QWidget* p) -> std::vector<QWidget*> {
+              auto* types = new WCCMsgType(p);
+              types->setToolTip(QStringLiteral("请选择需要处理的消息类型（可多选），选择后请勾选下方的【激活方案】"));
+              return {types, new WCCChat(p), new WCCFilter(p), new WCCReplace(p), new WCCToChats(p)};
+          },
+          parent, [](const Json& plan) { return cc_plan_for_save(plan, QDateTime::currentSecsSinceEpoch()); }) {}
 
 WCCConfig::WCCConfig(QWidget* parent, bool load_now) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(build_plan_toolbar(this, default_plan_toolbar_tips(),
-                                      {[this] { do_add(); }, [this] { grid->del_row(); },
-                                       [this] { change_is_start(true); }, [this] { change_is_start(false); },
-                                       [this] { load_from_bo(); }, [this] { flush_to_bo_disk(); },
-                                       [this] { do_restore(); }},
-                                      /*trailing_separator=*/true));
+    lay->addWidget(
+        build_plan_toolbar(this, default_plan_toolbar_tips(),
+                           {[this] { do_add(); }, [this] { grid->del_row(); }, [this] { change_is_start(true); },
+                            [this] { change_is_start(false); }, [this] { load_from_bo(); },
+                            [this] { flush_to_bo_disk(); }, [this] { do_restore(); }},
+                           /*trailing_separator=*/true));
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(4);

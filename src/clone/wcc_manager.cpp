@@ -71,23 +71,23 @@ WCCLog::WCCLog(QWidget* parent) : QWidget(parent) {
     status_bar->addWidget(lbl_sub_status);
     status_bar->addStretch();
     g->addLayout(status_bar, 0, 1);
-    btn_start = service_button(QStringLiteral("▶️ 启动服务"),
-                               QStringLiteral("启动前请先配置好服务；\n如果服务提示【请勿频繁进行启动】，请等待半分钟后再启动"),
-                               gb_service);
-    btn_stop = service_button(QStringLiteral("⏹️ 停止服务"), QStringLiteral("启动与停止之间至少间隔30秒"), gb_service);
+    btn_start = service_button(
+        QStringLiteral("▶️ 启动服务"),
+        QStringLiteral("启动前请先配置好服务；\n如果服务提示【请勿频繁进行启动】，请等待半分钟后再启动"), gb_service);
+    btn_stop =
+        service_button(QStringLiteral("⏹️ 停止服务"), QStringLiteral("启动与停止之间至少间隔30秒"), gb_service);
     btn_progress = service_button(QString::fromUtf8(TITLE_PROGRESS), QString(), gb_service);
-    btn_stop_craw = service_button(
-        QStringLiteral("⏹ 停止爬陬"),
-        QStringLiteral("所有方案停止爬取，但已在等待发送的内容会继续发送；\n"
-                       "直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复"),
-        gb_service);
+    btn_stop_craw = service_button(QStringLiteral("⏹ 停止爬陬"),
+                                   QStringLiteral("所有方案停止爬取，但已在等待发送的内容会继续发送；\n"
+                                                  "直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复"),
+                                   gb_service);
     btn_craw_to = service_button(QStringLiteral("✋ 手动指定爬取进度"),
                                  QStringLiteral("从指定的消息链接之后继续爬取（不包括该消息）；\n"
                                                 "该链接之后的发送记录会被清除；须已登录帐号"),
                                  gb_service);
-    btn_clear_his = service_button(QStringLiteral("🧹 清除爬取历史"),
-                                   QStringLiteral("爬取过的消息不会再次爬取，以免重复；\n清除来源的爬取历史后，其消息可以重新爬取"),
-                                   gb_service);
+    btn_clear_his = service_button(
+        QStringLiteral("🧹 清除爬取历史"),
+        QStringLiteral("爬取过的消息不会再次爬取，以免重复；\n清除来源的爬取历史后，其消息可以重新爬取"), gb_service);
     btn_discuss = service_button(QStringLiteral("✋ 手动指定讨论组消息同步"),
                                  QStringLiteral("用于发送后没有获取到正确id的讨论组消息；\n"
                                                 "来源链接不能是正在爬取的那条消息；须已登录帐号"),
@@ -163,18 +163,22 @@ WCCLog::WCCLog(QWidget* parent) : QWidget(parent) {
     connect(btn_lost_last, &QPushButton::clicked, this, [] { dlg_last_lost(); });
 }
 
-void WCCLog::clear_log() { logs->clear(); }
+void WCCLog::clear_log() {
+    logs->clear();
+}
 
 void WCCLog::on_ws_notify_str(const Json& value) {
     if (value.is_string())
         logs->push_all(value);
 }
 
-void WCCLog::notify_bo_disconnected() { lbl_status->setText(QStringLiteral("❓")); }
+void WCCLog::notify_bo_disconnected() {
+    lbl_status->setText(QStringLiteral("❓"));
+}
 
 void WCCLog::on_ws_notify(const Json& inner) {
-    static const char* const order[] = {"LogX",   "UploadProgress", "DownloadProgress", "LogXDetail", "LogErr",
-                                        "MyChats", "ServiceIsRunning", "Stats"};
+    static const char* const order[] = {"LogX",   "UploadProgress", "DownloadProgress", "LogXDetail",
+                                        "LogErr", "MyChats",        "ServiceIsRunning", "Stats"};
     for (const char* key : order) {
         if (!js::present(inner, key))
             continue;
@@ -228,11 +232,11 @@ void WCCLog::on_stats(const Json& stats) {
     btn_lost_last->setText(count_caption(LOST_LAST_MSG, field("not_found_discuss_last_id")));
     const Json running = field("sub_craw_is_running");
     lbl_sub_status->setText(running.is_boolean() && running.get<bool>() ? QString()
-                                                                          : QString::fromUtf8(RT_STOP_CRAW_SUB));
+                                                                        : QString::fromUtf8(RT_STOP_CRAW_SUB));
     const double n = progress.get<double>();
-    btn_progress->setText(n > 0 ? QStringLiteral("%1 -> [%2]").arg(QString::fromUtf8(TITLE_PROGRESS),
-                                                                     js::value_text(progress))
-                                : QString::fromUtf8(TITLE_PROGRESS));
+    btn_progress->setText(
+        n > 0 ? QStringLiteral("%1 -> [%2]").arg(QString::fromUtf8(TITLE_PROGRESS), js::value_text(progress))
+              : QString::fromUtf8(TITLE_PROGRESS));
 }
 
 // ---- WCCManager ----
@@ -257,9 +261,13 @@ void WCCManager::on_ws_notify(const Json& inner) {
     wcc_log->on_ws_notify(inner);
 }
 
-void WCCManager::on_ws_notify_str(const Json& value) { wcc_log->on_ws_notify_str(value); }
+void WCCManager::on_ws_notify_str(const Json& value) {
+    wcc_log->on_ws_notify_str(value);
+}
 
-void WCCManager::notify_bo_disconnected() { wcc_log->notify_bo_disconnected(); }
+void WCCManager::notify_bo_disconnected() {
+    wcc_log->notify_bo_disconnected();
+}
 
 // ---- clear-history picker ----
 

@@ -133,7 +133,9 @@ void WCCToChats::do_del() {
         delete list->takeItem(list->row(item));
 }
 
-void WCCToChats::do_clear() { list->clear(); }
+void WCCToChats::do_clear() {
+    list->clear();
+}
 
 // ---- DlgTopicSet ----
 
@@ -167,11 +169,17 @@ DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 }
 
-void DlgTopicSet::data2ctl(const Json& record) { box->data2ctl(record); }
+void DlgTopicSet::data2ctl(const Json& record) {
+    box->data2ctl(record);
+}
 
-Json DlgTopicSet::get_data() const { return box->get_data(); }
+Json DlgTopicSet::get_data() const {
+    return box->get_data();
+}
 
-void DlgTopicSet::fetch_thread_id() { box->fetch_thread_id(); }
+void DlgTopicSet::fetch_thread_id() {
+    box->fetch_thread_id();
+}
 
 std::optional<Json> dlg_get_topic_info(const Json& record) {
     DlgTopicSet dlg;

@@ -19,9 +19,9 @@ size_t collect_body(char* data, size_t size, size_t nmemb, void* user) {
 }
 
 struct Answer {
-    bool ok = false;      // an HTTP answer arrived
-    std::string body;     // its body
-    QString error;        // the failure's message when !ok
+    bool ok = false;  // an HTTP answer arrived
+    std::string body; // its body
+    QString error;    // the failure's message when !ok
 };
 
 struct CurlDeleter {
@@ -45,8 +45,7 @@ Answer exchange(const QString& url, const std::string* post_body, double timeout
     long ms = static_cast<long>(timeout_secs * 1000.0);
     if (ms < 1)
         ms = 1;
-    std::unique_ptr<curl_slist, SlistDeleter> headers(
-        curl_slist_append(nullptr, "Content-Type: application/json"));
+    std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, "Content-Type: application/json"));
     // Without this curl adds "Expect: 100-continue" to larger posts and waits for the server.
     headers.reset(curl_slist_append(headers.release(), "Expect:"));
     CURL* c = curl.get();
@@ -91,7 +90,9 @@ std::string body_of(const Json& env) {
     return env.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-QString req_url() { return host() + QStringLiteral("/req"); }
+QString req_url() {
+    return host() + QStringLiteral("/req");
+}
 
 } // namespace
 
@@ -106,7 +107,9 @@ JsonResult JsonResult::of(Json v) {
     return r;
 }
 
-JsonResult JsonResult::nothing() { return JsonResult(); }
+JsonResult JsonResult::nothing() {
+    return JsonResult();
+}
 
 JsonResult JsonResult::failure(QString error_text) {
     JsonResult r;
@@ -135,9 +138,13 @@ void http_global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-QString host() { return QStringLiteral("http://127.0.0.1:%1").arg(g_port); }
+QString host() {
+    return QStringLiteral("http://127.0.0.1:%1").arg(g_port);
+}
 
-void set_host_port(int port) { g_port = port; }
+void set_host_port(int port) {
+    g_port = port;
+}
 
 QString request_error_text(const QString& e) {
     return QStringLiteral("--请求错误：%1 \n ref: %2 ").arg(e, req_url());
@@ -197,39 +204,69 @@ JsonResult do_post_result_json(const Json& env, double timeout_secs) {
 
 namespace {
 constexpr const char* kBus = "td_web_req";
-Json text(const QString& s) { return Json(s.toStdString()); }
+Json text(const QString& s) {
+    return Json(s.toStdString());
+}
 } // namespace
 
-bool http_app_exit() { return do_post_result_bool(envelope(kBus, "StopProg", true)); }
-bool http_do_login() { return do_post_result_bool(envelope(kBus, "DoLogin", 1)); }
-bool http_do_logout() { return do_post_result_bool(envelope(kBus, "DoLogout", 1)); }
-bool http_send_phone(const QString& phone) { return do_post_result_bool(envelope(kBus, "SendPhone", text(phone))); }
-bool http_send_authcode(const QString& code) { return do_post_result_bool(envelope(kBus, "SendAuthCode", text(code))); }
+bool http_app_exit() {
+    return do_post_result_bool(envelope(kBus, "StopProg", true));
+}
+bool http_do_login() {
+    return do_post_result_bool(envelope(kBus, "DoLogin", 1));
+}
+bool http_do_logout() {
+    return do_post_result_bool(envelope(kBus, "DoLogout", 1));
+}
+bool http_send_phone(const QString& phone) {
+    return do_post_result_bool(envelope(kBus, "SendPhone", text(phone)));
+}
+bool http_send_authcode(const QString& code) {
+    return do_post_result_bool(envelope(kBus, "SendAuthCode", text(code)));
+}
 bool http_send_password(const QString& password) {
     return do_post_result_bool(envelope(kBus, "SendPassword", text(password)));
 }
-JsonResult http_get_ant_cfg() { return do_post_result_json(envelope(kBus, "GetAntConfig", 1)); }
-bool http_flush_ant_cfg(const Json& cfg) { return do_post_result_bool(envelope(kBus, "FlushAntConfig", cfg)); }
-bool http_proxy_flush(const Json& proxies) { return do_post_result_bool(envelope(kBus, "FlushUiProxies", proxies)); }
-bool http_get_my_chats() { return do_post_result_bool(envelope(kBus, "GetMyChats", true)); }
+JsonResult http_get_ant_cfg() {
+    return do_post_result_json(envelope(kBus, "GetAntConfig", 1));
+}
+bool http_flush_ant_cfg(const Json& cfg) {
+    return do_post_result_bool(envelope(kBus, "FlushAntConfig", cfg));
+}
+bool http_proxy_flush(const Json& proxies) {
+    return do_post_result_bool(envelope(kBus, "FlushUiProxies", proxies));
+}
+bool http_get_my_chats() {
+    return do_post_result_bool(envelope(kBus, "GetMyChats", true));
+}
 bool http_login_bat_del_chats(const Json& chat_pairs) {
     return do_post_result_bool(envelope(kBus, "BatchExitChat", chat_pairs));
 }
-bool http_login_join_chat(const QString& url) { return do_post_result_bool(envelope(kBus, "JoinChat", text(url))); }
+bool http_login_join_chat(const QString& url) {
+    return do_post_result_bool(envelope(kBus, "JoinChat", text(url)));
+}
 bool http_login_join_chat_of_msg_url(const QString& url) {
     return do_post_result_bool(envelope(kBus, "JoinChatOfMsgLink", text(url)));
 }
-bool http_parse_msg_url(const QString& url) { return do_post_result_bool(envelope(kBus, "MsgUrl", text(url))); }
+bool http_parse_msg_url(const QString& url) {
+    return do_post_result_bool(envelope(kBus, "MsgUrl", text(url)));
+}
 bool http_parse_msg_url_markdown(const QString& url) {
     return do_post_result_bool(envelope(kBus, "DispatchUrlMarkDown", text(url)));
 }
-bool http_clear_forward_his(const Json& list) { return do_post_result_bool(envelope(kBus, "ClearForwardHis", list)); }
-bool http_resend_err_msg() { return do_post_result_bool(envelope(kBus, "ReSendErrMsg", 1)); }
+bool http_clear_forward_his(const Json& list) {
+    return do_post_result_bool(envelope(kBus, "ClearForwardHis", list));
+}
+bool http_resend_err_msg() {
+    return do_post_result_bool(envelope(kBus, "ReSendErrMsg", 1));
+}
 TextResult http_test_markdown(const QString& body) {
     Json payload = Json::object();
     payload["body"] = body.toStdString();
     return do_post_result_str(envelope(kBus, "TestMarkdown", payload));
 }
-JsonResult http_get_version() { return do_post_result_json(envelope(kBus, "GetVersion", 1)); }
+JsonResult http_get_version() {
+    return do_post_result_json(envelope(kBus, "GetVersion", 1));
+}
 
 } // namespace svc

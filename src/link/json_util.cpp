@@ -48,9 +48,13 @@ std::optional<std::int64_t> to_int_loose(const Json& v) {
     return std::nullopt;
 }
 
-double to_double(const Json& v, double def) { return v.is_number() ? v.get<double>() : def; }
+double to_double(const Json& v, double def) {
+    return v.is_number() ? v.get<double>() : def;
+}
 
-bool to_bool(const Json& v, bool def) { return v.is_boolean() ? v.get<bool>() : def; }
+bool to_bool(const Json& v, bool def) {
+    return v.is_boolean() ? v.get<bool>() : def;
+}
 
 QString to_text(const Json& v, const QString& def) {
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : def;
@@ -95,7 +99,9 @@ std::optional<ChatPair> chat_pair(const Json& v) {
     return p;
 }
 
-Json make_pair(ChatId id, const QString& title) { return Json::array({id, title.toStdString()}); }
+Json make_pair(ChatId id, const QString& title) {
+    return Json::array({id, title.toStdString()});
+}
 
 namespace {
 
@@ -113,13 +119,27 @@ void append_escaped_string(std::string& out, const std::string& s) {
         unsigned char c = p[i];
         if (c < 0x80) {
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 // Python escapes everything outside the printable range, DEL included.
                 if (c < 0x20 || c == 0x7F)
@@ -224,7 +244,9 @@ std::optional<Json> parse(const std::string& text) {
     return j;
 }
 
-std::optional<Json> parse(const QByteArray& text) { return parse(text.toStdString()); }
+std::optional<Json> parse(const QByteArray& text) {
+    return parse(text.toStdString());
+}
 
 QString value_text(const Json& v) {
     if (v.is_string())

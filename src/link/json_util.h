@@ -13,8 +13,12 @@ using ChatId = std::int64_t;
 namespace js {
 
 // Conversions between QString and the UTF-8 std::string that the JSON library holds.
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+    return s.toStdString();
+}
 
 // A member of an object, or nullptr when `j` is not an object or lacks the key.
 const Json* member(const Json& j, const char* key);

@@ -16,7 +16,9 @@ namespace svc {
 double glb_last_start = 0;
 
 namespace {
-QString in_cwd(const QString& rel) { return QDir::current().absoluteFilePath(rel); }
+QString in_cwd(const QString& rel) {
+    return QDir::current().absoluteFilePath(rel);
+}
 } // namespace
 
 void verify_gen_dir(const QString& dir) {
@@ -24,7 +26,9 @@ void verify_gen_dir(const QString& dir) {
         QDir().mkpath(dir);
 }
 
-QString exe_work_dir() { return in_cwd(QStringLiteral("app")); }
+QString exe_work_dir() {
+    return in_cwd(QStringLiteral("app"));
+}
 
 QString exe_path() {
     verify_gen_dir(exe_work_dir());
@@ -93,7 +97,8 @@ QString startup_launch_warning() {
 }
 
 QString toolbar_launch_warning() {
-    return QStringLiteral("  无法自动启动后台服务，请手动启动(选择下面文件后，鼠标双击运行)\n位置:%1 \n请在启动后，点击确认")
+    return QStringLiteral(
+               "  无法自动启动后台服务，请手动启动(选择下面文件后，鼠标双击运行)\n位置:%1 \n请在启动后，点击确认")
         .arg(exe_path());
 }
 

@@ -105,7 +105,8 @@ void WSWrapper::on_close() {
 
 void WSWrapper::request_stop() {
     stop_.store(true);
-    QMetaObject::invokeMethod(this, [this] { do_stop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { do_stop(); }, Qt::QueuedConnection);
 }
 
 void WSWrapper::do_stop() {

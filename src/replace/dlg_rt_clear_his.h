@@ -8,7 +8,7 @@
 
 class DlgRtClearHis final : public DlgTwoListPicker {
     Q_OBJECT
-  public:
+public:
     explicit DlgRtClearHis(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgRtClearHis)
 };

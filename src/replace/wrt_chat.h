@@ -14,7 +14,7 @@ class QToolButton;
 // The caption filter: "Text", "NoText" or "All".
 class WRTTextFilter final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit WRTTextFilter(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTTextFilter)
 
@@ -29,7 +29,7 @@ class WRTTextFilter final : public QWidget {
 
 class WRTChat final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WRTChat(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTChat)
 

@@ -9,7 +9,7 @@ class WCCHis;
 
 class WRTFilter final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WRTFilter(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTFilter)
 

@@ -10,7 +10,7 @@ class WRTLog;
 
 class WRTManager final : public QTabWidget {
     Q_OBJECT
-  public:
+public:
     explicit WRTManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTManager)
     // Every message of the replace bus: a reload request first, then the status tab.

@@ -10,7 +10,7 @@ class QCheckBox;
 
 class WRTStatus final : public QWidget, public PlanCell {
     Q_OBJECT
-  public:
+public:
     explicit WRTStatus(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WRTStatus)
 
@@ -22,6 +22,6 @@ class WRTStatus final : public QWidget, public PlanCell {
     std::map<int, QCheckBox*> type_boxes;
     QCheckBox* ck_active = nullptr;
 
-  private:
+private:
     void paint_active();
 };

@@ -18,24 +18,24 @@ QHBoxLayout* lay_out_one_field_dialog(QDialog* dlg, QLabel* lbl, QLineEdit* edt,
 
 class DlgJoinChat final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit DlgJoinChat(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgJoinChat)
     QLineEdit* url_edt = nullptr;
 
-  private:
+private:
     void on_ok();
 };
 
 class DlgJoinChatMsgUrl final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit DlgJoinChatMsgUrl(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgJoinChatMsgUrl)
     QLineEdit* url_edt = nullptr;
     QLabel* lbl = nullptr;
 
-  private:
+private:
     void on_ok();
 };
 

@@ -32,10 +32,13 @@ PlanToolbarTips default_plan_toolbar_tips() {
 }
 
 void dispatch_plan_tag(const QString& tag, const PlanActions& actions) {
-    const std::pair<const char*, const std::function<void()>*> table[] = {
-        {TAG_ADD, &actions.add},         {TAG_DEL, &actions.del},       {TAG_ACTIVE_ALL, &actions.active_all},
-        {TAG_DISABLE_ALL, &actions.disable_all}, {TAG_RELOAD, &actions.reload}, {TAG_SAVE, &actions.save},
-        {TAG_RESTORE, &actions.restore}};
+    const std::pair<const char*, const std::function<void()>*> table[] = {{TAG_ADD, &actions.add},
+                                                                          {TAG_DEL, &actions.del},
+                                                                          {TAG_ACTIVE_ALL, &actions.active_all},
+                                                                          {TAG_DISABLE_ALL, &actions.disable_all},
+                                                                          {TAG_RELOAD, &actions.reload},
+                                                                          {TAG_SAVE, &actions.save},
+                                                                          {TAG_RESTORE, &actions.restore}};
     for (const auto& [name, fn] : table) {
         if (tag == QLatin1String(name)) {
             if (*fn)
@@ -119,7 +122,9 @@ void WPlanGrid::reset_column_width() {
         table->setColumnWidth(c, widths_[static_cast<size_t>(c)]);
 }
 
-int WPlanGrid::row_count() const { return table->rowCount(); }
+int WPlanGrid::row_count() const {
+    return table->rowCount();
+}
 
 QWidget* WPlanGrid::cell(int row, int column) {
     materialize(row);
@@ -127,7 +132,8 @@ QWidget* WPlanGrid::cell(int row, int column) {
 }
 
 int WPlanGrid::pending_rows() const {
-    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
+    return static_cast<int>(
+        std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p.has_value(); }));
 }
 
 void WPlanGrid::fill_row(int row, const Json& plan) {
@@ -310,7 +316,9 @@ WSearchBar::WSearchBar(QWidget* parent, int margins) : QWidget(parent) {
     connect(btn_prior, &QPushButton::clicked, this, &WSearchBar::find_prior);
 }
 
-QString WSearchBar::text() const { return edt_search->text(); }
+QString WSearchBar::text() const {
+    return edt_search->text();
+}
 
 std::vector<int> scan_next(std::optional<int> current, int row_count) {
     std::vector<int> rows;

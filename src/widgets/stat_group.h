@@ -19,7 +19,7 @@ struct StatField {
 
 class WStatGroup final : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     WStatGroup(const QString& title, std::vector<StatField> fields, bool align_top_left, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WStatGroup)
 
@@ -27,7 +27,7 @@ class WStatGroup final : public QGroupBox {
     void show_stats(const Json& stats);
     QLabel* value_label(const std::string& key) const;
 
-  private:
+private:
     std::vector<StatField> fields_;
     std::map<std::string, QLabel*> values_;
 };

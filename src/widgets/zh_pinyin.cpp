@@ -27,7 +27,9 @@ char pinyin_initial(char32_t cp) {
     return l == '-' ? 0 : l;
 }
 
-std::size_t pinyin_table_size() { return kPinyinCodePoints; }
+std::size_t pinyin_table_size() {
+    return kPinyinCodePoints;
+}
 
 QString pinyin_first(const QString& text) {
     QString out;

@@ -57,7 +57,7 @@ QLabel* label_with_text(QWidget* parent, const QString& text) {
 
 class TestAccountPage final : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -84,7 +84,7 @@ class TestAccountPage final : public QObject {
     void phone_label_and_disconnection();
     void double_click_copies_the_whole_line();
 
-  private:
+private:
     // The next request is answered with this body (status 200 unless given).
     void answer_next(const QByteArray& body, int status = 200) const {
         s_.next_answer(Json{{"status", status}, {"body", body.toStdString()}});

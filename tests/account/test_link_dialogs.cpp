@@ -68,7 +68,7 @@ Seen look_at(QWidget* w) {
 
 class TestLinkDialogs final : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void title_label_and_buttons_data() { rows(); }
     void title_label_and_buttons();
     void text_returned_as_typed_data();
@@ -80,7 +80,7 @@ class TestLinkDialogs final : public QObject {
     void cancel_returns_nothing_data();
     void cancel_returns_nothing();
 
-  private:
+private:
     static void rows() {
         add_fn_column();
         for (int i = 0; i < int(std::size(kFns)); ++i)

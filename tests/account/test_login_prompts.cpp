@@ -75,7 +75,7 @@ QStringList buttons_left_to_right(QWidget* w) {
 
 class TestLoginPrompts final : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void layout_data() { rows(); }
@@ -92,7 +92,7 @@ class TestLoginPrompts final : public QObject {
     void confirm_with_service_down_still_closes();
     void phone_prompt_proxy_button_sends_proxy_list();
 
-  private:
+private:
     static void rows() {
         QTest::addColumn<int>("kind");
         for (int i = 0; i < int(std::size(kPrompts)); ++i)

@@ -15,7 +15,7 @@ Json parse(const char* text) {
 
 class TestBbDoc : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void clamp_data() {
         QTest::addColumn<qlonglong>("value");
         QTest::addColumn<int>("lo");

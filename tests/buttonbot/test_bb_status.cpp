@@ -7,9 +7,9 @@
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
 #include "link/http_req_btn_bot.h"
-#include "widgets/stat_group.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
+#include "widgets/stat_group.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +46,7 @@ class TestBbStatus : public QObject {
         return static_cast<int>(standin_.payloads("button_bot_web_req", command).size());
     }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();

@@ -17,7 +17,9 @@
 #include <QtTest>
 
 namespace {
-Json parse(const char* text) { return *js::parse(std::string(text)); }
+Json parse(const char* text) {
+    return *js::parse(std::string(text));
+}
 } // namespace
 
 class TestCloneCells : public QObject {
@@ -59,7 +61,8 @@ void TestCloneCells::msg_type_inactive_is_red() {
 
 void TestCloneCells::group_topic_round_trip() {
     WCCChat cell;
-    cell.data2ctl(parse(R"({"craw_topic_or_discuss":true,"from_chat":{"cid":-1001234567890,"title":"话题群","is_channel":false,
+    cell.data2ctl(
+        parse(R"({"craw_topic_or_discuss":true,"from_chat":{"cid":-1001234567890,"title":"话题群","is_channel":false,
         "url":"https://t.me/c/1234567890/888/900","tid":888,"remark":"公告"}})"));
     QVERIFY(!cell.topic->isHidden());
     QVERIFY(cell.discuss->isHidden());
@@ -76,7 +79,8 @@ void TestCloneCells::group_topic_round_trip() {
 void TestCloneCells::group_unchecked_writes_empty_topic() {
     // The hidden topic box was never filled, so the topic keys are written empty.
     WCCChat cell;
-    cell.data2ctl(parse(R"({"craw_topic_or_discuss":false,"from_chat":{"cid":5,"title":"g","url":"u","tid":7,"remark":"r"}})"));
+    cell.data2ctl(
+        parse(R"({"craw_topic_or_discuss":false,"from_chat":{"cid":5,"title":"g","url":"u","tid":7,"remark":"r"}})"));
     const Json from = cell.get_data()["from_chat"];
     QCOMPARE(from["url"].get<std::string>(), std::string());
     QCOMPARE(from["tid"].get<int>(), 0);
@@ -100,10 +104,14 @@ void TestCloneCells::channel_discuss_types() {
 
 void TestCloneCells::new_channel_source_drops_topic_keys() {
     WCCChat cell;
-    cell.data2ctl(parse(R"({"craw_topic_or_discuss":true,"from_chat":{"cid":5,"title":"g","is_channel":false,"tid":3,"url":"u","remark":"r","extra":1}})"));
+    cell.data2ctl(parse(
+        R"({"craw_topic_or_discuss":true,"from_chat":{"cid":5,"title":"g","is_channel":false,"tid":3,"url":"u","remark":"r","extra":1}})"));
     cell.set_source(-1009999999999, QString(25, QChar(u'长')), true);
     const Json out = cell.get_data();
-    QCOMPARE(out["from_chat"], parse(R"({"cid":-1009999999999,"title":"长长长长长长长长长长长长长长长长长长长长长长长长长","is_channel":true})"));
+    QCOMPARE(
+        out["from_chat"],
+        parse(
+            R"({"cid":-1009999999999,"title":"长长长长长长长长长长长长长长长长长长长长长长长长长","is_channel":true})"));
     QCOMPARE(cell.src_edt->text(), QString(20, QChar(u'长')) + QStringLiteral("** (-1009999999999)"));
     QVERIFY(!cell.ck_topic_or_discuss->isChecked());
 }
@@ -118,7 +126,8 @@ void TestCloneCells::topic_link_edit_resets_id() {
 
 void TestCloneCells::to_chats_no_repeat_by_cid() {
     WCCToChats cell;
-    cell.data2ctl(parse(R"({"to_chats":[{"cid":1,"title":"A"},{"cid":1,"title":"A again","tid":3},{"cid":2,"title":"B","tid":4,"remark":"话题"}],"stop_on_send_err":true})"));
+    cell.data2ctl(parse(
+        R"({"to_chats":[{"cid":1,"title":"A"},{"cid":1,"title":"A again","tid":3},{"cid":2,"title":"B","tid":4,"remark":"话题"}],"stop_on_send_err":true})"));
     QCOMPARE(cell.list->count(), 2);
     QCOMPARE(cell.list->item(1)->text(), QStringLiteral("B(2) -> 话题(4)"));
     const Json out = cell.get_data();

@@ -13,13 +13,20 @@
 
 Standin::Standin(QStringList extra_args) : extra_(std::move(extra_args)) {}
 
-Standin::~Standin() { stop(); }
+Standin::~Standin() {
+    stop();
+}
 
 bool Standin::start() {
     stop();
     proc_ = std::make_unique<QProcess>();
-    QStringList args{QStringLiteral("--test"), QStringLiteral("--http-port"), QString::number(http_port_),
-                     QStringLiteral("--ws-port"), QString::number(ws_port_), QStringLiteral("--data"), data_.path()};
+    QStringList args{QStringLiteral("--test"),
+                     QStringLiteral("--http-port"),
+                     QString::number(http_port_),
+                     QStringLiteral("--ws-port"),
+                     QString::number(ws_port_),
+                     QStringLiteral("--data"),
+                     data_.path()};
     args += extra_;
     proc_->setProcessChannelMode(QProcess::SeparateChannels);
     proc_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -53,11 +60,17 @@ void Standin::stop() {
     proc_.reset();
 }
 
-bool Standin::running() const { return proc_ && proc_->state() == QProcess::Running; }
+bool Standin::running() const {
+    return proc_ && proc_->state() == QProcess::Running;
+}
 
-QUrl Standin::ws_url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(ws_port_)); }
+QUrl Standin::ws_url() const {
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(ws_port_));
+}
 
-void Standin::point_panel_here() const { svc::set_host_port(http_port_); }
+void Standin::point_panel_here() const {
+    svc::set_host_port(http_port_);
+}
 
 namespace {
 size_t collect(char* data, size_t size, size_t nmemb, void* user) {
@@ -97,7 +110,9 @@ Json Standin::journal() const {
     return j && j->is_array() ? *j : Json::array();
 }
 
-void Standin::clear_journal() const { control(QStringLiteral("POST"), QStringLiteral("/_test/journal/clear")); }
+void Standin::clear_journal() const {
+    control(QStringLiteral("POST"), QStringLiteral("/_test/journal/clear"));
+}
 
 Json Standin::payloads(const char* bus, const char* command) const {
     Json out = Json::array();

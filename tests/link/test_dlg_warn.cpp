@@ -15,7 +15,7 @@
 class TestDlgWarn final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void show_warn_runs_until_closed();
     void default_button_closes();
     void to_clipboard_sets_text();

@@ -196,7 +196,7 @@ Json canned(int status, const char* body, int delay_ms = 0, int count = 1) {
 class TestHttpReq final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -219,7 +219,7 @@ class TestHttpReq final : public QObject {
     void envelopes_data();
     void envelopes();
 
-  private:
+private:
     Standin s_;
 };
 

@@ -8,7 +8,7 @@
 class TestJsonUtil final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void py_dump_data();
     void py_dump();
     void py_dump_keeps_key_order();

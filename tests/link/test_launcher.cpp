@@ -81,7 +81,7 @@ void kill_by_pid_file(const QString& path) {
 class TestLauncher final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -95,7 +95,7 @@ class TestLauncher final : public QObject {
     void unsafe_working_folder_runs_only_the_script_data();
     void unsafe_working_folder_runs_only_the_script();
 
-  private:
+private:
     // Makes a working folder `dir` holding app/start2.bat and changes into it.
     bool prepare(const QString& dir, const QByteArray& script);
 

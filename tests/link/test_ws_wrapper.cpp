@@ -32,7 +32,7 @@ int closed_port() {
 // Runs one WSWrapper on its own thread, the way the main window does, and records what reaches the GUI
 // thread in one ordered list: "+" connected, "-" disconnected, "m:<text>" a message.
 class WorkerRig final : public QObject {
-  public:
+public:
     explicit WorkerRig(const QUrl& url) {
         worker_ = std::make_unique<WSWrapper>();
         worker_->set_url(url);
@@ -60,7 +60,7 @@ class WorkerRig final : public QObject {
 
     QStringList events;
 
-  private:
+private:
     QThread thread_;
     std::unique_ptr<WSWrapper> worker_;
 };
@@ -68,7 +68,7 @@ class WorkerRig final : public QObject {
 // A listening socket whose accept queue is full and never drained: the kernel drops further SYNs, so a
 // new connection stays in the connecting state (what a hung service looks like).
 class FullBacklog final {
-  public:
+public:
     FullBacklog() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -95,7 +95,7 @@ class FullBacklog final {
     Q_DISABLE_COPY_MOVE(FullBacklog)
     int port() const { return port_; }
 
-  private:
+private:
     int listener_ = -1;
     int port_ = 0;
     std::vector<int> fillers_;
@@ -104,7 +104,7 @@ class FullBacklog final {
 // A bare WebSocket server that completes the handshake, then only counts the ping frames it receives
 // (a Qt server answers pings without telling anyone).
 class PingCounter final : public QObject {
-  public:
+public:
     PingCounter() {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -117,7 +117,7 @@ class PingCounter final : public QObject {
     int pings = 0;
     bool opened = false;
 
-  private:
+private:
     void on_read(QTcpSocket* c) {
         buf_ += c->readAll();
         if (!opened) {
@@ -166,7 +166,7 @@ void fail_on_any_warning() {
 class TestWsWrapper final : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
@@ -182,7 +182,7 @@ class TestWsWrapper final : public QObject {
     void stalled_connect_does_not_hang_the_loop();
     void pings_every_five_seconds();
 
-  private:
+private:
     // No spontaneous pushes: every frame the worker sees is one the test sent.
     Standin s_{{QStringLiteral("--rate"), QStringLiteral("0")}};
     std::unique_ptr<WorkerRig> rig_; // one connection shared by the frame cases

@@ -54,7 +54,7 @@ inline QString first_difference(const Json& got, const Json& want, const QString
 
 // Records every modal widget that shows up while it lives, and closes it.
 class ModalWatch {
-  public:
+public:
     struct Seen {
         QString title, text;
         QStringList cells; // table dialogs: every cell's text, row by row
@@ -82,7 +82,7 @@ class ModalWatch {
     }
     std::vector<Seen> seen;
 
-  private:
+private:
     std::unique_ptr<QTimer> timer_;
 };
 

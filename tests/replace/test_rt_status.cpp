@@ -5,12 +5,12 @@
 #include "common/test_util.h"
 #include "link/http_req_replace.h"
 #include "replace/dlg_rt_clear_his.h"
-#include "widgets/stat_group.h"
 #include "replace/wrt_config.h"
 #include "replace/wrt_log.h"
 #include "replace/wrt_manager.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
+#include "widgets/stat_group.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +46,7 @@ class TestRtStatus : public QObject {
         return static_cast<int>(standin_.payloads("replace_td_web_req", command).size());
     }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(standin_.start());
         standin_.point_panel_here();

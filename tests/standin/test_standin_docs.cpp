@@ -36,7 +36,7 @@ Json body_json(const HttpAnswer& a) {
 
 class TestStandinDocs final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void backup_restore_round_trip_data();
     void backup_restore_round_trip();
     void restore_refuses_foreign_names();

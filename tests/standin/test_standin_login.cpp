@@ -21,7 +21,7 @@ bool any_log_contains(const WsProbe& ws, const char* bus, const char* name, cons
 
 class TestStandinLogin final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void login_sequence_with_wrong_answers();
     void services_follow_login();
     void running_services_push_activity();

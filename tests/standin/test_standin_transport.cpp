@@ -10,7 +10,7 @@
 
 class TestStandinTransport final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void ping_fails_first_then_answers();
     void journal_keeps_bodies_in_order();
     void canned_answer_is_delayed_and_counted();

@@ -7,7 +7,7 @@
 
 class TestStandinWildcard final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void replace_all_data();
     void replace_all();
     void find_reports_leftmost_shortest();

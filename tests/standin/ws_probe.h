@@ -12,7 +12,7 @@
 
 class WsProbe final : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit WsProbe(QObject* parent = nullptr) : QObject(parent) {
         connect(&socket_, &QWebSocket::textMessageReceived, this, [this](const QString& frame) {
             frames.push_back(frame);
@@ -54,6 +54,6 @@ class WsProbe final : public QObject {
     QStringList frames;
     std::vector<nlohmann::ordered_json> messages;
 
-  private:
+private:
     QWebSocket socket_;
 };
