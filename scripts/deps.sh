@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ make cmake pkg-config git bzip2
+  g++ make cmake pkg-config git bzip2 clang-format
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev nlohmann-json3-dev libyaml-dev unicode-data
   fonts-noto-cjk fonts-noto-color-emoji

@@ -5,6 +5,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
 
+# Every C++ file must already be formatted as .clang-format says (`cmake --build <dir> --target format`).
+if ! (cd "$ROOT" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror); then
+  echo "Files above differ from .clang-format; run the format target." >&2
+  exit 1
+fi
+
 BUILD="$ROOT/build/asan"
 JOBS="$(nproc)"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DPANEL_SANITIZE=ON -DPANEL_WERROR=ON -DPANEL_BENCH=ON >/dev/null
