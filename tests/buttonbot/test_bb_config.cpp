@@ -468,7 +468,6 @@ private Q_SLOTS:
         QVERIFY(svc::http_btn_bot_cfg_flush(a));
         WBBConfig page;
         page.data2ctl(doc_of({}, 77, true));
-        QTest::qWait(1100); // a backup made in a new second stands at the top of the list
         page.flush_to_bo_disk();
 
         tu::when_modal([](QWidget* w) {

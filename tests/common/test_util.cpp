@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTableWidget>
+#include <QTcpServer>
 #include <memory>
 
 namespace tu {
@@ -75,6 +78,39 @@ QStringList item_texts(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+ModalWatch::ModalWatch() : timer_(std::make_unique<QTimer>()) {
+    timer_->setInterval(10);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        Seen s{w->windowTitle(), message_text(w), {}};
+        if (auto* t = w->findChild<QTableWidget*>()) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c) {
+                    if (auto* l = qobject_cast<QLabel*>(t->cellWidget(r, c)))
+                        s.cells << l->text();
+                    else if (t->item(r, c))
+                        s.cells << t->item(r, c)->text();
+                }
+        }
+        seen.push_back(s);
+        close_active_modal();
+    });
+    timer_->start();
+}
+
+ModalWatch::~ModalWatch() = default;
+
+int closed_port() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const int port = s.serverPort();
+    s.close();
+    return port;
 }
 
 } // namespace tu

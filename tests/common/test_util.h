@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for driving modal dialogs the way a user meets them.
+// Helpers for driving modal dialogs the way a user meets them, and a port nobody listens on.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tu {
 
@@ -43,5 +45,33 @@ void close_active_modal();
 
 // The texts of a list's items, top to bottom.
 QStringList item_texts(const QListWidget* list);
+
+// The child of `parent` of class W with the object name `name`; the run stops when there is none.
+template <class W> W* part(const QWidget& parent, const char* name) {
+    W* w = parent.findChild<W*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+// Records every modal widget that shows up while it lives, and closes it (message boxes accepted).
+class ModalWatch final {
+public:
+    struct Seen {
+        QString title, text;
+        QStringList cells; // table dialogs: every cell's text, row by row
+    };
+    ModalWatch();
+    ~ModalWatch();
+    Q_DISABLE_COPY_MOVE(ModalWatch)
+
+    std::vector<Seen> seen;
+
+private:
+    std::unique_ptr<QTimer> timer_;
+};
+
+// A loopback port that was free a moment ago and on which nothing listens: requests to it fail at once.
+int closed_port();
 
 } // namespace tu

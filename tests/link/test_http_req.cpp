@@ -1,6 +1,7 @@
 // The request channel against the stand-in service: result kinds, time-outs, envelopes.
 
 #include "common/standin_fixture.h"
+#include "common/test_util.h"
 #include "link/http_req.h"
 #include "link/http_req_btn_bot.h"
 #include "link/http_req_cc.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr ChatId kBigId = -1001234567890123457LL;
 constexpr std::int64_t kBigMsg = 9007199254740993LL; // not representable as a double
-
-// A loopback port on which nothing listens.
-int closed_port() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
 
 QString url_re(int port) {
     return QRegularExpression::escape(QStringLiteral("http://127.0.0.1:%1/req").arg(port));
@@ -248,7 +239,7 @@ void TestHttpReq::request_error_text_is_exact() {
 }
 
 void TestHttpReq::service_down() {
-    const int port = closed_port();
+    const int port = tu::closed_port();
     QVERIFY(port > 0);
     svc::set_host_port(port);
     const Json e = svc::envelope("td_web_req", "DoLogin", 1);
@@ -469,7 +460,7 @@ void TestHttpReq::slow_lookups_wait_five_seconds() {
 }
 
 void TestHttpReq::proxy_environment_is_ignored() {
-    const int dead = closed_port();
+    const int dead = tu::closed_port();
     const QByteArray proxy = QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(dead);
     const char* vars[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"};
     for (const char* v : vars)

@@ -1,5 +1,6 @@
 // Local paths below the working folder and launching the service's start script.
 
+#include "common/test_util.h"
 #include "link/http_req.h"
 #include "link/launcher.h"
 
@@ -21,15 +22,6 @@
 #endif
 
 namespace {
-
-int free_port() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
 
 QString canonical(const QString& p) {
     return QFileInfo(p).canonicalFilePath();
@@ -192,7 +184,7 @@ void TestLauncher::warnings_name_the_script() {
 void TestLauncher::success_on_tenth_ping() {
     QTemporaryDir& d = *work_;
     QVERIFY(d.isValid());
-    const int http = free_port(), ws = free_port();
+    const int http = tu::closed_port(), ws = tu::closed_port();
     QVERIFY(prepare(d.path(), start_script(http, ws, 9)));
     svc::set_host_port(http);
     QVERIFY(!svc::http_ping_ok()); // nothing there yet
@@ -212,7 +204,7 @@ void TestLauncher::success_on_tenth_ping() {
 void TestLauncher::guard_refuses_second_launch() {
     QTemporaryDir& d = *work_;
     QVERIFY(d.isValid());
-    const int http = free_port(), ws = free_port();
+    const int http = tu::closed_port(), ws = tu::closed_port();
     QVERIFY(prepare(d.path(), start_script(http, ws, 0)));
     svc::set_host_port(http);
     QVERIFY(svc::lauch_exe_step());
@@ -243,7 +235,7 @@ void TestLauncher::guard_refuses_second_launch() {
 void TestLauncher::never_answering_service_fails() {
     QTemporaryDir& d = *work_;
     QVERIFY(d.isValid());
-    const int http = free_port(), ws = free_port();
+    const int http = tu::closed_port(), ws = tu::closed_port();
     // Fails more pings than the launcher sends.
     QVERIFY(prepare(d.path(), start_script(http, ws, 100)));
     svc::set_host_port(http);
@@ -280,7 +272,7 @@ void TestLauncher::unsafe_working_folder_runs_only_the_script() {
             qunsetenv(QByteArray("INJ") + QByteArray::number(i));
     });
     const QString dir = d.path() + QLatin1Char('/') + name;
-    const int http = free_port(), ws = free_port();
+    const int http = tu::closed_port(), ws = tu::closed_port();
     QVERIFY(prepare(dir, start_script(http, ws, 0)));
     svc::set_host_port(http);
 

@@ -549,8 +549,7 @@ private Q_SLOTS:
         QVERIFY(svc::http_replace_td_cfg_flush(doc_of({plan(31, "x"), plan(32, "y"), plan(33, "z")})));
         WRTConfig page;
         page.data2ctl(doc_of({plan(41, "only")}));
-        // Backups are named by the second they were made in; a new second puts this one at the top.
-        QTest::qWait(1100);
+        // Backups are named to the millisecond, so this one stands at the top of the list.
         page.flush_to_bo_disk();
         QCOMPARE(svc::http_get_rt_td_cfg().value()["rulers"].size(), std::size_t(1));
 
