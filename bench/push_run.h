@@ -5,10 +5,10 @@
 
 #include "account/w_td_login.h"
 #include "common/standin_fixture.h"
+#include "common/status_literals.h"
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
-#include "shell/status_texts.h"
 #include "widgets/log_list.h"
 
 #include <QApplication>
@@ -96,12 +96,17 @@ public:
             }
         }
         window_->start_push_thread();
-        if (!spin_until([&] { return window_->lbl_conn_to_service->text() == HAS_CONNECT && standin_.clients() == 1; },
-                        10000)) {
+        if (!spin_until(
+                [&] {
+                    return window_->findChild<QLabel*>(QStringLiteral("lbl_conn_to_service"))->text() ==
+                               lit::HAS_CONNECT &&
+                           standin_.clients() == 1;
+                },
+                10000)) {
             std::fprintf(stderr, "the panel did not connect\n");
             return false;
         }
-        account_log_ = window_->wTdLogin->findChild<WLogList*>();
+        account_log_ = window_->page<WTdLogin>()->findChild<WLogList*>();
         if (!account_log_) {
             std::fprintf(stderr, "no log list on the account page\n");
             return false;

@@ -7,6 +7,7 @@
 #include "widgets/msgbox.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
+#include "widgets/wait_cursor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -33,17 +35,6 @@ const QString kPhoneTip =
 const QString kApiTip = QStringLiteral("api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
                                        "两者都留空时，服务使用它默认的api_id和api_hash");
 const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
-
-// The page keeps the wait cursor for as long as saving runs, warning box included.
-class WaitCursor final {
-public:
-    explicit WaitCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { w_->unsetCursor(); }
-    Q_DISABLE_COPY_MOVE(WaitCursor)
-
-private:
-    QWidget* w_;
-};
 
 QPushButton* service_button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -73,6 +64,29 @@ WTdLogin::WTdLogin(QWidget* parent) : QWidget(parent) {
     lay->addLayout(bar);
 
     lay->addWidget(build_log_box());
+    const std::pair<QObject*, const char*> named[] = {{gb_status, "gb_status"},
+                                                      {gb_tools, "gb_tools"},
+                                                      {gb_log, "gb_log"},
+                                                      {edt_phone, "edt_phone"},
+                                                      {sb_req_limit, "sb_req_limit"},
+                                                      {edt_api_id, "edt_api_id"},
+                                                      {edt_api_hash, "edt_api_hash"},
+                                                      {ck_hide_phone, "ck_hide_phone"},
+                                                      {btn_reload, "btn_reload"},
+                                                      {btn_save, "btn_save"},
+                                                      {lbl_phone, "lbl_phone"},
+                                                      {btn_login, "btn_login"},
+                                                      {btn_logout, "btn_logout"},
+                                                      {btn_exit_chats, "btn_exit_chats"},
+                                                      {btn_join_chat, "btn_join_chat"},
+                                                      {btn_join_chat_of_msg_url, "btn_join_chat_of_msg_url"},
+                                                      {btn_parse_msg_url, "btn_parse_msg_url"},
+                                                      {btn_msg_url_markdown, "btn_msg_url_markdown"},
+                                                      {ck_clear_light, "ck_clear_light"},
+                                                      {btn_clear_log, "btn_clear_log"},
+                                                      {log_list, "log_list"}};
+    for (const auto& [object, name] : named)
+        object->setObjectName(QString::fromLatin1(name));
 }
 
 QGroupBox* WTdLogin::build_status_box() {
@@ -242,6 +256,7 @@ void WTdLogin::data2ctl(const Json& cfg) {
 }
 
 void WTdLogin::do_flush() {
+    // The page keeps the wait cursor for as long as saving runs, warning box included.
     WaitCursor wait(this);
     const Json cfg = get_data();
     if (const auto why = ant_config_refusal(cfg)) {

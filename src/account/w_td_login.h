@@ -3,6 +3,7 @@
 // logout, account-wide tools and the account log.
 
 #include "link/json_util.h"
+#include "shell/panel_page.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class QPushButton;
 class QSpinBox;
 class WLogList;
 
-class WTdLogin final : public QWidget {
+class WTdLogin final : public QWidget, public PanelPage {
     Q_OBJECT
 public:
     explicit WTdLogin(QWidget* parent = nullptr);
@@ -35,9 +36,11 @@ public:
 
     // The masked phone number of the logged-in account (CrawlerPhoneStar).
     void set_phone(const QString& phone);
-    void notify_bo_disconnected();
+    void notify_bo_disconnected() override;
     // An account-wide log line; non-text values are ignored.
-    void on_ws_notify_str(const Json& value);
+    void on_ws_notify_str(const Json& value) override;
+    void on_shown() override { reload_if_necessary(); }
+    void on_login_step() override { require_reload_config = true; }
     void push_to_list(const Json& value);
     void clear_log();
     void on_dbl_click_of_copy(QListWidgetItem* item);
@@ -45,7 +48,8 @@ public:
     // Set by the main window whenever the service asks for a login step.
     bool require_reload_config = true;
 
-    // ---- widgets ----
+private:
+    // The page's widgets; each has its field name as object name, for tests.
     QGroupBox* gb_status = nullptr;
     QGroupBox* gb_tools = nullptr;
     QGroupBox* gb_log = nullptr;
@@ -71,7 +75,6 @@ public:
     QPushButton* btn_clear_log = nullptr;
     WLogList* log_list = nullptr;
 
-private:
     QGroupBox* build_status_box();
     QGroupBox* build_tools_box();
     QGroupBox* build_log_box();

@@ -2,20 +2,21 @@
 // The button bot's page: the status tab and the configuration tab.
 
 #include "link/json_util.h"
+#include "shell/panel_page.h"
 
 #include <QTabWidget>
 
 class WBBConfig;
 class WBBLog;
 
-class WBBManager final : public QTabWidget {
+class WBBManager final : public QTabWidget, public PanelPage {
     Q_OBJECT
 public:
     explicit WBBManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBManager)
     // Every message of the button bot bus: a reload request alone, or else the status tab.
-    void on_ws_notify(const Json& inner);
-    void notify_bo_disconnected();
+    void on_ws_notify(const Json& inner) override;
+    void notify_bo_disconnected() override;
 
     WBBLog* wbb_log = nullptr;
     WBBConfig* wbb_cfg = nullptr;

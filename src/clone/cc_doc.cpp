@@ -15,8 +15,6 @@ const std::vector<CcTypeCode>& cc_type_codes() {
     return codes;
 }
 
-namespace {} // namespace
-
 Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     Json out = Json::object();
     // Activation and types.

@@ -2,8 +2,8 @@
 
 #include "clone/cc_doc.h"
 #include "clone/dlg_manual_discuss.h"
-#include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/msgbox.h"

@@ -1,6 +1,6 @@
 #include "clone/dlg_manual_discuss.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 

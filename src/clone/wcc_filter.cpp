@@ -1,7 +1,7 @@
 #include "clone/wcc_filter.h"
 
-#include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"

@@ -2,6 +2,7 @@
 // The clone service page: the status tab and the plan editor tab.
 
 #include "link/json_util.h"
+#include "shell/panel_page.h"
 
 #include <QWidget>
 #include <optional>
@@ -57,17 +58,17 @@ public:
     WLogArea* logs = nullptr;
 };
 
-class WCCManager final : public QWidget {
+class WCCManager final : public QWidget, public PanelPage {
     Q_OBJECT
 public:
     explicit WCCManager(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WCCManager)
 
     // Every message of the clone bus.
-    void on_ws_notify(const Json& inner);
+    void on_ws_notify(const Json& inner) override;
     // An account-wide log line; non-text values are ignored.
-    void on_ws_notify_str(const Json& value);
-    void notify_bo_disconnected();
+    void on_ws_notify_str(const Json& value) override;
+    void notify_bo_disconnected() override;
 
     QTabWidget* tabs = nullptr;
     WCCLog* wcc_log = nullptr;

@@ -2,8 +2,8 @@
 
 #include "clone/cc_doc.h"
 #include "clone/wcc_topic_box.h"
-#include "link/dlg_warn.h"
 #include "link/http_req_cc.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/plain_text.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"

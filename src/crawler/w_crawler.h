@@ -2,6 +2,7 @@
 // The crawler page: the status tab and the plan editor tab; dispatches the crawler bus.
 
 #include "link/json_util.h"
+#include "shell/panel_page.h"
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@ class QTabWidget;
 class WLog;
 class WRuler;
 
-class WCrawler final : public QWidget {
+class WCrawler final : public QWidget, public PanelPage {
     Q_OBJECT
 public:
     explicit WCrawler(QWidget* parent = nullptr);
@@ -17,9 +18,11 @@ public:
 
     // Every message of the crawler bus.
     void on_ws_receive(const Json& inner);
+    void on_ws_notify(const Json& inner) override { on_ws_receive(inner); }
     // An account-wide log line (LogX, LogXDetail, MarkDown); non-text values are ignored.
-    void on_ws_notify_str(const Json& value);
-    void notify_bo_disconnected();
+    void on_ws_notify_str(const Json& value) override;
+    void notify_bo_disconnected() override;
+    void on_login_step() override { require_reload_config = true; }
 
     // Set at creation and by the main window when a login prompt arrives: the next switch to the
     // configuration tab reloads the configuration.

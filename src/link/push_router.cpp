@@ -1,25 +1,22 @@
 #include "link/push_router.h"
 
+#include "link/push_log.h"
+
+#include <exception>
+
+const std::vector<PushRouter::BusKey>& PushRouter::bus_keys() {
+    // The order in which a message's keys are looked at: the first present, non-null one wins.
+    static const std::vector<BusKey> keys{{"button_bot_ws_bus", Bus::ButtonBot},
+                                          {"replace_td_ws_bus", Bus::Replace},
+                                          {"cc_td_ws_bus", Bus::Clone},
+                                          {"cr_td_ws_bus", Bus::Crawler},
+                                          {"td_login_ws_bus", Bus::Login}};
+    return keys;
+}
+
 void PushRouter::set_receiver(Bus bus, Receiver r) {
-    switch (bus) {
-    case Bus::ButtonBot:
-        bb_ = std::move(r);
-        break;
-    case Bus::Replace:
-        rt_ = std::move(r);
-        break;
-    case Bus::Clone:
-        cc_ = std::move(r);
-        break;
-    case Bus::Crawler:
-        cr_ = std::move(r);
-        break;
-    case Bus::Login:
-        login_ = std::move(r);
-        break;
-    case Bus::None:
-        break;
-    }
+    if (bus != Bus::None)
+        receivers_[bus] = std::move(r);
 }
 
 void PushRouter::add_listener(Bus bus, Listener l) {
@@ -37,36 +34,34 @@ PushRouter::Bus PushRouter::route(const QString& text) const {
 PushRouter::Bus PushRouter::route(const Json& msg) const {
     if (!msg.is_object())
         return Bus::None;
-    struct Entry {
-        const char* key;
-        Bus bus;
-        const Receiver* receiver;
-    };
-    const Entry order[] = {{"button_bot_ws_bus", Bus::ButtonBot, &bb_},
-                           {"replace_td_ws_bus", Bus::Replace, &rt_},
-                           {"cc_td_ws_bus", Bus::Clone, &cc_},
-                           {"cr_td_ws_bus", Bus::Crawler, &cr_},
-                           {"td_login_ws_bus", Bus::Login, &login_}};
-    for (const Entry& e : order) {
-        const Json* inner = js::member(msg, e.key);
+    for (const BusKey& k : bus_keys()) {
+        const Json* inner = js::member(msg, k.key);
         if (!inner || inner->is_null())
             continue;
         try {
-            if (*e.receiver)
-                (*e.receiver)(*inner);
+            const auto r = receivers_.find(k.bus);
+            if (r != receivers_.end() && r->second)
+                r->second(*inner);
+        } catch (const std::exception& ex) {
+            // A message that does not fit is dropped without a word to the user; the next one is handled
+            // normally.
+            qCWarning(lcPush, "%s: message dropped: %s", k.key, ex.what());
         } catch (...) {
-            // A message that does not fit is dropped without a word; the next one is handled normally.
+            qCWarning(lcPush, "%s: message dropped: unknown exception", k.key);
         }
         for (const auto& [bus, listener] : listeners_) {
-            if (bus != e.bus)
+            if (bus != k.bus)
                 continue;
             try {
-                listener(e.bus, *inner);
-            } catch (...) {
+                listener(k.bus, *inner);
+            } catch (const std::exception& ex) {
                 // A listener's failure stays with that listener.
+                qCWarning(lcPush, "%s: listener failed: %s", k.key, ex.what());
+            } catch (...) {
+                qCWarning(lcPush, "%s: listener failed: unknown exception", k.key);
             }
         }
-        return e.bus;
+        return k.bus;
     }
     return Bus::None;
 }

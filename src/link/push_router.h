@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,14 @@ public:
     PushRouter() = default;
     Q_DISABLE_COPY_MOVE(PushRouter)
 
+    // A bus key of the pushed messages and the bus it names.
+    struct BusKey {
+        const char* key;
+        Bus bus;
+    };
+    // Every bus key, in the order in which a message's keys are looked at.
+    static const std::vector<BusKey>& bus_keys();
+
     void set_receiver(Bus bus, Receiver r);
     void add_listener(Bus bus, Listener l);
 
@@ -30,6 +39,6 @@ public:
     Bus route(const Json& msg) const;
 
 private:
-    Receiver bb_, rt_, cc_, cr_, login_;
+    std::map<Bus, Receiver> receivers_;
     std::vector<std::pair<Bus, Listener>> listeners_;
 };

@@ -1,7 +1,7 @@
 #include "proxy/dlg_proxy.h"
 
-#include "link/dlg_warn.h"
 #include "proxy/proxy_record.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 

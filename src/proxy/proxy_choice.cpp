@@ -1,10 +1,10 @@
 #include "proxy/proxy_choice.h"
 
-#include "link/dlg_warn.h"
 #include "link/launcher.h"
 #include "proxy/dlg_proxy.h"
 #include "proxy/proxy_file.h"
 #include "proxy/proxy_record.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
 
 #include <QGroupBox>

@@ -2,18 +2,16 @@
 
 #include "account/dlg_authcode.h"
 #include "account/w_td_login.h"
-#include "buttonbot/wbb_manager.h"
-#include "clone/wcc_manager.h"
-#include "crawler/w_crawler.h"
-#include "link/dlg_warn.h"
 #include "link/http_req.h"
 #include "link/launcher.h"
 #include "link/ws_wrapper.h"
 #include "proxy/proxy_choice.h"
-#include "replace/wrt_manager.h"
 #include "shell/login_bus_text.h"
 #include "shell/nav_tree.h"
+#include "shell/page_table.h"
+#include "shell/panel_page.h"
 #include "shell/status_texts.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
@@ -26,18 +24,22 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
 
-QLabel* status_label(const QString& text, QWidget* parent) {
+QLabel* status_label(const char* name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
     // Indicator texts carry pushed values; never let them be read as rich text.
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
@@ -45,11 +47,11 @@ QLabel* status_label(const QString& text, QWidget* parent) {
 }
 
 // Clears a prompt flag however the prompt ends.
-class FlagScope final {
+class FlagClear final {
 public:
-    explicit FlagScope(bool* flag) : flag_(flag) { *flag_ = true; }
-    ~FlagScope() { *flag_ = false; }
-    Q_DISABLE_COPY_MOVE(FlagScope)
+    explicit FlagClear(bool* flag) : flag_(flag) {}
+    ~FlagClear() { *flag_ = false; }
+    Q_DISABLE_COPY_MOVE(FlagClear)
 
 private:
     bool* flag_;
@@ -58,39 +60,35 @@ private:
 } // namespace
 
 MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
-    : QMainWindow(parent), prompt_authcode(dlg_get_authcode), prompt_phone(dlg_get_phone),
-      prompt_password(dlg_get_password), worker_(worker) {
-    // Pages first, in this order: each service page fetches its configuration while it is built.
-    wbbManager = new WBBManager(this);
-    wrtManager = new WRTManager(this);
-    wccManager = new WCCManager(this);
-    wCrawler = new WCrawler(this);
-    wTdLogin = new WTdLogin(this);
+    : QMainWindow(parent), prompts_{dlg_get_authcode, dlg_get_phone, dlg_get_password}, worker_(worker) {
+    build_pages();
 
-    nav_tree = new NavTree(this);
-    stack = new QStackedWidget(this);
-    thread = new QThread(this);
+    nav_tree_ = new NavTree(this);
+    stack_ = new QStackedWidget(this);
+    thread_ = new QThread(this);
     if (worker_) {
         worker_->setParent(nullptr);
-        worker_->moveToThread(thread);
-        connect(thread, &QThread::started, worker_.data(), &WSWrapper::run);
+        worker_->moveToThread(thread_);
+        connect(thread_, &QThread::started, worker_.data(), &WSWrapper::run);
         // The worker is deleted on its own thread once the loop has ended.
-        connect(thread, &QThread::finished, worker_.data(), &QObject::deleteLater);
+        connect(thread_, &QThread::finished, worker_.data(), &QObject::deleteLater);
         connect(worker_.data(), &WSWrapper::out_app_msg, this, &MainWindow::on_receive_log, Qt::QueuedConnection);
         connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect, Qt::QueuedConnection);
     }
 
-    router_.set_receiver(PushRouter::Bus::ButtonBot, [this](const Json& in) { wbbManager->on_ws_notify(in); });
-    router_.set_receiver(PushRouter::Bus::Replace, [this](const Json& in) { wrtManager->on_ws_notify(in); });
-    router_.set_receiver(PushRouter::Bus::Clone, [this](const Json& in) { wccManager->on_ws_notify(in); });
-    router_.set_receiver(PushRouter::Bus::Crawler, [this](const Json& in) { on_ws_td_crawler_bus(in); });
+    for (const PageSlot& p : pages_) {
+        if (p.bus != PushRouter::Bus::None) {
+            PanelPage* page = p.page;
+            router_.set_receiver(p.bus, [page](const Json& in) { page->on_ws_notify(in); });
+        }
+    }
     router_.set_receiver(PushRouter::Bus::Login, [this](const Json& in) { on_ws_td_login_bus(in); });
 
     build_toolbar();
     build_central();
     build_status_bar();
 
-    nav_tree->set_active_node(DATA_TD_LOGIN);
+    nav_tree_->set_active_node(DATA_TD_LOGIN);
     setWindowTitle(WINDOW_TITLE);
     setWindowIcon(sys_icon());
 }
@@ -101,9 +99,34 @@ MainWindow::~MainWindow() {
     delete worker_.data();
 }
 
+void MainWindow::build_pages() {
+    const std::vector<PageEntry>& table = page_table();
+    auto ordered_by = [&table](int PageEntry::*place) {
+        std::vector<const PageEntry*> out;
+        for (const PageEntry& e : table)
+            out.push_back(&e);
+        std::stable_sort(out.begin(), out.end(),
+                         [place](const PageEntry* a, const PageEntry* b) { return a->*place < b->*place; });
+        return out;
+    };
+    std::map<const PageEntry*, MadePage> made;
+    for (const PageEntry* e : ordered_by(&PageEntry::created))
+        made[e] = e->make(this);
+    for (const PageEntry* e : ordered_by(&PageEntry::stacked))
+        pages_.push_back({e->tag, e->bus, made[e].widget, made[e].page});
+}
+
+QWidget* MainWindow::page_widget(const QString& tag) const {
+    for (const PageSlot& p : pages_) {
+        if (p.tag == tag)
+            return p.widget;
+    }
+    return nullptr;
+}
+
 void MainWindow::start_push_thread() {
-    if (worker_ && !thread->isRunning())
-        thread->start();
+    if (worker_ && !thread_->isRunning())
+        thread_->start();
 }
 
 void MainWindow::add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener) {
@@ -113,18 +136,18 @@ void MainWindow::add_push_listener(PushRouter::Bus bus, PushRouter::Listener lis
 void MainWindow::stop_worker() {
     if (worker_)
         worker_->request_stop();
-    if (!thread->isRunning())
+    if (!thread_->isRunning())
         return;
     // The worker quits its thread itself once the connection is closed.
-    if (!thread->wait(QDeadlineTimer(3000))) {
-        thread->quit();
-        thread->wait();
+    if (!thread_->wait(QDeadlineTimer(3000))) {
+        thread_->quit();
+        thread_->wait();
     }
 }
 
 void MainWindow::build_toolbar() {
-    tool_bar = addToolBar(QStringLiteral("my-tool-bar"));
-    tool_bar->setStyleSheet(QStringLiteral("font-size:12pt"));
+    tool_bar_ = addToolBar(QStringLiteral("my-tool-bar"));
+    tool_bar_->setStyleSheet(QStringLiteral("font-size:12pt"));
     struct Def {
         const QString& caption;
         const QString& tag;
@@ -144,16 +167,16 @@ void MainWindow::build_toolbar() {
                         "后台服务继续运行并继续执行已保存的方案，再次启动本程序即可回到本窗口。")},
     };
     for (const Def& d : defs) {
-        QAction* a = tool_bar->addAction(d.caption);
+        QAction* a = tool_bar_->addAction(d.caption);
         a->setData(d.tag);
         a->setToolTip(d.tip);
     }
-    connect(tool_bar, &QToolBar::actionTriggered, this, &MainWindow::on_toolbar);
-    tool_bar->addSeparator();
-    ck_close_all = new QCheckBox(CK_CLOSE_ALL, tool_bar);
-    ck_close_all->setStyleSheet(QStringLiteral("font-size:10pt"));
-    ck_close_all->setChecked(QFileInfo::exists(svc::close_all_cfg_path()));
-    tool_bar->addWidget(ck_close_all);
+    connect(tool_bar_, &QToolBar::actionTriggered, this, &MainWindow::on_toolbar);
+    tool_bar_->addSeparator();
+    ck_close_all_ = new QCheckBox(CK_CLOSE_ALL, tool_bar_);
+    ck_close_all_->setStyleSheet(QStringLiteral("font-size:10pt"));
+    ck_close_all_->setChecked(QFileInfo::exists(svc::close_all_cfg_path()));
+    tool_bar_->addWidget(ck_close_all_);
 }
 
 void MainWindow::build_central() {
@@ -163,36 +186,32 @@ void MainWindow::build_central() {
     lay->setSpacing(2);
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setHandleWidth(10);
-    splitter->addWidget(nav_tree);
-    splitter->addWidget(stack);
+    splitter->addWidget(nav_tree_);
+    splitter->addWidget(stack_);
     splitter->setSizes({180, 800});
     lay->addWidget(splitter);
-    stack->addWidget(wCrawler);
-    stack->addWidget(wbbManager);
-    stack->addWidget(wTdLogin);
-    stack->addWidget(wrtManager);
-    stack->addWidget(wccManager);
-    nav_tree->callback_changed = [this](QTreeWidgetItem* node, const std::optional<QString>& tag) {
-        on_tree_changed(node, tag);
-    };
+    for (const PageSlot& p : pages_)
+        stack_->addWidget(p.widget);
+    nav_tree_->set_callback_changed(
+        [this](QTreeWidgetItem* node, const std::optional<QString>& tag) { on_tree_changed(node, tag); });
     setCentralWidget(central);
 }
 
 void MainWindow::build_status_bar() {
     QStatusBar* bar = statusBar();
-    lbl_conn_to_service = status_label(NO_CONNECT, bar);
-    lbl_login_status = status_label(NO_LOGIN, bar);
-    net_status = status_label(NET_UNKNOWN, bar);
-    lbl_req_speed = status_label(REQ_SPEED_START, bar);
-    account_retry_status = status_label(ACCOUNT_RETRY_UNKNOWN, bar);
-    lbl_free_space = status_label(QString(), bar);
+    lbl_conn_to_service_ = status_label("lbl_conn_to_service", NO_CONNECT, bar);
+    lbl_login_status_ = status_label("lbl_login_status", NO_LOGIN, bar);
+    net_status_ = status_label("net_status", NET_UNKNOWN, bar);
+    lbl_req_speed_ = status_label("lbl_req_speed", REQ_SPEED_START, bar);
+    account_retry_status_ = status_label("account_retry_status", ACCOUNT_RETRY_UNKNOWN, bar);
+    lbl_free_space_ = status_label("lbl_free_space", QString(), bar);
     for (QLabel* l :
-         {lbl_conn_to_service, lbl_login_status, net_status, lbl_req_speed, account_retry_status, lbl_free_space})
+         {lbl_conn_to_service_, lbl_login_status_, net_status_, lbl_req_speed_, account_retry_status_, lbl_free_space_})
         bar->addWidget(l);
 }
 
 QAction* MainWindow::toolbar_action(const QString& tag) const {
-    const auto actions = tool_bar->actions();
+    const auto actions = tool_bar_->actions();
     for (QAction* a : actions) {
         if (a->data().toString() == tag)
             return a;
@@ -204,19 +223,16 @@ QAction* MainWindow::toolbar_action(const QString& tag) const {
 
 void MainWindow::on_app_connect(bool connected) {
     if (connected) {
-        lbl_conn_to_service->setText(HAS_CONNECT);
+        lbl_conn_to_service_->setText(HAS_CONNECT);
         Q_EMIT link_state_changed(true);
         return;
     }
-    lbl_conn_to_service->setText(NO_CONNECT);
-    lbl_login_status->setText(UNKNOWN_LOGIN);
-    net_status->setText(NET_UNKNOWN);
-    account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
-    wCrawler->notify_bo_disconnected();
-    wTdLogin->notify_bo_disconnected();
-    wrtManager->notify_bo_disconnected();
-    wccManager->notify_bo_disconnected();
-    wbbManager->notify_bo_disconnected();
+    lbl_conn_to_service_->setText(NO_CONNECT);
+    lbl_login_status_->setText(UNKNOWN_LOGIN);
+    net_status_->setText(NET_UNKNOWN);
+    account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
+    for (const PageSlot& p : pages_)
+        p.page->notify_bo_disconnected();
     Q_EMIT link_state_changed(false);
 }
 
@@ -228,24 +244,27 @@ void MainWindow::on_receive_handler(const Json& msg) {
     router_.route(msg);
 }
 
-void MainWindow::on_ws_td_crawler_bus(const Json& inner) {
-    wCrawler->on_ws_receive(inner);
-}
-
 void MainWindow::notify_log_pages(const Json& line) {
-    wCrawler->on_ws_notify_str(line);
-    wTdLogin->on_ws_notify_str(line);
-    wrtManager->on_ws_notify_str(line);
-    wccManager->on_ws_notify_str(line);
+    for (const PageSlot& p : pages_)
+        p.page->on_ws_notify_str(line);
 }
 
-void MainWindow::ask_login_step(bool* open_flag, const Prompt& prompt) {
-    wCrawler->require_reload_config = true;
-    wTdLogin->require_reload_config = true;
-    if (*open_flag)
+void MainWindow::ask_login_step(LoginStep step) {
+    for (const PageSlot& p : pages_)
+        p.page->on_login_step();
+    bool& open = prompt_open_[index_of(step)];
+    if (open)
         return;
-    FlagScope open(open_flag);
-    if (prompt)
+    // The prompt runs a nested event loop: it opens once the push handler has returned, and counts as open
+    // from now on so that a repeated request queues no second one.
+    open = true;
+    QMetaObject::invokeMethod(
+        this, [this, step] { run_prompt(step); }, Qt::QueuedConnection);
+}
+
+void MainWindow::run_prompt(LoginStep step) {
+    FlagClear clear(&prompt_open_[index_of(step)]);
+    if (const Prompt& prompt = prompts_[index_of(step)])
         prompt();
 }
 
@@ -259,44 +278,45 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
 
     if (const Json* v = value("TdlibReqSpeed")) {
         if (auto text = req_speed_text(*v))
-            lbl_req_speed->setText(*text);
+            lbl_req_speed_->setText(*text);
         return;
     }
     if (const Json* v = value("DiskFree")) {
         if (auto disk = disk_free_view(*v)) {
-            lbl_free_space->setText(disk->text);
-            lbl_free_space->setStyleSheet(disk->low ? QStringLiteral("color:red;") : QString());
+            lbl_free_space_->setText(disk->text);
+            lbl_free_space_->setStyleSheet(disk->low ? QStringLiteral("color:red;") : QString());
         }
         return;
     }
     if (const Json* v = value("CrawlerPhoneStar"))
-        wTdLogin->set_phone(js::value_text(*v));
+        if (auto* account = page<WTdLogin>())
+            account->set_phone(js::value_text(*v));
     if (const Json* v = value("LoginSuccess")) {
         if (!v->is_string())
             return;
         if (!v->get_ref<const std::string&>().empty()) {
-            lbl_login_status->setText(HAS_LOGIN + QLatin1Char(' '));
+            lbl_login_status_->setText(HAS_LOGIN + QLatin1Char(' '));
         } else {
-            lbl_login_status->setText(NO_LOGIN);
-            net_status->setText(NET_UNKNOWN);
-            account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
+            lbl_login_status_->setText(NO_LOGIN);
+            net_status_->setText(NET_UNKNOWN);
+            account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
         }
         return;
     }
     if (value("Logout")) {
-        lbl_login_status->setText(UNKNOWN_LOGIN);
-        net_status->setText(NET_UNKNOWN);
-        account_retry_status->setText(ACCOUNT_RETRY_UNKNOWN);
+        lbl_login_status_->setText(UNKNOWN_LOGIN);
+        net_status_->setText(NET_UNKNOWN);
+        account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
         return;
     }
     if (const Json* v = value("NetStatus")) {
         if (v->is_boolean())
-            net_status->setText(v->get<bool>() ? NET_ONLINE : NET_OFFLINE);
+            net_status_->setText(v->get<bool>() ? NET_ONLINE : NET_OFFLINE);
         return;
     }
     if (const Json* v = value("AccountRetryAfter")) {
         if (auto text = account_retry_text(*v))
-            account_retry_status->setText(*text);
+            account_retry_status_->setText(*text);
         return;
     }
     if (const Json* v = value("Version")) {
@@ -308,15 +328,15 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
     if (value("UiCfg"))
         return;
     if (value("AskAuthCode")) {
-        ask_login_step(&show_ask_auth_code_dlg, prompt_authcode);
+        ask_login_step(LoginStep::AuthCode);
         return;
     }
     if (value("AskPhone")) {
-        ask_login_step(&show_ask_phone_dlg, prompt_phone);
+        ask_login_step(LoginStep::Phone);
         return;
     }
     if (value("AskPassword")) {
-        ask_login_step(&show_ask_password_dlg, prompt_password);
+        ask_login_step(LoginStep::Password);
         return;
     }
     for (const char* name : {"LogX", "LogXDetail"}) {
@@ -347,17 +367,12 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
 void MainWindow::on_tree_changed(QTreeWidgetItem*, const std::optional<QString>& tag) {
     if (!tag)
         return; // a group node leaves the shown page as it is
-    if (*tag == DATA_CRAWLER) {
-        stack->setCurrentWidget(wCrawler);
-    } else if (*tag == DATA_TD_LOGIN) {
-        wTdLogin->reload_if_necessary();
-        stack->setCurrentWidget(wTdLogin);
-    } else if (*tag == DATA_BTN_BOT) {
-        stack->setCurrentWidget(wbbManager);
-    } else if (*tag == DATA_REPLACE_TD) {
-        stack->setCurrentWidget(wrtManager);
-    } else if (*tag == DATA_CC_TD) {
-        stack->setCurrentWidget(wccManager);
+    for (const PageSlot& p : pages_) {
+        if (p.tag == *tag) {
+            p.page->on_shown();
+            stack_->setCurrentWidget(p.widget);
+            return;
+        }
     }
 }
 
@@ -404,11 +419,11 @@ void MainWindow::on_proxy_choice() {
 void MainWindow::flush_ck_status() {
     const QString path = svc::close_all_cfg_path();
     const bool exists = QFileInfo::exists(path);
-    if (ck_close_all->isChecked() && !exists) {
+    if (ck_close_all_->isChecked() && !exists) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write("close-all");
-    } else if (!ck_close_all->isChecked() && exists) {
+    } else if (!ck_close_all_->isChecked() && exists) {
         QFile::remove(path);
     }
 }
@@ -416,7 +431,7 @@ void MainWindow::flush_ck_status() {
 void MainWindow::on_exit() {
     stop_worker();
     flush_ck_status();
-    if (ck_close_all->isChecked()) {
+    if (ck_close_all_->isChecked()) {
         svc::http_app_exit();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The panel's only top-level window: toolbar, navigation tree, the five pages and the status bar. It owns
-// the push channel's thread and worker and the account bus of the push channel.
+// The panel's only top-level window: toolbar, navigation tree, the pages of the page table and the status
+// bar. It owns the push channel's thread and worker and the account bus of the push channel.
 
 #include "link/json_util.h"
 #include "link/push_router.h"
@@ -8,10 +8,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class NavTree;
+class PanelPage;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -19,16 +22,16 @@ class QStackedWidget;
 class QThread;
 class QToolBar;
 class QTreeWidgetItem;
-class WBBManager;
-class WCCManager;
-class WCrawler;
-class WRTManager;
 class WSWrapper;
-class WTdLogin;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
+    // The three login prompts the account bus can ask for.
+    enum class LoginStep { AuthCode, Phone, Password };
+    // A login prompt (the dialogs of the account folder by default).
+    using Prompt = std::function<std::optional<QString>()>;
+
     // Takes ownership of the push channel's worker and moves it onto the window's thread; the thread is
     // started by start_push_thread(). Point the worker (set_url) and the request channel (svc::set_host_port)
     // elsewhere before this when the service does not listen on its usual ports.
@@ -45,7 +48,6 @@ public:
     // ---- push channel ----
     void on_receive_handler(const Json& msg);
     void on_ws_td_login_bus(const Json& inner);
-    void on_ws_td_crawler_bus(const Json& inner);
 
     // ---- toolbar and navigation ----
     void on_toolbar(QAction* action);
@@ -55,37 +57,25 @@ public:
     // The toolbar action with the given data tag; nullptr when none.
     QAction* toolbar_action(const QString& tag) const;
 
-    // ---- pages ----
-    WCrawler* wCrawler = nullptr;
-    WBBManager* wbbManager = nullptr;
-    WTdLogin* wTdLogin = nullptr;
-    WRTManager* wrtManager = nullptr;
-    WCCManager* wccManager = nullptr;
-
-    NavTree* nav_tree = nullptr;
-    QStackedWidget* stack = nullptr;
-    QThread* thread = nullptr;
-    QToolBar* tool_bar = nullptr;
-    QCheckBox* ck_close_all = nullptr;
-
-    // ---- status bar, left to right ----
-    QLabel* lbl_conn_to_service = nullptr;
-    QLabel* lbl_login_status = nullptr;
-    QLabel* net_status = nullptr;
-    QLabel* lbl_req_speed = nullptr;
-    QLabel* account_retry_status = nullptr;
-    QLabel* lbl_free_space = nullptr;
-
-    // Each true while its login prompt is open, so that a repeated request opens no second prompt.
-    bool show_ask_auth_code_dlg = false;
-    bool show_ask_phone_dlg = false;
-    bool show_ask_password_dlg = false;
-
-    // The login prompts the account bus opens (the dialogs of the account folder).
-    using Prompt = std::function<std::optional<QString>()>;
-    Prompt prompt_authcode;
-    Prompt prompt_phone;
-    Prompt prompt_password;
+    // ---- what tests and other parts look at ----
+    // The page of the page table tagged `tag`; nullptr when none.
+    QWidget* page_widget(const QString& tag) const;
+    // The page of class W; nullptr when none.
+    template <class W> W* page() const {
+        for (const PageSlot& p : pages_) {
+            if (auto* w = qobject_cast<W*>(p.widget))
+                return w;
+        }
+        return nullptr;
+    }
+    NavTree* nav_tree() const { return nav_tree_; }
+    QStackedWidget* stack() const { return stack_; }
+    QThread* push_thread() const { return thread_; }
+    QToolBar* tool_bar() const { return tool_bar_; }
+    QCheckBox* ck_close_all() const { return ck_close_all_; }
+    // True from a login request until its prompt has closed.
+    bool prompt_open(LoginStep step) const { return prompt_open_[index_of(step)]; }
+    void set_prompt(LoginStep step, Prompt prompt) { prompts_[index_of(step)] = std::move(prompt); }
 
 Q_SIGNALS:
     // The push channel's link came up or went down (after the window has updated its own indicators).
@@ -99,6 +89,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct PageSlot {
+        QString tag;
+        PushRouter::Bus bus = PushRouter::Bus::None;
+        QWidget* widget = nullptr;
+        PanelPage* page = nullptr;
+    };
+
+    static std::size_t index_of(LoginStep step) { return static_cast<std::size_t>(step); }
+
+    void build_pages();
     void build_toolbar();
     void build_central();
     void build_status_bar();
@@ -107,11 +107,31 @@ private:
     void on_stop_service();
     void on_proxy_choice();
     void on_exit();
-    // A login request: the crawler and account pages reload their configuration when shown next; the
-    // prompt opens unless one of its kind is open already.
-    void ask_login_step(bool* open_flag, const Prompt& prompt);
-    // LogX, LogXDetail and MarkDown go to the log lists of these pages, in this order.
+    // A login request: every page hears of it (the crawler and account pages reload their configuration
+    // when shown next); the prompt opens, once this handler has returned, unless one of its kind is open.
+    void ask_login_step(LoginStep step);
+    void run_prompt(LoginStep step);
+    // LogX, LogXDetail and MarkDown go to the account-wide log of every page.
     void notify_log_pages(const Json& line);
+
+    std::vector<PageSlot> pages_; // in the stack's order
+    NavTree* nav_tree_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QThread* thread_ = nullptr;
+    QToolBar* tool_bar_ = nullptr;
+    QCheckBox* ck_close_all_ = nullptr;
+
+    // ---- status bar, left to right (each with its field name as object name) ----
+    QLabel* lbl_conn_to_service_ = nullptr;
+    QLabel* lbl_login_status_ = nullptr;
+    QLabel* net_status_ = nullptr;
+    QLabel* lbl_req_speed_ = nullptr;
+    QLabel* account_retry_status_ = nullptr;
+    QLabel* lbl_free_space_ = nullptr;
+
+    std::array<Prompt, 3> prompts_;
+    // Each true while its login prompt is pending or open, so that a repeated request opens no second one.
+    std::array<bool, 3> prompt_open_{};
 
     PushRouter router_;
     QPointer<WSWrapper> worker_;

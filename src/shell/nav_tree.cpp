@@ -3,12 +3,12 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 
 QTreeWidgetItem* add_group(QTreeWidget* tree, const QString& text) {
-    auto* g = new QTreeWidgetItem(tree, QStringList{text});
-    return g;
+    return new QTreeWidgetItem(tree, QStringList{text});
 }
 
 void add_page(QTreeWidgetItem* group, const QString& text, const QString& tag) {
@@ -26,29 +26,30 @@ NavTree::NavTree(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    tree = new QTreeWidget(this);
-    tree->setColumnCount(1);
-    tree->setHeaderLabels({QStringLiteral("插件市场")});
-    tree->setAutoScroll(false);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lay->addWidget(tree);
+    tree_ = new QTreeWidget(this);
+    tree_->setColumnCount(1);
+    tree_->setHeaderLabels({QStringLiteral("插件市场")});
+    tree_->setAutoScroll(false);
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lay->addWidget(tree_);
 
-    QTreeWidgetItem* td = add_group(tree, QStringLiteral("TD客户端插件"));
-    add_page(td, QStringLiteral("TDlib全局设置"), DATA_TD_LOGIN);
-    add_page(td, QStringLiteral("TD爬虫服务"), DATA_CRAWLER);
-    add_page(td, QStringLiteral("批量替换/删除服务"), DATA_REPLACE_TD);
-    add_page(td, QStringLiteral("频道群克隆服务"), DATA_CC_TD);
-    QTreeWidgetItem* bots = add_group(tree, QStringLiteral("机器人插件"));
-    add_page(bots, QStringLiteral("按钮机器人服务"), DATA_BTN_BOT);
-    tree->expandAll();
+    // Groups in the order they first appear in the page table, each page under its group.
+    std::map<QString, QTreeWidgetItem*> groups;
+    for (const PageEntry& e : page_table()) {
+        QTreeWidgetItem*& g = groups[e.group];
+        if (!g)
+            g = add_group(tree_, e.group);
+        add_page(g, e.caption, e.tag);
+    }
+    tree_->expandAll();
 
-    connect(tree, &QTreeWidget::currentItemChanged, this, &NavTree::on_changed);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, &NavTree::on_changed);
 }
 
 QList<QTreeWidgetItem*> NavTree::all_nodes() const {
     QList<QTreeWidgetItem*> out;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* g = tree->topLevelItem(i);
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* g = tree_->topLevelItem(i);
         out.push_back(g);
         for (int c = 0; c < g->childCount(); ++c)
             out.push_back(g->child(c));
@@ -69,7 +70,7 @@ bool NavTree::set_active_node(const QString& tag) {
     const auto nodes = all_nodes();
     for (QTreeWidgetItem* n : nodes) {
         if (tag_of(n) == tag) {
-            tree->setCurrentItem(n);
+            tree_->setCurrentItem(n);
             return true;
         }
     }
@@ -77,6 +78,6 @@ bool NavTree::set_active_node(const QString& tag) {
 }
 
 void NavTree::on_changed(QTreeWidgetItem* current, QTreeWidgetItem*) {
-    if (current && callback_changed)
-        callback_changed(current, tag_of(current));
+    if (current && callback_changed_)
+        callback_changed_(current, tag_of(current));
 }

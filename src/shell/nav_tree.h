@@ -1,5 +1,8 @@
 #pragma once
-// The navigation tree on the left of the main window: two groups of page nodes, each page node tagged.
+// The navigation tree on the left of the main window: the groups and page nodes of the page table, each
+// page node tagged.
+
+#include "shell/page_table.h"
 
 #include <QList>
 #include <QString>
@@ -9,13 +12,6 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
-
-// Tags of the page nodes.
-inline const QString DATA_TD_LOGIN = QStringLiteral("tdLogin");
-inline const QString DATA_CRAWLER = QStringLiteral("crawler");
-inline const QString DATA_REPLACE_TD = QStringLiteral("replace-td");
-inline const QString DATA_CC_TD = QStringLiteral("cc-td");
-inline const QString DATA_BTN_BOT = QStringLiteral("btn-bot");
 
 class NavTree final : public QWidget {
     Q_OBJECT
@@ -34,9 +30,12 @@ public:
     // The tag of a node; absent for a group node.
     static std::optional<QString> tag_of(const QTreeWidgetItem* node);
 
-    QTreeWidget* tree = nullptr;
-    Callback callback_changed;
+    QTreeWidget* tree() const { return tree_; }
+    void set_callback_changed(Callback callback) { callback_changed_ = std::move(callback); }
 
 private:
     void on_changed(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
+    QTreeWidget* tree_ = nullptr;
+    Callback callback_changed_;
 };

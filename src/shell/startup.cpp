@@ -1,12 +1,12 @@
 #include "shell/startup.h"
 
-#include "link/dlg_warn.h"
 #include "link/http_req.h"
 #include "link/launcher.h"
 #include "link/ws_wrapper.h"
 #include "proxy/proxy_choice.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 
 #include <QApplication>
@@ -25,6 +25,14 @@ void prepare_service() {
         show_warn(svc::startup_launch_warning());
 }
 
+std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
+    prepare_service();
+    auto w = std::make_unique<MainWindow>(worker);
+    w->start_push_thread();
+    w->showMaximized();
+    return w;
+}
+
 int run_panel(int argc, char** argv) {
     svc::http_global_init();
     // The push channel's worker exists before the application object.
@@ -32,9 +40,6 @@ int run_panel(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(sys_icon());
     apply_panel_fonts();
-    prepare_service();
-    MainWindow w(worker);
-    w.start_push_thread();
-    w.showMaximized();
+    const std::unique_ptr<MainWindow> window = open_main_window(worker);
     return app.exec();
 }

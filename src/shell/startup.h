@@ -1,6 +1,11 @@
 #pragma once
 // The program's start-up sequence.
 
+#include <memory>
+
+class MainWindow;
+class WSWrapper;
+
 // The whole sequence: worker, application, screen size, proxy list on first start, service launch,
 // main window, push thread, event loop. Returns the event loop's exit code.
 int run_panel(int argc, char** argv);
@@ -9,3 +14,7 @@ int run_panel(int argc, char** argv);
 // size, the proxy dialog when the proxy file does not exist, and launching the service when it does not
 // answer a ping (with the start-up warning when that fails).
 void prepare_service();
+
+// Once the application object exists: prepare_service(), then the main window (which takes the worker),
+// its push thread, and the window shown maximized.
+std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker);

@@ -1,7 +1,7 @@
 #include "widgets/batch_test.h"
 
-#include "link/dlg_warn.h"
 #include "link/http_req_cr.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
 #include "widgets/regex_test.h"

@@ -1,6 +1,6 @@
 #include "widgets/dlg_replace.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/markdown_log.h"
 #include "widgets/regex_test.h"
 #include "widgets/ui_consts.h"

@@ -1,6 +1,6 @@
 #include "widgets/filters.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"
 #include "widgets/ui_consts.h"

@@ -1,6 +1,6 @@
 #include "widgets/link_dialogs.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
 
 #include <QHBoxLayout>

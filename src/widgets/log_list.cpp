@@ -1,6 +1,6 @@
 #include "widgets/log_list.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/markdown_log.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "widgets/replace_rules.h"
 
-#include "link/dlg_warn.h"
 #include "widgets/batch_test.h"
 #include "widgets/dlg_replace.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>

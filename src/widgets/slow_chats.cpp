@@ -1,6 +1,6 @@
 #include "widgets/slow_chats.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/plain_text.h"
 #include "widgets/plan_kit.h"

@@ -1,6 +1,6 @@
 #include "widgets/table_dialogs.h"
 
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
 

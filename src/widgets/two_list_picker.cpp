@@ -1,7 +1,7 @@
 #include "widgets/two_list_picker.h"
 
-#include "link/dlg_warn.h"
 #include "link/http_req.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/ui_consts.h"
 #include "widgets/zh_pinyin.h"

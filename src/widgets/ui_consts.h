@@ -13,7 +13,6 @@ inline const QMargins GRID_MARGINS(5, 10, 5, 10);
 constexpr int BUTTON_WIDTH_SERVICE = 180;
 // Most lines of a log list.
 constexpr int HIGH_LOG_LEN = 500;
-constexpr int HIGH_LOG = HIGH_LOG_LEN;
 // Style sheet of plain text editors.
 inline constexpr const char* PLAIN_STYLE = "border: 2px solid blue;";
 // Minimum width of date editors.

@@ -25,6 +25,8 @@
 
 Q_DECLARE_METATYPE(Json)
 
+using tu::part;
+
 namespace {
 
 // Where a widget sits in its grid: "row,column", or empty when not in that grid.
@@ -114,70 +116,73 @@ void TestAccountPage::layout_and_texts() {
     WTdLogin& p = *page_;
     const auto boxes = p.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(boxes.size(), 3);
-    QCOMPARE(p.gb_status->title(), QStringLiteral("td客户端状态"));
-    QCOMPARE(p.gb_tools->title(), QStringLiteral("小工具"));
-    QCOMPARE(p.gb_log->title(), QStringLiteral("运行日志"));
-    QCOMPARE(p.gb_status->minimumWidth(), 400);
-    QCOMPARE(p.gb_status->maximumWidth(), 440);
-    QCOMPARE(p.gb_status->maximumHeight(), 300);
-    QCOMPARE(p.gb_tools->maximumWidth(), 340);
-    QCOMPARE(p.gb_tools->maximumHeight(), 300);
+    QCOMPARE(part<QGroupBox>(p, "gb_status")->title(), QStringLiteral("td客户端状态"));
+    QCOMPARE(part<QGroupBox>(p, "gb_tools")->title(), QStringLiteral("小工具"));
+    QCOMPARE(part<QGroupBox>(p, "gb_log")->title(), QStringLiteral("运行日志"));
+    QCOMPARE(part<QGroupBox>(p, "gb_status")->minimumWidth(), 400);
+    QCOMPARE(part<QGroupBox>(p, "gb_status")->maximumWidth(), 440);
+    QCOMPARE(part<QGroupBox>(p, "gb_status")->maximumHeight(), 300);
+    QCOMPARE(part<QGroupBox>(p, "gb_tools")->maximumWidth(), 340);
+    QCOMPARE(part<QGroupBox>(p, "gb_tools")->maximumHeight(), 300);
 
     // Status box, row by row.
-    auto* grid = qobject_cast<QGridLayout*>(p.gb_status->layout());
+    auto* grid = qobject_cast<QGridLayout*>(part<QGroupBox>(p, "gb_status")->layout());
     QVERIFY(grid);
     const QMargins one(1, 1, 1, 1);
     QCOMPARE(grid->contentsMargins(), one);
     const std::pair<QWidget*, const char*> cells[] = {
-        {label_with_text(p.gb_status, QStringLiteral("TG绑定的手机号")), "0,0"},
-        {p.edt_phone, "0,1"},
-        {label_with_text(p.gb_status, QStringLiteral("最大请求次数(分钟):")), "1,0"},
-        {p.sb_req_limit, "1,1"},
-        {label_with_text(p.gb_status, QStringLiteral("api_id:")), "2,0"},
-        {p.edt_api_id, "2,1"},
-        {label_with_text(p.gb_status, QStringLiteral("api_hash:")), "3,0"},
-        {p.edt_api_hash, "3,1"},
-        {p.ck_hide_phone, "4,1"},
-        {p.btn_reload, "5,0"},
-        {p.btn_save, "5,1"},
-        {label_with_text(p.gb_status, QStringLiteral("登录帐号")), "6,0"},
-        {p.lbl_phone, "6,1"},
-        {p.btn_login, "7,0"},
-        {p.btn_logout, "7,1"},
+        {label_with_text(part<QGroupBox>(p, "gb_status"), QStringLiteral("TG绑定的手机号")), "0,0"},
+        {part<QLineEdit>(p, "edt_phone"), "0,1"},
+        {label_with_text(part<QGroupBox>(p, "gb_status"), QStringLiteral("最大请求次数(分钟):")), "1,0"},
+        {part<QSpinBox>(p, "sb_req_limit"), "1,1"},
+        {label_with_text(part<QGroupBox>(p, "gb_status"), QStringLiteral("api_id:")), "2,0"},
+        {part<QLineEdit>(p, "edt_api_id"), "2,1"},
+        {label_with_text(part<QGroupBox>(p, "gb_status"), QStringLiteral("api_hash:")), "3,0"},
+        {part<QLineEdit>(p, "edt_api_hash"), "3,1"},
+        {part<QCheckBox>(p, "ck_hide_phone"), "4,1"},
+        {part<QPushButton>(p, "btn_reload"), "5,0"},
+        {part<QPushButton>(p, "btn_save"), "5,1"},
+        {label_with_text(part<QGroupBox>(p, "gb_status"), QStringLiteral("登录帐号")), "6,0"},
+        {part<QLabel>(p, "lbl_phone"), "6,1"},
+        {part<QPushButton>(p, "btn_login"), "7,0"},
+        {part<QPushButton>(p, "btn_logout"), "7,1"},
     };
     for (const auto& [w, cell] : cells) {
         QVERIFY2(w, cell);
         QCOMPARE(grid_cell(grid, w), QString::fromLatin1(cell));
     }
     QCOMPARE(grid->count(), int(std::size(cells)));
-    QCOMPARE(p.ck_hide_phone->text(), QStringLiteral("隐藏电话号码"));
-    QCOMPARE(p.btn_reload->text(), QStringLiteral("🔄 刷新配置"));
-    QCOMPARE(p.btn_save->text(), QStringLiteral("💾 保存配置"));
-    QCOMPARE(p.btn_login->text(), QStringLiteral("👨 开始登录"));
-    QCOMPARE(p.btn_logout->text(), QStringLiteral("⚪️ 退出登录"));
-    for (QPushButton* b : {p.btn_reload, p.btn_save, p.btn_login, p.btn_logout}) {
+    QCOMPARE(part<QCheckBox>(p, "ck_hide_phone")->text(), QStringLiteral("隐藏电话号码"));
+    QCOMPARE(part<QPushButton>(p, "btn_reload")->text(), QStringLiteral("🔄 刷新配置"));
+    QCOMPARE(part<QPushButton>(p, "btn_save")->text(), QStringLiteral("💾 保存配置"));
+    QCOMPARE(part<QPushButton>(p, "btn_login")->text(), QStringLiteral("👨 开始登录"));
+    QCOMPARE(part<QPushButton>(p, "btn_logout")->text(), QStringLiteral("⚪️ 退出登录"));
+    for (QPushButton* b : {part<QPushButton>(p, "btn_reload"), part<QPushButton>(p, "btn_save"),
+                           part<QPushButton>(p, "btn_login"), part<QPushButton>(p, "btn_logout")}) {
         QCOMPARE(b->minimumWidth(), BUTTON_WIDTH_SERVICE);
         QCOMPARE(b->maximumWidth(), BUTTON_WIDTH_SERVICE);
     }
-    QVERIFY(p.edt_phone->minimumWidth() >= 120);
-    QVERIFY(p.sb_req_limit->minimumWidth() >= 120);
-    QCOMPARE(p.sb_req_limit->minimum(), 1);
-    QCOMPARE(p.sb_req_limit->maximum(), 50);
-    QCOMPARE(p.sb_req_limit->value(), 15);
-    QCOMPARE(p.sb_req_limit->toolTip(),
+    QVERIFY(part<QLineEdit>(p, "edt_phone")->minimumWidth() >= 120);
+    QVERIFY(part<QSpinBox>(p, "sb_req_limit")->minimumWidth() >= 120);
+    QCOMPARE(part<QSpinBox>(p, "sb_req_limit")->minimum(), 1);
+    QCOMPARE(part<QSpinBox>(p, "sb_req_limit")->maximum(), 50);
+    QCOMPARE(part<QSpinBox>(p, "sb_req_limit")->value(), 15);
+    QCOMPARE(part<QSpinBox>(p, "sb_req_limit")->toolTip(),
              QStringLiteral("限制服务的每分钟请求次数，次数过大时容易封号，初次使用时，建议设置为15-25"));
-    QVERIFY(!p.ck_hide_phone->isChecked());
-    QCOMPARE(p.lbl_phone->text(), QString());
-    QCOMPARE(p.lbl_phone->textFormat(), Qt::PlainText);
-    for (QWidget* w : {static_cast<QWidget*>(p.edt_phone), static_cast<QWidget*>(p.edt_api_id),
-                       static_cast<QWidget*>(p.edt_api_hash), static_cast<QWidget*>(p.btn_login),
-                       static_cast<QWidget*>(p.btn_logout)})
+    QVERIFY(!part<QCheckBox>(p, "ck_hide_phone")->isChecked());
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->text(), QString());
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->textFormat(), Qt::PlainText);
+    for (QWidget* w : {static_cast<QWidget*>(part<QLineEdit>(p, "edt_phone")),
+                       static_cast<QWidget*>(part<QLineEdit>(p, "edt_api_id")),
+                       static_cast<QWidget*>(part<QLineEdit>(p, "edt_api_hash")),
+                       static_cast<QWidget*>(part<QPushButton>(p, "btn_login")),
+                       static_cast<QWidget*>(part<QPushButton>(p, "btn_logout"))})
         QVERIFY(!w->toolTip().isEmpty());
-    QVERIFY(p.edt_phone->toolTip().contains(QStringLiteral("区号")));
-    QCOMPARE(p.edt_api_id->toolTip(), p.edt_api_hash->toolTip());
+    QVERIFY(part<QLineEdit>(p, "edt_phone")->toolTip().contains(QStringLiteral("区号")));
+    QCOMPARE(part<QLineEdit>(p, "edt_api_id")->toolTip(), part<QLineEdit>(p, "edt_api_hash")->toolTip());
 
     // Tools box.
-    auto* tools = qobject_cast<QGridLayout*>(p.gb_tools->layout());
+    auto* tools = qobject_cast<QGridLayout*>(part<QGroupBox>(p, "gb_tools")->layout());
     QVERIFY(tools);
     const QString join_tip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
     struct Tool {
@@ -187,12 +192,13 @@ void TestAccountPage::layout_and_texts() {
         QString tip;
     };
     const Tool tool_rows[] = {
-        {p.btn_exit_chats, "❌ 批量退群", "0,0",
+        {part<QPushButton>(p, "btn_exit_chats"), "❌ 批量退群", "0,0",
          QStringLiteral("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率")},
-        {p.btn_join_chat, "✝️ 群链接-加群", "1,0", join_tip},
-        {p.btn_join_chat_of_msg_url, "✝️ 消息链接-加群", "1,1", join_tip},
-        {p.btn_parse_msg_url, "💡 消息链接解析", "2,0", QStringLiteral("根据消息链接获取群/消息id")},
-        {p.btn_msg_url_markdown, "💡 消息链接markdown", "2,1",
+        {part<QPushButton>(p, "btn_join_chat"), "✝️ 群链接-加群", "1,0", join_tip},
+        {part<QPushButton>(p, "btn_join_chat_of_msg_url"), "✝️ 消息链接-加群", "1,1", join_tip},
+        {part<QPushButton>(p, "btn_parse_msg_url"), "💡 消息链接解析", "2,0",
+         QStringLiteral("根据消息链接获取群/消息id")},
+        {part<QPushButton>(p, "btn_msg_url_markdown"), "💡 消息链接markdown", "2,1",
          QStringLiteral("根据消息链接获取消息的markdown文本，可用于各模块中的替换测试")},
     };
     for (const Tool& t : tool_rows) {
@@ -203,12 +209,12 @@ void TestAccountPage::layout_and_texts() {
     }
 
     // Log box: the clean-up is off at start on this page.
-    QCOMPARE(p.ck_clear_light->text(), QStringLiteral("自动清除不重要日志"));
-    QVERIFY(!p.ck_clear_light->isChecked());
-    QCOMPARE(p.btn_clear_log->text(), QStringLiteral("清除日志"));
-    QVERIFY(p.log_list->wordWrap());
-    QCOMPARE(p.log_list->toolTip(), QStringLiteral("双击可以复制当前行的内容"));
-    QCOMPARE(p.log_list->count(), 0);
+    QCOMPARE(part<QCheckBox>(p, "ck_clear_light")->text(), QStringLiteral("自动清除不重要日志"));
+    QVERIFY(!part<QCheckBox>(p, "ck_clear_light")->isChecked());
+    QCOMPARE(part<QPushButton>(p, "btn_clear_log")->text(), QStringLiteral("清除日志"));
+    QVERIFY(part<WLogList>(p, "log_list")->wordWrap());
+    QCOMPARE(part<WLogList>(p, "log_list")->toolTip(), QStringLiteral("双击可以复制当前行的内容"));
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 0);
     QVERIFY(p.require_reload_config);
 
     // Nothing is asked of the service while the page is built.
@@ -257,15 +263,15 @@ void TestAccountPage::fetch_fills_widgets_and_clears_flag() {
 
     QCOMPARE_JSON(s_.payloads("td_web_req", "GetAntConfig"), Json::array({1}));
     QVERIFY(!p.require_reload_config);
-    QTEST(p.edt_phone->text(), "phone");
-    QTEST(p.sb_req_limit->value(), "req_limit");
-    QCOMPARE(p.ck_hide_phone->isChecked(), hide);
-    QTEST(p.edt_api_id->text(), "api_id");
-    QTEST(p.edt_api_hash->text(), "api_hash");
+    QTEST(part<QLineEdit>(p, "edt_phone")->text(), "phone");
+    QTEST(part<QSpinBox>(p, "sb_req_limit")->value(), "req_limit");
+    QCOMPARE(part<QCheckBox>(p, "ck_hide_phone")->isChecked(), hide);
+    QTEST(part<QLineEdit>(p, "edt_api_id")->text(), "api_id");
+    QTEST(part<QLineEdit>(p, "edt_api_hash")->text(), "api_hash");
     const auto echo = hide ? QLineEdit::Password : QLineEdit::Normal;
-    QCOMPARE(p.edt_phone->echoMode(), echo);
-    QCOMPARE(p.edt_api_id->echoMode(), echo);
-    QCOMPARE(p.edt_api_hash->echoMode(), echo);
+    QCOMPARE(part<QLineEdit>(p, "edt_phone")->echoMode(), echo);
+    QCOMPARE(part<QLineEdit>(p, "edt_api_id")->echoMode(), echo);
+    QCOMPARE(part<QLineEdit>(p, "edt_api_hash")->echoMode(), echo);
 
     // The flag is cleared: showing the page again asks nothing.
     p.reload_if_necessary();
@@ -300,7 +306,7 @@ void TestAccountPage::failed_fetch_keeps_widgets_and_flag() {
     p.reload_if_necessary();
     QVERIFY(p.require_reload_config);
     QCOMPARE_JSON(p.get_data(), before);
-    QCOMPARE(p.edt_phone->echoMode(), QLineEdit::Password);
+    QCOMPARE(part<QLineEdit>(p, "edt_phone")->echoMode(), QLineEdit::Password);
     // No message box: nothing is modal now.
     QVERIFY(!QApplication::activeModalWidget());
     s_.point_panel_here();
@@ -310,17 +316,17 @@ void TestAccountPage::failed_fetch_keeps_widgets_and_flag() {
     answer_cfg(Json{{"phone", "+1555"}});
     p.reload_if_necessary();
     QVERIFY(!p.require_reload_config);
-    QCOMPARE(p.edt_phone->text(), QStringLiteral("+1555"));
+    QCOMPARE(part<QLineEdit>(p, "edt_phone")->text(), QStringLiteral("+1555"));
 }
 
 void TestAccountPage::refresh_button_fetches_whatever_the_flag() {
     WTdLogin& p = *page_;
     p.require_reload_config = false;
     answer_cfg(Json{{"phone", "+8613900000000"}, {"req_limit", 5}});
-    p.btn_reload->click();
+    part<QPushButton>(p, "btn_reload")->click();
     QCOMPARE_JSON(s_.payloads("td_web_req", "GetAntConfig"), Json::array({1}));
-    QCOMPARE(p.edt_phone->text(), QStringLiteral("+8613900000000"));
-    QCOMPARE(p.sb_req_limit->value(), 5);
+    QCOMPARE(part<QLineEdit>(p, "edt_phone")->text(), QStringLiteral("+8613900000000"));
+    QCOMPARE(part<QSpinBox>(p, "sb_req_limit")->value(), 5);
     QVERIFY(!p.require_reload_config);
 }
 
@@ -354,7 +360,7 @@ void TestAccountPage::save_sends_the_five_keys() {
     WTdLogin& p = *page_;
     answer_cfg(fetched);
     p.do_reload_config();
-    p.btn_save->click();
+    part<QPushButton>(p, "btn_save")->click();
     const Json flushed = s_.payloads("td_web_req", "FlushAntConfig");
     QCOMPARE(int(flushed.size()), 1);
     // Key order matters to a reader of the saved file: compare the text.
@@ -364,14 +370,15 @@ void TestAccountPage::save_sends_the_five_keys() {
 
 void TestAccountPage::save_sends_what_was_typed() {
     WTdLogin& p = *page_;
-    acc::type_text(p.edt_phone, QStringLiteral("+8613912345678"));
-    p.sb_req_limit->selectAll();
-    acc::type_text(p.sb_req_limit, QStringLiteral("99"));
-    acc::type_text(p.edt_api_id, QStringLiteral("0123"));
-    acc::type_text(p.edt_api_hash, QStringLiteral("f0e1"));
-    QTest::mouseClick(p.ck_hide_phone, Qt::LeftButton, {}, QPoint(4, p.ck_hide_phone->height() / 2));
-    QVERIFY(p.ck_hide_phone->isChecked());
-    p.btn_save->click();
+    acc::type_text(part<QLineEdit>(p, "edt_phone"), QStringLiteral("+8613912345678"));
+    part<QSpinBox>(p, "sb_req_limit")->selectAll();
+    acc::type_text(part<QSpinBox>(p, "sb_req_limit"), QStringLiteral("99"));
+    acc::type_text(part<QLineEdit>(p, "edt_api_id"), QStringLiteral("0123"));
+    acc::type_text(part<QLineEdit>(p, "edt_api_hash"), QStringLiteral("f0e1"));
+    QTest::mouseClick(part<QCheckBox>(p, "ck_hide_phone"), Qt::LeftButton, {},
+                      QPoint(4, part<QCheckBox>(p, "ck_hide_phone")->height() / 2));
+    QVERIFY(part<QCheckBox>(p, "ck_hide_phone")->isChecked());
+    part<QPushButton>(p, "btn_save")->click();
     // The spin box holds its range whatever is typed; the id stays text with its leading zero.
     QCOMPARE_JSON(s_.payloads("td_web_req", "FlushAntConfig"), Json::array({Json{{"phone", "+8613912345678"},
                                                                                  {"req_limit", 9},
@@ -391,7 +398,7 @@ void TestAccountPage::save_without_phone_is_refused() {
         cursor_meanwhile = p.cursor().shape();
         tu::close_active_modal();
     });
-    p.btn_save->click();
+    part<QPushButton>(p, "btn_save")->click();
     QCOMPARE(title, QStringLiteral("警告"));
     QCOMPARE(text, QStringLiteral("还没有设置电话号码，无法保存"));
     QCOMPARE(cursor_meanwhile, Qt::WaitCursor);
@@ -402,15 +409,16 @@ void TestAccountPage::save_without_phone_is_refused() {
 void TestAccountPage::echo_mode_follows_the_check_box() {
     WTdLogin& p = *page_;
     auto modes = [&p] {
-        return QList<int>{p.edt_phone->echoMode(), p.edt_api_id->echoMode(), p.edt_api_hash->echoMode()};
+        return QList<int>{part<QLineEdit>(p, "edt_phone")->echoMode(), part<QLineEdit>(p, "edt_api_id")->echoMode(),
+                          part<QLineEdit>(p, "edt_api_hash")->echoMode()};
     };
     const QList<int> hidden{QLineEdit::Password, QLineEdit::Password, QLineEdit::Password};
     const QList<int> shown{QLineEdit::Normal, QLineEdit::Normal, QLineEdit::Normal};
     QCOMPARE(modes(), shown);
-    const QPoint box(4, p.ck_hide_phone->height() / 2);
-    QTest::mouseClick(p.ck_hide_phone, Qt::LeftButton, {}, box);
+    const QPoint box(4, part<QCheckBox>(p, "ck_hide_phone")->height() / 2);
+    QTest::mouseClick(part<QCheckBox>(p, "ck_hide_phone"), Qt::LeftButton, {}, box);
     QCOMPARE(modes(), hidden);
-    QTest::mouseClick(p.ck_hide_phone, Qt::LeftButton, {}, box);
+    QTest::mouseClick(part<QCheckBox>(p, "ck_hide_phone"), Qt::LeftButton, {}, box);
     QCOMPARE(modes(), shown);
     // A fill follows the value it brings, in both directions.
     p.data2ctl(Json{{"hide_phone", true}});
@@ -421,23 +429,23 @@ void TestAccountPage::echo_mode_follows_the_check_box() {
     p.data2ctl(Json{{"hide_phone", true}});
     p.data2ctl(Json());
     QCOMPARE(modes(), hidden);
-    QVERIFY(p.ck_hide_phone->isChecked());
+    QVERIFY(part<QCheckBox>(p, "ck_hide_phone")->isChecked());
 }
 
 void TestAccountPage::login_clears_log_then_sends_do_login() {
     WTdLogin& p = *page_;
     p.on_ws_notify_str(Json("旧的日志"));
     p.on_ws_notify_str(Json("另一行"));
-    QCOMPARE(p.log_list->count(), 2);
-    p.btn_login->click();
-    QCOMPARE(p.log_list->count(), 0);
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 2);
+    part<QPushButton>(p, "btn_login")->click();
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 0);
     QCOMPARE_JSON(s_.journal(), Json::array({Json{{"td_web_req", {{"DoLogin", 1}}}}}));
 
     s_.clear_journal();
     p.on_ws_notify_str(Json("保留"));
-    p.btn_logout->click();
+    part<QPushButton>(p, "btn_logout")->click();
     QCOMPARE_JSON(s_.journal(), Json::array({Json{{"td_web_req", {{"DoLogout", 1}}}}}));
-    QCOMPARE(tu::item_texts(p.log_list), QStringList{QStringLiteral("保留")});
+    QCOMPARE(tu::item_texts(part<WLogList>(p, "log_list")), QStringList{QStringLiteral("保留")});
 }
 
 void TestAccountPage::batch_exit_chats_data() {
@@ -463,7 +471,7 @@ void TestAccountPage::batch_exit_chats() {
             tu::click(w, action);
         }
     });
-    page_->btn_exit_chats->click();
+    part<QPushButton>(*page_, "btn_exit_chats")->click();
     QCOMPARE(title, QStringLiteral("请选择需要删除(退出)的群组或联系人"));
     // The picker decides the order of what it shows; what matters is which chats go out.
     QCOMPARE_JSON(sorted_inner(s_.payloads("td_web_req", "BatchExitChat")), sorted_inner(sent));
@@ -521,14 +529,14 @@ void TestAccountPage::log_keeps_newest_500_on_top() {
     WTdLogin& p = *page_;
     for (int i = 1; i <= HIGH_LOG_LEN; ++i)
         p.on_ws_notify_str(Json(QStringLiteral("第%1行").arg(i).toStdString()));
-    QCOMPARE(p.log_list->count(), 500);
-    QCOMPARE(p.log_list->item(499)->text(), QStringLiteral("第1行"));
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 500);
+    QCOMPARE(part<WLogList>(p, "log_list")->item(499)->text(), QStringLiteral("第1行"));
     p.on_ws_notify_str(Json("第501行"));
-    QCOMPARE(p.log_list->count(), 500);
-    QCOMPARE(p.log_list->item(0)->text(), QStringLiteral("第501行"));
-    QCOMPARE(p.log_list->item(499)->text(), QStringLiteral("第2行"));
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 500);
+    QCOMPARE(part<WLogList>(p, "log_list")->item(0)->text(), QStringLiteral("第501行"));
+    QCOMPARE(part<WLogList>(p, "log_list")->item(499)->text(), QStringLiteral("第2行"));
     // Each line keeps its full text for copying.
-    QCOMPARE(p.log_list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("第501行"));
+    QCOMPARE(part<WLogList>(p, "log_list")->item(0)->data(Qt::UserRole).toString(), QStringLiteral("第501行"));
 }
 
 void TestAccountPage::log_clean_up_follows_its_check_box() {
@@ -541,11 +549,11 @@ void TestAccountPage::log_clean_up_follows_its_check_box() {
             p.push_to_list(Json("line " + std::to_string(i)));
     };
     fill();
-    QVERIFY(tu::item_texts(p.log_list).contains(light));
-    p.ck_clear_light->click();
+    QVERIFY(tu::item_texts(part<WLogList>(p, "log_list")).contains(light));
+    part<QCheckBox>(p, "ck_clear_light")->click();
     fill();
-    QCOMPARE(p.log_list->count(), 5);
-    QVERIFY(!tu::item_texts(p.log_list).contains(light));
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 5);
+    QVERIFY(!tu::item_texts(part<WLogList>(p, "log_list")).contains(light));
 }
 
 void TestAccountPage::log_clear_button_and_non_text_values() {
@@ -553,22 +561,22 @@ void TestAccountPage::log_clear_button_and_non_text_values() {
     p.on_ws_notify_str(Json(3));
     p.on_ws_notify_str(Json());
     p.on_ws_notify_str(Json::object({{"a", 1}}));
-    QCOMPARE(p.log_list->count(), 0);
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 0);
     p.on_ws_notify_str(Json("<b>不是粗体</b>"));
-    QCOMPARE(tu::item_texts(p.log_list), QStringList{QStringLiteral("<b>不是粗体</b>")});
-    p.btn_clear_log->click();
-    QCOMPARE(p.log_list->count(), 0);
+    QCOMPARE(tu::item_texts(part<WLogList>(p, "log_list")), QStringList{QStringLiteral("<b>不是粗体</b>")});
+    part<QPushButton>(p, "btn_clear_log")->click();
+    QCOMPARE(part<WLogList>(p, "log_list")->count(), 0);
 }
 
 void TestAccountPage::phone_label_and_disconnection() {
     WTdLogin& p = *page_;
     p.set_phone(QStringLiteral("+86*****5678"));
-    QCOMPARE(p.lbl_phone->text(), QStringLiteral("+86*****5678"));
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->text(), QStringLiteral("+86*****5678"));
     p.notify_bo_disconnected();
-    QCOMPARE(p.lbl_phone->text(), QStringLiteral("❓"));
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->text(), QStringLiteral("❓"));
     p.set_phone(QStringLiteral("<i>+1***</i>"));
-    QCOMPARE(p.lbl_phone->text(), QStringLiteral("<i>+1***</i>"));
-    QCOMPARE(p.lbl_phone->textFormat(), Qt::PlainText);
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->text(), QStringLiteral("<i>+1***</i>"));
+    QCOMPARE(part<QLabel>(p, "lbl_phone")->textFormat(), Qt::PlainText);
     QCOMPARE_JSON(s_.journal(), Json::array());
 }
 
@@ -581,10 +589,10 @@ void TestAccountPage::double_click_copies_the_whole_line() {
     p.on_ws_notify_str(Json(line.toStdString()));
     p.on_ws_notify_str(Json("较新的一行"));
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    const QPoint at = p.log_list->visualItemRect(p.log_list->item(1)).center();
+    const QPoint at = part<WLogList>(p, "log_list")->visualItemRect(part<WLogList>(p, "log_list")->item(1)).center();
     // A widget double-click in QTest is only the second click; the view wants the first press too.
-    QTest::mouseClick(p.log_list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(p.log_list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(part<WLogList>(p, "log_list")->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(part<WLogList>(p, "log_list")->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(QApplication::clipboard()->text(), line);
 }
 

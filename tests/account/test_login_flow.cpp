@@ -6,11 +6,12 @@
 #include "account/w_td_login.h"
 #include "account_test_util.h"
 #include "common/standin_fixture.h"
+#include "common/status_literals.h"
 #include "common/test_util.h"
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
-#include "shell/status_texts.h"
+#include "shell/shell_fixture.h"
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
 
@@ -23,6 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+using shell_test::label;
+using tu::part;
+using Step = MainWindow::LoginStep;
 
 namespace {
 
@@ -96,7 +101,7 @@ void TestLoginFlow::initTestCase() {
     win_ = std::make_unique<MainWindow>(worker);
     win_->start_push_thread();
     QTRY_VERIFY_WITH_TIMEOUT(s_.clients() >= 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
 }
 
 void TestLoginFlow::init() {
@@ -111,7 +116,7 @@ void TestLoginFlow::cleanupTestCase() {
 }
 
 void TestLoginFlow::demo_login_end_to_end() {
-    WTdLogin* page = win_->wTdLogin;
+    WTdLogin* page = win_->page<WTdLogin>();
     const QString phone = QStringLiteral("+86 139 1234 5678");
     QStringList seen; // prompt titles, in the order they opened
     bool done = false;
@@ -136,9 +141,9 @@ void TestLoginFlow::demo_login_end_to_end() {
     });
 
     page->push_to_list(Json("旧的一行"));
-    page->btn_login->click();
+    part<QPushButton>(*page, "btn_login")->click();
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::HAS_LOGIN + QLatin1Char(' '), 10000);
 
     QCOMPARE(seen, (QStringList{QStringLiteral("登录窗"), QStringLiteral("验证码输入窗"),
                                 QStringLiteral("验证码输入窗"), QStringLiteral("密码输入窗")}));
@@ -149,25 +154,28 @@ void TestLoginFlow::demo_login_end_to_end() {
     QCOMPARE(texts_of(s_.payloads("td_web_req", "SendPassword")), QStringList{QStringLiteral("demo")});
 
     // What the service reports after the login reaches the page and the registry.
-    QTRY_VERIFY_WITH_TIMEOUT(!page->lbl_phone->text().isEmpty() && page->lbl_phone->text() != QStringLiteral("❓"),
+    QTRY_VERIFY_WITH_TIMEOUT(!part<QLabel>(*page, "lbl_phone")->text().isEmpty() &&
+                                 part<QLabel>(*page, "lbl_phone")->text() != QStringLiteral("❓"),
                              5000);
-    QVERIFY(page->lbl_phone->text().contains(QLatin1Char('*')));
+    QVERIFY(part<QLabel>(*page, "lbl_phone")->text().contains(QLatin1Char('*')));
     QTRY_VERIFY_WITH_TIMEOUT(!all_my_chats().empty(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->log_list->findItems(QStringLiteral("✅ 登录成功"), Qt::MatchStartsWith).isEmpty(),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !part<WLogList>(*page, "log_list")->findItems(QStringLiteral("✅ 登录成功"), Qt::MatchStartsWith).isEmpty(),
+        5000);
     // The login cleared the old lines.
-    QVERIFY(page->log_list->findItems(QStringLiteral("旧的一行"), Qt::MatchExactly).isEmpty());
-    QVERIFY(!win_->show_ask_phone_dlg && !win_->show_ask_auth_code_dlg && !win_->show_ask_password_dlg);
+    QVERIFY(part<WLogList>(*page, "log_list")->findItems(QStringLiteral("旧的一行"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!win_->prompt_open(Step::Phone) && !win_->prompt_open(Step::AuthCode) &&
+            !win_->prompt_open(Step::Password));
 
     // The login steps marked the page for a fresh fetch; the next visit shows the number the service kept.
     QVERIFY(page->require_reload_config);
     page->reload_if_necessary();
     QVERIFY(!page->require_reload_config);
-    QCOMPARE(page->edt_phone->text(), QStringLiteral("+8613912345678"));
+    QCOMPARE(part<QLineEdit>(*page, "edt_phone")->text(), QStringLiteral("+8613912345678"));
 }
 
 void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
-    WTdLogin* page = win_->wTdLogin;
+    WTdLogin* page = win_->page<WTdLogin>();
     page->require_reload_config = false;
     int phone_prompts_after_repeat = -1;
     int phone_prompts_with_password = -1;
@@ -182,11 +190,11 @@ void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
         s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
         QTimer::singleShot(500, [&] {
             phone_prompts_after_repeat = visible_of_title(QStringLiteral("登录窗"));
-            phone_flag = win_->show_ask_phone_dlg;
+            phone_flag = win_->prompt_open(Step::Phone);
             // Another kind still opens over it.
             when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw) {
                 phone_prompts_with_password = visible_of_title(QStringLiteral("登录窗"));
-                password_flag = win_->show_ask_password_dlg;
+                password_flag = win_->prompt_open(Step::Password);
                 tu::click(pw, QStringLiteral("取消"));
                 QTimer::singleShot(0, [&] {
                     if (phone)
@@ -199,13 +207,13 @@ void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
     });
     s_.push_message("td_login_ws_bus", Json{{"AskPhone", true}});
     QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!win_->show_ask_phone_dlg, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!win_->prompt_open(Step::Phone), 5000);
 
     QCOMPARE(phone_prompts_after_repeat, 1);
     QVERIFY(phone_flag);
     QCOMPARE(phone_prompts_with_password, 1);
     QVERIFY(password_flag);
-    QVERIFY(!win_->show_ask_password_dlg);
+    QVERIFY(!win_->prompt_open(Step::Password));
     // Every request marked the page for a fresh fetch, the repeated one too; cancelled prompts sent nothing.
     QVERIFY(page->require_reload_config);
     QCOMPARE_JSON(s_.payloads("td_web_req", "SendPhone"), Json::array());
@@ -224,11 +232,11 @@ void TestLoginFlow::one_prompt_of_each_kind_at_a_time() {
 // The service keeps one account: after a logout the page stops showing the old number, and after a login the
 // account configuration holds the number that logged in, even when another one was saved before.
 void TestLoginFlow::one_account_after_logout_and_login() {
-    WTdLogin* page = win_->wTdLogin;
-    QTRY_VERIFY_WITH_TIMEOUT(page->lbl_phone->text().contains(QLatin1Char('*')), 5000);
+    WTdLogin* page = win_->page<WTdLogin>();
+    QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(*page, "lbl_phone")->text().contains(QLatin1Char('*')), 5000);
     QVERIFY(svc::http_do_logout());
-    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), UNKNOWN_LOGIN, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(page->lbl_phone->text(), QString(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::UNKNOWN_LOGIN, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>(*page, "lbl_phone")->text(), QString(), 5000);
 
     Json other = svc::http_get_ant_cfg().value();
     other["phone"] = "+12025550123";
@@ -245,15 +253,15 @@ void TestLoginFlow::one_account_after_logout_and_login() {
         });
         type_and_confirm(p, QStringLiteral("+86 139 1234 5678"), QStringLiteral("开始登录"));
     });
-    page->btn_login->click();
+    part<QPushButton>(*page, "btn_login")->click();
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(win_->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::HAS_LOGIN + QLatin1Char(' '), 10000);
     QCOMPARE(js::get_text(svc::http_get_ant_cfg().value(), "phone"), QStringLiteral("+8613912345678"));
     // The page shows that number on its next visit, and saving it is not refused.
     page->reload_if_necessary();
-    QCOMPARE(page->edt_phone->text(), QStringLiteral("+8613912345678"));
+    QCOMPARE(part<QLineEdit>(*page, "edt_phone")->text(), QStringLiteral("+8613912345678"));
     s_.clear_journal();
-    page->btn_save->click();
+    part<QPushButton>(*page, "btn_save")->click();
     QCOMPARE(s_.payloads("td_web_req", "FlushAntConfig").size(), std::size_t(1));
 }
 

@@ -3,9 +3,12 @@
 #include "link/http_req.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <curl/curl.h>
+#include <sys/types.h>
 
 #ifndef STANDIN_BIN
 #define STANDIN_BIN "tovrik-standin"
@@ -20,14 +23,7 @@ Standin::~Standin() {
 bool Standin::start() {
     stop();
     proc_ = std::make_unique<QProcess>();
-    QStringList args{QStringLiteral("--test"),
-                     QStringLiteral("--http-port"),
-                     QString::number(http_port_),
-                     QStringLiteral("--ws-port"),
-                     QString::number(ws_port_),
-                     QStringLiteral("--data"),
-                     data_.path()};
-    args += extra_;
+    const QStringList args = arguments();
     proc_->setProcessChannelMode(QProcess::SeparateChannels);
     proc_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     proc_->start(QStringLiteral(STANDIN_BIN), args);
@@ -50,7 +46,63 @@ bool Standin::start() {
     return false;
 }
 
+QStringList Standin::arguments() const {
+    QStringList args{QStringLiteral("--test"),
+                     QStringLiteral("--http-port"),
+                     QString::number(http_port_),
+                     QStringLiteral("--ws-port"),
+                     QString::number(ws_port_),
+                     QStringLiteral("--data"),
+                     data_.path()};
+    return args + extra_;
+}
+
+QString Standin::launched_pid_path() const {
+    return data_.path() + QStringLiteral("/launched.pid");
+}
+
+QByteArray Standin::start_script() const {
+    auto quoted = [](const QString& s) {
+        QString q = s;
+        q.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        return QLatin1Char('\'') + q + QLatin1Char('\'');
+    };
+    QStringList words{quoted(QStringLiteral(STANDIN_BIN))};
+    const QStringList args = arguments();
+    for (const QString& a : args)
+        words << quoted(a);
+    return QStringLiteral("#!/bin/sh\necho $$ > %1\nexec %2\n")
+        .arg(quoted(launched_pid_path()), words.join(QLatin1Char(' ')))
+        .toUtf8();
+}
+
+// A stand-in that a start script started is ended by the pid it noted, when that process is still the
+// stand-in (the number may have been reused otherwise).
+void Standin::stop_launched() {
+    QFile pid_file(launched_pid_path());
+    if (!pid_file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 pid = pid_file.readAll().trimmed().toLongLong();
+    pid_file.close();
+    pid_file.remove();
+    if (pid <= 1)
+        return;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains("tovrik-standin"))
+        return;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    // Gone (or a zombie of the panel's launcher, which never reaps it) once it no longer holds its ports.
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ"))
+            return;
+        QThread::msleep(10);
+    }
+}
+
 void Standin::stop() {
+    stop_launched();
     if (!proc_)
         return;
     if (proc_->state() != QProcess::NotRunning) {

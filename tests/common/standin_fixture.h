@@ -29,6 +29,9 @@ public:
     QUrl ws_url() const;
     // Points the panel's request channel at this stand-in.
     void point_panel_here() const;
+    // A start script (for app/start2.bat) that becomes this stand-in as start() runs it: same ports, data
+    // folder and options. Call it once start() has chosen the ports; stop() ends a stand-in started so too.
+    QByteArray start_script() const;
 
     // ---- test routes ----
     // Every /req body received, in order (parsed JSON, or the raw text as a JSON string).
@@ -49,6 +52,10 @@ public:
     QByteArray control(const QString& method, const QString& path, const QByteArray& body = {}) const;
 
 private:
+    QStringList arguments() const;
+    QString launched_pid_path() const;
+    void stop_launched();
+
     QStringList extra_;
     QTemporaryDir data_;
     std::unique_ptr<QProcess> proc_;

@@ -2,6 +2,7 @@
 
 #include "link/push_router.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
 #include <vector>
@@ -146,6 +147,8 @@ void TestPushRouter::failing_receiver_drops_only_that_message() {
     const QString frame[] = {QStringLiteral(R"({"cr_td_ws_bus":{"n":1}})"),
                              QStringLiteral(R"({"cr_td_ws_bus":{"bad":5,"n":2}})"),
                              QStringLiteral(R"({"cr_td_ws_bus":{"n":3}})")};
+    // The one dropped message leaves a warning of the push path's category, naming its bus.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\\Acr_td_ws_bus: message dropped: .+")));
     for (const QString& m : frame)
         QVERIFY_THROWS_NO_EXCEPTION(router.route(m));
     QCOMPARE(got, (std::vector<std::string>{"1", "3"}));
@@ -178,6 +181,7 @@ void TestPushRouter::listeners_follow_the_receiver_of_their_bus() {
     router.add_listener(PushRouter::Bus::Login,
                         [&order](PushRouter::Bus, const Json& in) { order.push_back("login " + in.dump()); });
     // The clone key wins, so the account-bus listener sees nothing; a throwing listener costs only itself.
+    QTest::ignoreMessage(QtWarningMsg, "cc_td_ws_bus: listener failed: listener failed");
     router.route(QStringLiteral(R"({"cc_td_ws_bus":{"bad":1},"td_login_ws_bus":{"b":2}})"));
     router.route(QStringLiteral(R"({"td_login_ws_bus":{"b":3}})"));
     QCOMPARE(order, (std::vector<std::string>{R"(page {"bad":1})", R"(first {"bad":1})", R"(second {"bad":1})",

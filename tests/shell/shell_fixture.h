@@ -2,12 +2,13 @@
 // What the shell tests share: a temporary working folder, a request channel that finds no service, and
 // a main window whose push worker never runs unless a test starts it.
 
+#include "common/test_util.h"
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
 
 #include <QDir>
-#include <QTcpServer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,11 +16,7 @@ namespace shell_test {
 
 // A loopback port on which nothing listens: requests fail at once.
 inline int dead_port() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int port = s.serverPort();
-    s.close();
-    return port;
+    return tu::closed_port();
 }
 
 // Runs a test in a fresh working folder and puts the previous one back afterwards.
@@ -34,6 +31,14 @@ private:
     QTemporaryDir dir_;
     QString old_;
 };
+
+// A status-bar label of the window, found by its field name ("lbl_conn_to_service", "net_status", ...).
+inline QLabel* label(const MainWindow& w, const char* name) {
+    auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+    if (!l)
+        qFatal("no status label %s", name);
+    return l;
+}
 
 inline std::unique_ptr<MainWindow> make_window(const QUrl& ws_url = QUrl(QStringLiteral("ws://127.0.0.1:1/ws"))) {
     auto* worker = new WSWrapper();

@@ -4,6 +4,7 @@
 #include "account/w_td_login.h"
 #include "buttonbot/wbb_manager.h"
 #include "clone/wcc_manager.h"
+#include "common/status_literals.h"
 #include "common/test_util.h"
 #include "crawler/w_crawler.h"
 #include "link/launcher.h"
@@ -33,7 +34,9 @@
 #include <QTreeWidget>
 #include <QWidgetAction>
 
+using shell_test::label;
 using shell_test::make_window;
+using Step = MainWindow::LoginStep;
 using shell_test::WorkDir;
 
 namespace {
@@ -64,18 +67,23 @@ struct Indicators {
 };
 
 Indicators read(const MainWindow& w) {
-    return {w.lbl_conn_to_service->text(),  w.lbl_login_status->text(), w.net_status->text(), w.lbl_req_speed->text(),
-            w.account_retry_status->text(), w.lbl_free_space->text(),   w.windowTitle()};
+    return {label(w, "lbl_conn_to_service")->text(),
+            label(w, "lbl_login_status")->text(),
+            label(w, "net_status")->text(),
+            label(w, "lbl_req_speed")->text(),
+            label(w, "account_retry_status")->text(),
+            label(w, "lbl_free_space")->text(),
+            w.windowTitle()};
 }
 
 // Every indicator holds a text no handler writes, so that "unchanged" can be told apart.
 void prime(MainWindow& w) {
-    w.lbl_conn_to_service->setText(QStringLiteral("~conn"));
-    w.lbl_login_status->setText(QStringLiteral("~login"));
-    w.net_status->setText(QStringLiteral("~net"));
-    w.lbl_req_speed->setText(QStringLiteral("~speed"));
-    w.account_retry_status->setText(QStringLiteral("~retry"));
-    w.lbl_free_space->setText(QStringLiteral("~disk"));
+    label(w, "lbl_conn_to_service")->setText(QStringLiteral("~conn"));
+    label(w, "lbl_login_status")->setText(QStringLiteral("~login"));
+    label(w, "net_status")->setText(QStringLiteral("~net"));
+    label(w, "lbl_req_speed")->setText(QStringLiteral("~speed"));
+    label(w, "account_retry_status")->setText(QStringLiteral("~retry"));
+    label(w, "lbl_free_space")->setText(QStringLiteral("~disk"));
     w.setWindowTitle(QStringLiteral("~title"));
 }
 
@@ -88,6 +96,8 @@ private Q_SLOTS:
 
     void construction();
     void status_bar_order_and_start_texts();
+    void status_texts_as_shown_data();
+    void status_texts_as_shown();
     void toolbar();
     void close_all_box_follows_marker();
     void nav_tree_nodes();
@@ -108,6 +118,7 @@ private Q_SLOTS:
     void pushed_html_is_shown_literally();
 
     void prompt_flags_block_a_second_prompt();
+    void push_handler_returns_before_the_prompt();
     void real_prompt_opens_once();
 
     void text_helpers_data();
@@ -127,49 +138,146 @@ void TestMainWindow::construction() {
     auto w = make_window();
     QCOMPARE(w->windowTitle(), QStringLiteral("TovrikTG助手"));
     // Stack order: crawler, button bot, account, replace, clone.
-    QCOMPARE(w->stack->count(), 5);
-    QCOMPARE(w->stack->widget(0), static_cast<QWidget*>(w->wCrawler));
-    QCOMPARE(w->stack->widget(1), static_cast<QWidget*>(w->wbbManager));
-    QCOMPARE(w->stack->widget(2), static_cast<QWidget*>(w->wTdLogin));
-    QCOMPARE(w->stack->widget(3), static_cast<QWidget*>(w->wrtManager));
-    QCOMPARE(w->stack->widget(4), static_cast<QWidget*>(w->wccManager));
+    QCOMPARE(w->stack()->count(), 5);
+    QCOMPARE(w->stack()->widget(0), static_cast<QWidget*>(w->page<WCrawler>()));
+    QCOMPARE(w->stack()->widget(1), static_cast<QWidget*>(w->page<WBBManager>()));
+    QCOMPARE(w->stack()->widget(2), static_cast<QWidget*>(w->page<WTdLogin>()));
+    QCOMPARE(w->stack()->widget(3), static_cast<QWidget*>(w->page<WRTManager>()));
+    QCOMPARE(w->stack()->widget(4), static_cast<QWidget*>(w->page<WCCManager>()));
     // The account page is shown first and its node is current.
-    QCOMPARE(w->stack->currentWidget(), static_cast<QWidget*>(w->wTdLogin));
-    QCOMPARE(NavTree::tag_of(w->nav_tree->tree->currentItem()), std::optional<QString>(DATA_TD_LOGIN));
-    QVERIFY(!w->thread->isRunning());
-    QVERIFY(!w->show_ask_auth_code_dlg && !w->show_ask_phone_dlg && !w->show_ask_password_dlg);
+    QCOMPARE(w->stack()->currentWidget(), static_cast<QWidget*>(w->page<WTdLogin>()));
+    QCOMPARE(NavTree::tag_of(w->nav_tree()->tree()->currentItem()), std::optional<QString>(DATA_TD_LOGIN));
+    QVERIFY(!w->push_thread()->isRunning());
+    QVERIFY(!w->prompt_open(Step::AuthCode) && !w->prompt_open(Step::Phone) && !w->prompt_open(Step::Password));
 }
 
 void TestMainWindow::status_bar_order_and_start_texts() {
     auto w = make_window();
-    const QList<QLabel*> labels{w->lbl_conn_to_service, w->lbl_login_status,     w->net_status,
-                                w->lbl_req_speed,       w->account_retry_status, w->lbl_free_space};
-    const QStringList start{
-        NO_CONNECT, NO_LOGIN, NET_UNKNOWN, QStringLiteral("⛳️ 请求速度:  "), ACCOUNT_RETRY_UNKNOWN, QString()};
+    const QList<QLabel*> labels{label(*w, "lbl_conn_to_service"),  label(*w, "lbl_login_status"),
+                                label(*w, "net_status"),           label(*w, "lbl_req_speed"),
+                                label(*w, "account_retry_status"), label(*w, "lbl_free_space")};
+    const QStringList start{lit::NO_CONNECT,
+                            lit::NO_LOGIN,
+                            lit::NET_UNKNOWN,
+                            QStringLiteral("⛳️ 请求速度:  "),
+                            lit::ACCOUNT_RETRY_UNKNOWN,
+                            QString()};
     for (int i = 0; i < labels.size(); ++i) {
         QCOMPARE(labels[i]->text(), start[i]);
         QCOMPARE(labels[i]->textFormat(), Qt::PlainText);
         QCOMPARE(labels[i]->parentWidget(), static_cast<QWidget*>(w->statusBar()));
     }
     w->resize(1400, 600);
-    w->lbl_free_space->setText(QStringLiteral("x"));
+    label(*w, "lbl_free_space")->setText(QStringLiteral("x"));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     for (int i = 1; i < labels.size(); ++i)
         QVERIFY2(labels[i - 1]->geometry().x() < labels[i]->geometry().x(), qPrintable(QString::number(i)));
-    // The zero-width joiner after the person sign.
-    QVERIFY(HAS_LOGIN.contains(QStringLiteral("\U0001F9D1\u200D TD")));
-    for (const QString& t : {NO_CONNECT, HAS_CONNECT, NO_LOGIN, UNKNOWN_LOGIN, HAS_LOGIN, NET_UNKNOWN,
-                             ACCOUNT_RETRY_TRUE, ACCOUNT_RETRY_FALSE, ACCOUNT_RETRY_UNKNOWN})
-        QVERIFY(t.startsWith(QLatin1Char(' ')));
-    QVERIFY(!NET_ONLINE.startsWith(QLatin1Char(' ')) && !NET_OFFLINE.startsWith(QLatin1Char(' ')));
+    // The program's own constants are the texts the user sees.
+    const std::pair<QString, QString> constants[] = {{NO_CONNECT, lit::NO_CONNECT},
+                                                     {HAS_CONNECT, lit::HAS_CONNECT},
+                                                     {NO_LOGIN, lit::NO_LOGIN},
+                                                     {UNKNOWN_LOGIN, lit::UNKNOWN_LOGIN},
+                                                     {HAS_LOGIN, lit::HAS_LOGIN},
+                                                     {NET_ONLINE, lit::NET_ONLINE},
+                                                     {NET_OFFLINE, lit::NET_OFFLINE},
+                                                     {NET_UNKNOWN, lit::NET_UNKNOWN},
+                                                     {ACCOUNT_RETRY_TRUE, lit::ACCOUNT_RETRY_TRUE},
+                                                     {ACCOUNT_RETRY_FALSE, lit::ACCOUNT_RETRY_FALSE},
+                                                     {ACCOUNT_RETRY_UNKNOWN, lit::ACCOUNT_RETRY_UNKNOWN},
+                                                     {REQ_SPEED_START, lit::REQ_SPEED_START}};
+    for (const auto& [code, shown] : constants)
+        QCOMPARE(code, shown);
+}
+
+void TestMainWindow::status_texts_as_shown_data() {
+    QTest::addColumn<QStringList>("events"); // pushed messages in turn; "up" and "down" for the link
+    QTest::addColumn<QString>("where");      // a status-bar label's field name, or a page's tag
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* name, const QStringList& events, const QString& where, const QString& text) {
+        QTest::newRow(name) << events << where << text;
+    };
+    auto login = [](const char* inner) {
+        return QStringLiteral(R"({"td_login_ws_bus":%1})").arg(QString::fromUtf8(inner));
+    };
+    const QString conn = QStringLiteral("lbl_conn_to_service");
+    const QString user = QStringLiteral("lbl_login_status");
+    const QString net = QStringLiteral("net_status");
+    const QString retry = QStringLiteral("account_retry_status");
+    const QString up = QStringLiteral("up");
+    const QString down = QStringLiteral("down");
+    row("start: link", {}, conn, QStringLiteral(" 🚫 后台未连接"));
+    row("start: login", {}, user, QStringLiteral(" 👤 TD用户未登录"));
+    row("start: network", {}, net, QStringLiteral(" ❓ TD网络通讯未知"));
+    row("start: rate", {}, QStringLiteral("lbl_req_speed"), QStringLiteral("⛳️ 请求速度:  "));
+    row("start: account", {}, retry, QStringLiteral(" ❓ TD帐号状态未知"));
+    row("link up", {up}, conn, QStringLiteral(" 🟢 后台已连接"));
+    row("link down", {up, down}, conn, QStringLiteral(" 🚫 后台未连接"));
+    row("link down: login", {login(R"({"LoginSuccess":"+1"})"), down}, user, QStringLiteral(" ❓ TD登录状态未知"));
+    row("link down: network", {login(R"({"NetStatus":true})"), down}, net, QStringLiteral(" ❓ TD网络通讯未知"));
+    row("link down: account", {login(R"({"AccountRetryAfter":0})"), down}, retry, QStringLiteral(" ❓ TD帐号状态未知"));
+    row("logged in", {login(R"({"LoginSuccess":"+1"})")}, user, QStringLiteral(" \U0001F9D1\u200D TD用户已登录 "));
+    row("not logged in", {login(R"({"Logout":1})"), login(R"({"LoginSuccess":""})")}, user,
+        QStringLiteral(" 👤 TD用户未登录"));
+    row("logged out", {login(R"({"Logout":1})")}, user, QStringLiteral(" ❓ TD登录状态未知"));
+    row("network up", {login(R"({"NetStatus":true})")}, net, QStringLiteral("🚥 TD网络通讯正常"));
+    row("network down", {login(R"({"NetStatus":false})")}, net, QStringLiteral("🚫 TD网络通讯断开"));
+    row("account free", {login(R"({"AccountRetryAfter":0})")}, retry, QStringLiteral(" 🌐 TD帐号状态正常"));
+    row("rate", {login(R"({"TdlibReqSpeed":5})")}, QStringLiteral("lbl_req_speed"),
+        QStringLiteral("⛳️ 请求速度: 5 次/分钟 "));
+
+    struct Service {
+        const char* name;
+        QString tag;
+        const char* bus;
+        const char* key;
+        QString gone; // the mark of a lost connection
+    };
+    const Service services[] = {
+        {"crawler", DATA_CRAWLER, "cr_td_ws_bus", "ServiceIsRunning", QStringLiteral("❓ 未知")},
+        {"replace", DATA_REPLACE_TD, "replace_td_ws_bus", "ServiceIsRunning", QStringLiteral("❓")},
+        {"clone", DATA_CC_TD, "cc_td_ws_bus", "ServiceIsRunning", QStringLiteral("❓")},
+        {"button bot", DATA_BTN_BOT, "button_bot_ws_bus", "BotIsRunning", QStringLiteral("❓")}};
+    for (const Service& sv : services) {
+        auto running = [&sv](bool on) {
+            return QStringLiteral(R"({"%1":{"%2":%3}})")
+                .arg(QString::fromUtf8(sv.bus), QString::fromUtf8(sv.key),
+                     on ? QStringLiteral("true") : QStringLiteral("false"));
+        };
+        const QByteArray name = sv.name;
+        QTest::newRow(name + ": running") << QStringList{running(true)} << sv.tag << QStringLiteral("🟢 已启动");
+        QTest::newRow(name + ": stopped") << QStringList{running(false)} << sv.tag << QStringLiteral("🚫 已停止");
+        QTest::newRow(name + ": link down") << QStringList{running(true), down} << sv.tag << sv.gone;
+    }
+}
+
+void TestMainWindow::status_texts_as_shown() {
+    QFETCH(QStringList, events);
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    auto w = make_window();
+    for (const QString& e : events) {
+        if (e == QLatin1String("up") || e == QLatin1String("down"))
+            w->on_app_connect(e == QLatin1String("up"));
+        else
+            w->on_receive_log(e);
+    }
+    if (QWidget* page = w->page_widget(where)) {
+        QStringList shown;
+        const auto labels = page->findChildren<QLabel*>();
+        for (const QLabel* l : labels)
+            shown << l->text();
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(QLatin1Char('|'))));
+    } else {
+        QCOMPARE(label(*w, where.toLatin1().constData())->text(), text);
+    }
 }
 
 void TestMainWindow::toolbar() {
     auto w = make_window();
-    QCOMPARE(w->tool_bar->windowTitle(), QStringLiteral("my-tool-bar"));
-    QCOMPARE(w->tool_bar->styleSheet(), QStringLiteral("font-size:12pt"));
-    const auto actions = w->tool_bar->actions();
+    QCOMPARE(w->tool_bar()->windowTitle(), QStringLiteral("my-tool-bar"));
+    QCOMPARE(w->tool_bar()->styleSheet(), QStringLiteral("font-size:12pt"));
+    const auto actions = w->tool_bar()->actions();
     QCOMPARE(actions.size(), 6);
     const QStringList captions{QStringLiteral("▶️启动服务"), QStringLiteral("🚫停止服务"),
                                QStringLiteral("🌐代理设置"), QStringLiteral("💃🏻 退出")};
@@ -184,28 +292,28 @@ void TestMainWindow::toolbar() {
     QVERIFY(actions[4]->isSeparator());
     auto* box = qobject_cast<QWidgetAction*>(actions[5]);
     QVERIFY(box);
-    QCOMPARE(w->tool_bar->widgetForAction(actions[5]), static_cast<QWidget*>(w->ck_close_all));
-    QCOMPARE(w->ck_close_all->text(), QStringLiteral("退出时关闭后台服务"));
-    QCOMPARE(w->ck_close_all->styleSheet(), QStringLiteral("font-size:10pt"));
+    QCOMPARE(w->tool_bar()->widgetForAction(actions[5]), static_cast<QWidget*>(w->ck_close_all()));
+    QCOMPARE(w->ck_close_all()->text(), QStringLiteral("退出时关闭后台服务"));
+    QCOMPARE(w->ck_close_all()->styleSheet(), QStringLiteral("font-size:10pt"));
 }
 
 void TestMainWindow::close_all_box_follows_marker() {
     QFile::remove(svc::close_all_cfg_path());
     {
         auto w = make_window();
-        QVERIFY(!w->ck_close_all->isChecked());
+        QVERIFY(!w->ck_close_all()->isChecked());
     }
     QFile f(svc::close_all_cfg_path());
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     auto w = make_window();
-    QVERIFY(w->ck_close_all->isChecked());
+    QVERIFY(w->ck_close_all()->isChecked());
     // Only the exit action writes the marker: ticking the box alone leaves the file as it is.
-    w->ck_close_all->setChecked(false);
+    w->ck_close_all()->setChecked(false);
     QVERIFY(QFile::exists(svc::close_all_cfg_path()));
     w->flush_ck_status();
     QVERIFY(!QFile::exists(svc::close_all_cfg_path()));
-    w->ck_close_all->setChecked(true);
+    w->ck_close_all()->setChecked(true);
     w->flush_ck_status();
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("close-all"));
@@ -215,12 +323,12 @@ void TestMainWindow::close_all_box_follows_marker() {
 
 void TestMainWindow::nav_tree_nodes() {
     NavTree nav;
-    QCOMPARE(nav.tree->headerItem()->text(0), QStringLiteral("插件市场"));
-    QCOMPARE(nav.tree->columnCount(), 1);
+    QCOMPARE(nav.tree()->headerItem()->text(0), QStringLiteral("插件市场"));
+    QCOMPARE(nav.tree()->columnCount(), 1);
     QCOMPARE(nav.minimumWidth(), 120);
     QCOMPARE(nav.maximumWidth(), 500);
-    QVERIFY(!nav.tree->hasAutoScroll());
-    QCOMPARE(nav.tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!nav.tree()->hasAutoScroll());
+    QCOMPARE(nav.tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const auto nodes = nav.all_nodes();
     const QStringList texts{QStringLiteral("TD客户端插件"),   QStringLiteral("TDlib全局设置"),
                             QStringLiteral("TD爬虫服务"),     QStringLiteral("批量替换/删除服务"),
@@ -240,10 +348,10 @@ void TestMainWindow::nav_tree_nodes() {
 
     // set_active_node calls the callback as a click would.
     QList<std::optional<QString>> seen;
-    nav.callback_changed = [&seen](QTreeWidgetItem*, const std::optional<QString>& tag) { seen << tag; };
+    nav.set_callback_changed([&seen](QTreeWidgetItem*, const std::optional<QString>& tag) { seen << tag; });
     QVERIFY(nav.set_active_node(DATA_CC_TD));
     QVERIFY(!nav.set_active_node(QStringLiteral("nothing")));
-    nav.tree->setCurrentItem(nodes[5]);
+    nav.tree()->setCurrentItem(nodes[5]);
     QCOMPARE(seen, (QList<std::optional<QString>>{DATA_CC_TD, std::nullopt}));
 }
 
@@ -260,50 +368,50 @@ void TestMainWindow::navigation() {
     QFETCH(QString, tag);
     QFETCH(int, page);
     auto w = make_window();
-    QVERIFY(w->nav_tree->set_active_node(tag));
-    QCOMPARE(w->stack->currentIndex(), page);
+    QVERIFY(w->nav_tree()->set_active_node(tag));
+    QCOMPARE(w->stack()->currentIndex(), page);
     // Back to the account page: it reloads its configuration when asked to.
-    w->wTdLogin->require_reload_config = true;
-    QVERIFY(w->nav_tree->set_active_node(DATA_TD_LOGIN));
-    QCOMPARE(w->stack->currentWidget(), static_cast<QWidget*>(w->wTdLogin));
+    w->page<WTdLogin>()->require_reload_config = true;
+    QVERIFY(w->nav_tree()->set_active_node(DATA_TD_LOGIN));
+    QCOMPARE(w->stack()->currentWidget(), static_cast<QWidget*>(w->page<WTdLogin>()));
 }
 
 void TestMainWindow::group_node_keeps_page() {
     auto w = make_window();
-    QVERIFY(w->nav_tree->set_active_node(DATA_REPLACE_TD));
-    const auto nodes = w->nav_tree->all_nodes();
+    QVERIFY(w->nav_tree()->set_active_node(DATA_REPLACE_TD));
+    const auto nodes = w->nav_tree()->all_nodes();
     for (QTreeWidgetItem* group : {nodes[0], nodes[5]}) {
-        const QRect r = w->nav_tree->tree->visualItemRect(group);
+        const QRect r = w->nav_tree()->tree()->visualItemRect(group);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTest::mouseClick(w->nav_tree->tree->viewport(), Qt::LeftButton, {},
-                          w->nav_tree->tree->visualItemRect(group).center());
+        QTest::mouseClick(w->nav_tree()->tree()->viewport(), Qt::LeftButton, {},
+                          w->nav_tree()->tree()->visualItemRect(group).center());
         Q_UNUSED(r);
-        QCOMPARE(w->nav_tree->tree->currentItem(), group);
-        QCOMPARE(w->stack->currentWidget(), static_cast<QWidget*>(w->wrtManager));
+        QCOMPARE(w->nav_tree()->tree()->currentItem(), group);
+        QCOMPARE(w->stack()->currentWidget(), static_cast<QWidget*>(w->page<WRTManager>()));
     }
 }
 
 void TestMainWindow::connection_state() {
     auto w = make_window();
     prime(*w);
-    w->wTdLogin->set_phone(QStringLiteral("+86 ***1"));
+    w->page<WTdLogin>()->set_phone(QStringLiteral("+86 ***1"));
     w->on_app_connect(true);
     Indicators i = read(*w);
-    QCOMPARE(i.conn, HAS_CONNECT);
+    QCOMPARE(i.conn, lit::HAS_CONNECT);
     QCOMPARE(i.login, QStringLiteral("~login"));
 
     w->on_app_connect(false);
     i = read(*w);
-    QCOMPARE(i.conn, NO_CONNECT);
-    QCOMPARE(i.login, UNKNOWN_LOGIN);
-    QCOMPARE(i.net, NET_UNKNOWN);
-    QCOMPARE(i.retry, ACCOUNT_RETRY_UNKNOWN);
+    QCOMPARE(i.conn, lit::NO_CONNECT);
+    QCOMPARE(i.login, lit::UNKNOWN_LOGIN);
+    QCOMPARE(i.net, lit::NET_UNKNOWN);
+    QCOMPARE(i.retry, lit::ACCOUNT_RETRY_UNKNOWN);
     // Rate and disk keep their last text.
     QCOMPARE(i.speed, QStringLiteral("~speed"));
     QCOMPARE(i.disk, QStringLiteral("~disk"));
     // The account page shows its own disconnected mark.
-    QVERIFY(w->wTdLogin->lbl_phone->text() != QStringLiteral("+86 ***1"));
+    QVERIFY(tu::part<QLabel>(*w->page<WTdLogin>(), "lbl_phone")->text() != QStringLiteral("+86 ***1"));
 }
 
 void TestMainWindow::account_bus_data() {
@@ -317,7 +425,7 @@ void TestMainWindow::account_bus_data() {
     row("speed", {{"TdlibReqSpeed", 12}}, {{"speed", speed12}});
     row("speed real", {{"TdlibReqSpeed", 12.5}}, {{"speed", "⛳️ 请求速度: 12.5 次/分钟 "}});
     row("speed stops", {{"TdlibReqSpeed", 12}, {"NetStatus", true}}, {{"speed", speed12}});
-    row("null does not count", {{"TdlibReqSpeed", nullptr}, {"NetStatus", true}}, {{"net", js::ss(NET_ONLINE)}});
+    row("null does not count", {{"TdlibReqSpeed", nullptr}, {"NetStatus", true}}, {{"net", js::ss(lit::NET_ONLINE)}});
     row("disk", {{"DiskFree", {{"free_g", 3.99}, {"total_g", 931.9}}}},
         {{"disk", "  💾 磁盘可用空间: 3.99 G / 总空间: 931 G"}});
     row("disk defaults", {{"DiskFree", Json::object()}}, {{"disk", "  💾 磁盘可用空间: 0.00 G / 总空间: 0 G"}});
@@ -326,25 +434,34 @@ void TestMainWindow::account_bus_data() {
     row("disk wrong type", {{"DiskFree", {{"free_g", "3"}, {"total_g", 9}}}, {"NetStatus", true}}, Json::object());
     row("disk not an object", {{"DiskFree", 5}}, Json::object());
     row("phone goes on to login", {{"CrawlerPhoneStar", "+86***12"}, {"LoginSuccess", "+86***12"}},
-        {{"login", js::ss(HAS_LOGIN + QLatin1Char(' '))}});
+        {{"login", js::ss(lit::HAS_LOGIN + QLatin1Char(' '))}});
     row("phone goes on past login", {{"CrawlerPhoneStar", "+86***12"}, {"NetStatus", false}},
-        {{"net", js::ss(NET_OFFLINE)}});
-    row("phone as text goes on", {{"CrawlerPhoneStar", 8613800}, {"NetStatus", true}}, {{"net", js::ss(NET_ONLINE)}});
-    row("login", {{"LoginSuccess", "+86***12"}}, {{"login", js::ss(HAS_LOGIN + QLatin1Char(' '))}});
+        {{"net", js::ss(lit::NET_OFFLINE)}});
+    row("phone as text goes on", {{"CrawlerPhoneStar", 8613800}, {"NetStatus", true}},
+        {{"net", js::ss(lit::NET_ONLINE)}});
+    row("login", {{"LoginSuccess", "+86***12"}}, {{"login", js::ss(lit::HAS_LOGIN + QLatin1Char(' '))}});
     row("login empty", {{"LoginSuccess", ""}},
-        {{"login", js::ss(NO_LOGIN)}, {"net", js::ss(NET_UNKNOWN)}, {"retry", js::ss(ACCOUNT_RETRY_UNKNOWN)}});
-    row("login stops", {{"LoginSuccess", "x"}, {"Logout", true}}, {{"login", js::ss(HAS_LOGIN + QLatin1Char(' '))}});
+        {{"login", js::ss(lit::NO_LOGIN)},
+         {"net", js::ss(lit::NET_UNKNOWN)},
+         {"retry", js::ss(lit::ACCOUNT_RETRY_UNKNOWN)}});
+    row("login stops", {{"LoginSuccess", "x"}, {"Logout", true}},
+        {{"login", js::ss(lit::HAS_LOGIN + QLatin1Char(' '))}});
     row("login wrong type", {{"LoginSuccess", 1}, {"NetStatus", true}}, Json::object());
     row("logout", {{"Logout", 0}},
-        {{"login", js::ss(UNKNOWN_LOGIN)}, {"net", js::ss(NET_UNKNOWN)}, {"retry", js::ss(ACCOUNT_RETRY_UNKNOWN)}});
+        {{"login", js::ss(lit::UNKNOWN_LOGIN)},
+         {"net", js::ss(lit::NET_UNKNOWN)},
+         {"retry", js::ss(lit::ACCOUNT_RETRY_UNKNOWN)}});
     row("logout stops", {{"Logout", 0}, {"Version", {{"current_version", "1"}}}},
-        {{"login", js::ss(UNKNOWN_LOGIN)}, {"net", js::ss(NET_UNKNOWN)}, {"retry", js::ss(ACCOUNT_RETRY_UNKNOWN)}});
-    row("net online", {{"NetStatus", true}}, {{"net", js::ss(NET_ONLINE)}});
-    row("net offline", {{"NetStatus", false}}, {{"net", js::ss(NET_OFFLINE)}});
-    row("net stops", {{"NetStatus", true}, {"Version", {{"current_version", "1"}}}}, {{"net", js::ss(NET_ONLINE)}});
+        {{"login", js::ss(lit::UNKNOWN_LOGIN)},
+         {"net", js::ss(lit::NET_UNKNOWN)},
+         {"retry", js::ss(lit::ACCOUNT_RETRY_UNKNOWN)}});
+    row("net online", {{"NetStatus", true}}, {{"net", js::ss(lit::NET_ONLINE)}});
+    row("net offline", {{"NetStatus", false}}, {{"net", js::ss(lit::NET_OFFLINE)}});
+    row("net stops", {{"NetStatus", true}, {"Version", {{"current_version", "1"}}}},
+        {{"net", js::ss(lit::NET_ONLINE)}});
     row("net wrong type", {{"NetStatus", "true"}}, Json::object());
-    row("retry zero", {{"AccountRetryAfter", 0}}, {{"retry", js::ss(ACCOUNT_RETRY_FALSE)}});
-    row("retry negative", {{"AccountRetryAfter", -5}}, {{"retry", js::ss(ACCOUNT_RETRY_FALSE)}});
+    row("retry zero", {{"AccountRetryAfter", 0}}, {{"retry", js::ss(lit::ACCOUNT_RETRY_FALSE)}});
+    row("retry negative", {{"AccountRetryAfter", -5}}, {{"retry", js::ss(lit::ACCOUNT_RETRY_FALSE)}});
     row("retry wrong type", {{"AccountRetryAfter", "1709622249"}}, Json::object());
     row("retry past year 9999", {{"AccountRetryAfter", 1e18}}, Json::object());
     row("version", {{"Version", {{"current_version", "2.1"}, {"new_version", "2.2"}}}},
@@ -382,38 +499,39 @@ void TestMainWindow::account_bus() {
 void TestMainWindow::disk_free_colour() {
     auto w = make_window();
     push_login(*w, {{"DiskFree", {{"free_g", 3.99}, {"total_g", 931.9}}}});
-    QCOMPARE(w->lbl_free_space->text(), QStringLiteral("  💾 磁盘可用空间: 3.99 G / 总空间: 931 G"));
-    QCOMPARE(w->lbl_free_space->styleSheet(), QStringLiteral("color:red;"));
+    QCOMPARE(label(*w, "lbl_free_space")->text(), QStringLiteral("  💾 磁盘可用空间: 3.99 G / 总空间: 931 G"));
+    QCOMPARE(label(*w, "lbl_free_space")->styleSheet(), QStringLiteral("color:red;"));
     push_login(*w, {{"DiskFree", {{"free_g", 4}, {"total_g", 931}}}});
-    QCOMPARE(w->lbl_free_space->text(), QStringLiteral("  💾 磁盘可用空间: 4.00 G / 总空间: 931 G"));
-    QCOMPARE(w->lbl_free_space->styleSheet(), QString());
+    QCOMPARE(label(*w, "lbl_free_space")->text(), QStringLiteral("  💾 磁盘可用空间: 4.00 G / 总空间: 931 G"));
+    QCOMPARE(label(*w, "lbl_free_space")->styleSheet(), QString());
     // A value that does not fit leaves text and colour alone.
     push_login(*w, {{"DiskFree", {{"free_g", 1}, {"total_g", "x"}}}});
-    QCOMPARE(w->lbl_free_space->styleSheet(), QString());
-    QCOMPARE(w->lbl_free_space->text(), QStringLiteral("  💾 磁盘可用空间: 4.00 G / 总空间: 931 G"));
+    QCOMPARE(label(*w, "lbl_free_space")->styleSheet(), QString());
+    QCOMPARE(label(*w, "lbl_free_space")->text(), QStringLiteral("  💾 磁盘可用空间: 4.00 G / 总空间: 931 G"));
 }
 
 void TestMainWindow::account_retry_local_time() {
     auto w = make_window();
     const QDateTime when(QDate(2024, 3, 5), QTime(7, 4, 9), Qt::LocalTime);
     push_login(*w, {{"AccountRetryAfter", when.toSecsSinceEpoch()}});
-    QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2024-3-5 7:4:9 恢复访问"));
+    QCOMPARE(label(*w, "account_retry_status")->text(),
+             lit::ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2024-3-5 7:4:9 恢复访问"));
     const QDateTime late(QDate(2031, 12, 25), QTime(23, 59, 58), Qt::LocalTime);
     push_login(*w, {{"AccountRetryAfter", static_cast<double>(late.toSecsSinceEpoch()) + 0.75}});
-    QCOMPARE(w->account_retry_status->text(),
-             ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2031-12-25 23:59:58 恢复访问"));
+    QCOMPARE(label(*w, "account_retry_status")->text(),
+             lit::ACCOUNT_RETRY_TRUE + QStringLiteral(" 将在 2031-12-25 23:59:58 恢复访问"));
     push_login(*w, {{"AccountRetryAfter", 0}});
-    QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_FALSE);
+    QCOMPARE(label(*w, "account_retry_status")->text(), lit::ACCOUNT_RETRY_FALSE);
 }
 
 void TestMainWindow::crawler_phone_star_then_login() {
     auto w = make_window();
     push_login(*w, {{"CrawlerPhoneStar", "+86 138****0000"}, {"LoginSuccess", "+86 138****0000"}});
-    QCOMPARE(w->wTdLogin->lbl_phone->text(), QStringLiteral("+86 138****0000"));
-    QCOMPARE(w->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '));
+    QCOMPARE(tu::part<QLabel>(*w->page<WTdLogin>(), "lbl_phone")->text(), QStringLiteral("+86 138****0000"));
+    QCOMPARE(label(*w, "lbl_login_status")->text(), lit::HAS_LOGIN + QLatin1Char(' '));
     // A number is shown as its digits.
     push_login(*w, {{"CrawlerPhoneStar", 8613800000000LL}});
-    QCOMPARE(w->wTdLogin->lbl_phone->text(), QStringLiteral("8613800000000"));
+    QCOMPARE(tu::part<QLabel>(*w->page<WTdLogin>(), "lbl_phone")->text(), QStringLiteral("8613800000000"));
 }
 
 void TestMainWindow::version_then_my_chats() {
@@ -449,16 +567,16 @@ void TestMainWindow::log_lines_reach_the_pages() {
     auto w = make_window();
     const QString line = QStringLiteral("line of %1 <i>kept</i>").arg(name);
     push_login(*w, {{js::ss(name), js::ss(line)}});
-    for (QWidget* page : {static_cast<QWidget*>(w->wCrawler), static_cast<QWidget*>(w->wTdLogin),
-                          static_cast<QWidget*>(w->wrtManager), static_cast<QWidget*>(w->wccManager)})
+    for (QWidget* page : {static_cast<QWidget*>(w->page<WCrawler>()), static_cast<QWidget*>(w->page<WTdLogin>()),
+                          static_cast<QWidget*>(w->page<WRTManager>()), static_cast<QWidget*>(w->page<WCCManager>())})
         QVERIFY2(page_shows_line(page, line), page->metaObject()->className());
-    QVERIFY(!page_shows_line(w->wbbManager, line));
+    QVERIFY(!page_shows_line(w->page<WBBManager>(), line));
     QCOMPARE(get_markdown_logs().contains(line), markdown);
 
     // Earlier names stop before the log: nothing is added.
     const QString hidden = QStringLiteral("hidden %1").arg(name);
     push_login(*w, {{"UiCfg", 1}, {js::ss(name), js::ss(hidden)}});
-    QVERIFY(!page_shows_line(w->wTdLogin, hidden));
+    QVERIFY(!page_shows_line(w->page<WTdLogin>(), hidden));
 }
 
 void TestMainWindow::crawler_bus_reaches_crawler_page() {
@@ -469,14 +587,17 @@ void TestMainWindow::crawler_bus_reaches_crawler_page() {
     msg["cr_td_ws_bus"] = {{"LogX", js::ss(line)}};
     msg["td_login_ws_bus"] = {{"NetStatus", true}};
     w->on_receive_handler(msg);
-    QCOMPARE(w->net_status->text(), NET_UNKNOWN);
+    QVERIFY(page_shows_line(w->page_widget(DATA_CRAWLER), line));
+    for (const QString& other : {DATA_TD_LOGIN, DATA_REPLACE_TD, DATA_CC_TD, DATA_BTN_BOT})
+        QVERIFY2(!page_shows_line(w->page_widget(other), line), qPrintable(other));
+    QCOMPARE(label(*w, "net_status")->text(), QStringLiteral(" ❓ TD网络通讯未知"));
 }
 
 void TestMainWindow::pushed_html_is_shown_literally() {
     auto w = make_window();
     push_login(*w, {{"TdlibReqSpeed", "<b>9</b>"}});
-    QCOMPARE(w->lbl_req_speed->text(), QStringLiteral("⛳️ 请求速度: <b>9</b> 次/分钟 "));
-    QCOMPARE(w->lbl_req_speed->textFormat(), Qt::PlainText);
+    QCOMPARE(label(*w, "lbl_req_speed")->text(), QStringLiteral("⛳️ 请求速度: <b>9</b> 次/分钟 "));
+    QCOMPARE(label(*w, "lbl_req_speed")->textFormat(), Qt::PlainText);
     push_login(*w, {{"Version", {{"current_version", "<img src=x>"}}}});
     QCOMPARE(w->windowTitle(), QStringLiteral("TovrikTG助手<img src=x>            "));
 }
@@ -487,47 +608,70 @@ void TestMainWindow::prompt_flags_block_a_second_prompt() {
     int code_runs = 0;
     bool flag_inside = false;
     // While the phone prompt runs, the service asks again for the phone and then for the code.
-    w->prompt_phone = [&]() -> std::optional<QString> {
+    w->set_prompt(Step::Phone, [&]() -> std::optional<QString> {
         ++phone_runs;
-        flag_inside = w->show_ask_phone_dlg;
-        w->wCrawler->require_reload_config = false;
-        w->wTdLogin->require_reload_config = false;
+        flag_inside = w->prompt_open(Step::Phone);
+        w->page<WCrawler>()->require_reload_config = false;
+        w->page<WTdLogin>()->require_reload_config = false;
         push_login(*w, {{"AskPhone", true}});
         push_login(*w, {{"AskAuthCode", true}});
         return std::nullopt;
-    };
-    w->prompt_authcode = [&]() -> std::optional<QString> {
+    });
+    w->set_prompt(Step::AuthCode, [&]() -> std::optional<QString> {
         ++code_runs;
         return std::nullopt;
-    };
+    });
     push_login(*w, {{"AskPhone", true}});
+    QTRY_COMPARE(code_runs, 1);
     QCOMPARE(phone_runs, 1);
-    QCOMPARE(code_runs, 1);
     QVERIFY(flag_inside);
     // The repeated request still marks both pages for reloading.
-    QVERIFY(w->wCrawler->require_reload_config);
-    QVERIFY(w->wTdLogin->require_reload_config);
-    QVERIFY(!w->show_ask_phone_dlg && !w->show_ask_auth_code_dlg && !w->show_ask_password_dlg);
+    QVERIFY(w->page<WCrawler>()->require_reload_config);
+    QVERIFY(w->page<WTdLogin>()->require_reload_config);
+    QVERIFY(!w->prompt_open(Step::Phone) && !w->prompt_open(Step::AuthCode) && !w->prompt_open(Step::Password));
 
     // Once closed, the next request opens the prompt again.
-    w->prompt_phone = [&]() -> std::optional<QString> {
+    w->set_prompt(Step::Phone, [&]() -> std::optional<QString> {
         ++phone_runs;
         return QStringLiteral("+8613800000000");
-    };
+    });
     push_login(*w, {{"AskPhone", true}});
-    QCOMPARE(phone_runs, 2);
+    QTRY_COMPARE(phone_runs, 2);
 
     int password_runs = 0;
-    w->prompt_password = [&]() -> std::optional<QString> {
+    w->set_prompt(Step::Password, [&]() -> std::optional<QString> {
         ++password_runs;
         push_login(*w, {{"AskPassword", 1}});
         return std::nullopt;
-    };
+    });
     // AskAuthCode comes before AskPassword in the table and stops.
     push_login(*w, {{"AskAuthCode", true}, {"AskPassword", true}});
+    QTRY_COMPARE(code_runs, 2);
+    QCoreApplication::processEvents();
     QCOMPARE(password_runs, 0);
     push_login(*w, {{"AskPassword", true}});
+    QTRY_COMPARE(password_runs, 1);
+    QTRY_VERIFY(!w->prompt_open(Step::Password));
+    QCoreApplication::processEvents();
     QCOMPARE(password_runs, 1);
+}
+
+void TestMainWindow::push_handler_returns_before_the_prompt() {
+    auto w = make_window();
+    QStringList order;
+    w->set_prompt(Step::Phone, [&]() -> std::optional<QString> {
+        order << QStringLiteral("prompt");
+        return std::nullopt;
+    });
+    push_login(*w, {{"AskPhone", true}});
+    order << QStringLiteral("handler returned");
+    // Already counted as open: a repeat before the prompt has run queues no second one.
+    QVERIFY(w->prompt_open(Step::Phone));
+    QVERIFY(w->page<WTdLogin>()->require_reload_config);
+    push_login(*w, {{"AskPhone", true}});
+    QTRY_VERIFY(!w->prompt_open(Step::Phone));
+    QCoreApplication::processEvents();
+    QCOMPARE(order, (QStringList{QStringLiteral("handler returned"), QStringLiteral("prompt")}));
 }
 
 void TestMainWindow::real_prompt_opens_once() {
@@ -537,7 +681,7 @@ void TestMainWindow::real_prompt_opens_once() {
     bool other_kind_opened = false;
     tu::when_modal([&](QWidget* dlg) {
         first = dlg;
-        QVERIFY(w->show_ask_phone_dlg);
+        QVERIFY(w->prompt_open(Step::Phone));
         push_login(*w, {{"AskPhone", true}});
         QCoreApplication::processEvents();
         prompts_while_open = 0;
@@ -559,10 +703,10 @@ void TestMainWindow::real_prompt_opens_once() {
         p->btn_cancel->click();
     });
     push_login(*w, {{"AskPhone", true}});
-    QVERIFY(first);
+    QTRY_VERIFY(first);
+    QTRY_VERIFY(other_kind_opened);
     QCOMPARE(prompts_while_open, 1);
-    QVERIFY(other_kind_opened);
-    QVERIFY(!w->show_ask_phone_dlg && !w->show_ask_auth_code_dlg);
+    QTRY_VERIFY(!w->prompt_open(Step::Phone) && !w->prompt_open(Step::AuthCode));
 }
 
 void TestMainWindow::text_helpers_data() {

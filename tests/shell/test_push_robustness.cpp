@@ -1,9 +1,9 @@
 // Random and mutated frames and messages through the framing, the router and every receiver, the
 // account-bus handler first of all: nothing may crash, and a good message afterwards is still handled.
 
+#include "common/status_literals.h"
 #include "common/test_util.h"
 #include "link/ws_wrapper.h"
-#include "shell/status_texts.h"
 #include "shell_fixture.h"
 
 #include <QLabel>
@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <random>
 
+using shell_test::label;
 using shell_test::make_window;
+using Step = MainWindow::LoginStep;
 using shell_test::WorkDir;
 
 namespace {
@@ -219,10 +221,12 @@ void TestPushRobustness::initTestCase() {
 void TestPushRobustness::random_frames_and_messages() {
     auto w = make_window();
     int prompts = 0;
-    w->prompt_authcode = w->prompt_phone = w->prompt_password = [&prompts]() -> std::optional<QString> {
-        ++prompts;
-        return std::nullopt;
-    };
+    for (Step step : {Step::AuthCode, Step::Phone, Step::Password}) {
+        w->set_prompt(step, [&prompts]() -> std::optional<QString> {
+            ++prompts;
+            return std::nullopt;
+        });
+    }
     // A page that opens a box of its own for some message must not stall the run.
     QTimer closer;
     connect(&closer, &QTimer::timeout, [] {
@@ -232,8 +236,8 @@ void TestPushRobustness::random_frames_and_messages() {
     closer.start(20);
 
     Fuzz fz(20240305);
-    const QStringList logins{NO_LOGIN, UNKNOWN_LOGIN, HAS_LOGIN + QLatin1Char(' ')};
-    const QStringList nets{NET_ONLINE, NET_OFFLINE, NET_UNKNOWN};
+    const QStringList logins{lit::NO_LOGIN, lit::UNKNOWN_LOGIN, lit::HAS_LOGIN + QLatin1Char(' ')};
+    const QStringList nets{lit::NET_ONLINE, lit::NET_OFFLINE, lit::NET_UNKNOWN};
     for (int i = 0; i < 10000; ++i) {
         if (fz.chance(2)) {
             // A whole frame through the framing, each message in turn.
@@ -246,30 +250,33 @@ void TestPushRobustness::random_frames_and_messages() {
         }
         if (i % 500 == 0) {
             QCoreApplication::processEvents();
-            QVERIFY2(one_of(w->lbl_login_status->text(), logins), qPrintable(w->lbl_login_status->text()));
-            QVERIFY2(one_of(w->net_status->text(), nets), qPrintable(w->net_status->text()));
-            QVERIFY(w->lbl_req_speed->text().startsWith(QStringLiteral("⛳️ 请求速度: ")));
+            QVERIFY2(one_of(label(*w, "lbl_login_status")->text(), logins),
+                     qPrintable(label(*w, "lbl_login_status")->text()));
+            QVERIFY2(one_of(label(*w, "net_status")->text(), nets), qPrintable(label(*w, "net_status")->text()));
+            QVERIFY(label(*w, "lbl_req_speed")->text().startsWith(QStringLiteral("⛳️ 请求速度: ")));
             QVERIFY(w->windowTitle().startsWith(QStringLiteral("TovrikTG助手")));
         }
     }
+    // The prompts run once the handlers have returned.
+    QTRY_VERIFY(!w->prompt_open(Step::AuthCode) && !w->prompt_open(Step::Phone) && !w->prompt_open(Step::Password));
     QVERIFY(prompts > 0);
-    QVERIFY(!w->show_ask_auth_code_dlg && !w->show_ask_phone_dlg && !w->show_ask_password_dlg);
 
     // A good message after all that is handled as usual, through the framing too.
     w->on_receive_log(QStringLiteral(R"({"td_login_ws_bus": {"NetStatus": true}})"));
-    QCOMPARE(w->net_status->text(), NET_ONLINE);
+    QCOMPARE(label(*w, "net_status")->text(), lit::NET_ONLINE);
     const QStringList msgs = split_frame(QStringLiteral(
         R"(["{\"td_login_ws_bus\": {\"TdlibReqSpeed\": 77}}", "{\"td_login_ws_bus\": {\"LoginSuccess\": \"+1***\"}}"])"));
     QCOMPARE(msgs.size(), 2);
     for (const QString& m : msgs)
         w->on_receive_log(m);
-    QCOMPARE(w->lbl_req_speed->text(), QStringLiteral("⛳️ 请求速度: 77 次/分钟 "));
-    QCOMPARE(w->lbl_login_status->text(), HAS_LOGIN + QLatin1Char(' '));
+    QCOMPARE(label(*w, "lbl_req_speed")->text(), QStringLiteral("⛳️ 请求速度: 77 次/分钟 "));
+    QCOMPARE(label(*w, "lbl_login_status")->text(), lit::HAS_LOGIN + QLatin1Char(' '));
 }
 
 void TestPushRobustness::deep_nesting_and_huge_texts() {
     auto w = make_window();
-    w->prompt_authcode = w->prompt_phone = w->prompt_password = []() -> std::optional<QString> { return std::nullopt; };
+    for (Step step : {Step::AuthCode, Step::Phone, Step::Password})
+        w->set_prompt(step, []() -> std::optional<QString> { return std::nullopt; });
     // Deep brackets as the message itself and as a value of every account-bus name.
     w->on_receive_log(QString(20000, QLatin1Char('[')));
     w->on_receive_log(QString::fromStdString(Fuzz::nested(3000).dump()));
@@ -281,7 +288,7 @@ void TestPushRobustness::deep_nesting_and_huge_texts() {
         w->on_receive_log(QString::fromStdString(msg.dump()));
     }
     w->on_receive_log(QStringLiteral(R"({"td_login_ws_bus": {"NetStatus": false}})"));
-    QCOMPARE(w->net_status->text(), NET_OFFLINE);
+    QCOMPARE(label(*w, "net_status")->text(), lit::NET_OFFLINE);
 }
 
 QTEST_MAIN(TestPushRobustness)

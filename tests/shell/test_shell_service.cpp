@@ -1,14 +1,16 @@
 // The main window and the start-up steps against the stand-in service: push channel, toolbar, exit.
 
 #include "common/standin_fixture.h"
+#include "common/status_literals.h"
 #include "common/test_util.h"
-#include "link/dlg_warn.h"
 #include "link/launcher.h"
+#include "link/ws_wrapper.h"
 #include "proxy/proxy_choice.h"
 #include "proxy/proxy_file.h"
 #include "shell/startup.h"
 #include "shell/status_texts.h"
 #include "shell_fixture.h"
+#include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 
+using shell_test::label;
 using shell_test::make_window;
 using shell_test::WorkDir;
 
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void proxy_action_sends_the_list();
     void first_start_asks_for_proxies();
     void start_up_warns_when_launch_fails();
+    void start_up_sequence_end_to_end();
 
 private:
     std::unique_ptr<WorkDir> work_;
@@ -107,27 +111,27 @@ void TestShellService::cleanup() {
 void TestShellService::push_channel_end_to_end() {
     auto w = make_window(standin_->ws_url());
     w->start_push_thread();
-    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
     QTRY_COMPARE(standin_->clients(), 1);
 
     QVERIFY(standin_->push_message("td_login_ws_bus", {{"NetStatus", true}}) >= 1);
-    QTRY_COMPARE(w->net_status->text(), NET_ONLINE);
+    QTRY_COMPARE(label(*w, "net_status")->text(), lit::NET_ONLINE);
 
     // One frame, two messages: the crawler bus first, then the account bus; a broken one between them.
     Json frame = Json::array({Json{{"cr_td_ws_bus", {{"Stats", 1}}}}.dump(), "not json",
                               Json{{"td_login_ws_bus", {{"TdlibReqSpeed", 31}}}}.dump()});
     standin_->push_raw(dump(frame));
-    QTRY_COMPARE(w->lbl_req_speed->text(), QStringLiteral("⛳️ 请求速度: 31 次/分钟 "));
+    QTRY_COMPARE(label(*w, "lbl_req_speed")->text(), QStringLiteral("⛳️ 请求速度: 31 次/分钟 "));
 
     standin_->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), NO_CONNECT, 10000);
-    QCOMPARE(w->lbl_login_status->text(), UNKNOWN_LOGIN);
-    QCOMPARE(w->net_status->text(), NET_UNKNOWN);
-    QCOMPARE(w->account_retry_status->text(), ACCOUNT_RETRY_UNKNOWN);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::NO_CONNECT, 10000);
+    QCOMPARE(label(*w, "lbl_login_status")->text(), lit::UNKNOWN_LOGIN);
+    QCOMPARE(label(*w, "net_status")->text(), lit::NET_UNKNOWN);
+    QCOMPARE(label(*w, "account_retry_status")->text(), lit::ACCOUNT_RETRY_UNKNOWN);
 
     // The worker reconnects by itself when the service comes back.
     QVERIFY(standin_->start());
-    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
 }
 
 void TestShellService::exit_with_box_ticked_stops_the_service() {
@@ -135,20 +139,20 @@ void TestShellService::exit_with_box_ticked_stops_the_service() {
     auto w = make_window(standin_->ws_url());
     w->start_push_thread();
     w->show();
-    QTRY_COMPARE_WITH_TIMEOUT(w->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
-    QVERIFY(!w->ck_close_all->isChecked());
-    w->ck_close_all->setChecked(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
+    QVERIFY(!w->ck_close_all()->isChecked());
+    w->ck_close_all()->setChecked(true);
 
     w->toolbar_action(TAG_EXIT)->trigger();
     QCOMPARE(marker_content(), QByteArray("close-all"));
     QVERIFY(!w->isVisible());
-    QVERIFY(!w->thread->isRunning());
+    QVERIFY(!w->push_thread()->isRunning());
     // The stand-in ends itself once it has answered StopProg.
     QTRY_VERIFY_WITH_TIMEOUT(!standin_->running(), 5000);
 
     // The next start shows the box ticked.
     auto again = make_window();
-    QVERIFY(again->ck_close_all->isChecked());
+    QVERIFY(again->ck_close_all()->isChecked());
 }
 
 void TestShellService::exit_with_box_cleared_keeps_the_service() {
@@ -156,12 +160,12 @@ void TestShellService::exit_with_box_cleared_keeps_the_service() {
     auto w = make_window(standin_->ws_url());
     w->start_push_thread();
     w->show();
-    QVERIFY(w->ck_close_all->isChecked());
-    w->ck_close_all->setChecked(false);
+    QVERIFY(w->ck_close_all()->isChecked());
+    w->ck_close_all()->setChecked(false);
     w->toolbar_action(TAG_EXIT)->trigger();
     QVERIFY(!QFile::exists(svc::close_all_cfg_path()));
     QVERIFY(!w->isVisible());
-    QVERIFY(!w->thread->isRunning());
+    QVERIFY(!w->push_thread()->isRunning());
     QTest::qWait(400);
     QVERIFY(standin_->running());
     QCOMPARE(standin_->payloads("td_web_req", "StopProg").size(), std::size_t(0));
@@ -173,9 +177,9 @@ void TestShellService::title_bar_close_stops_the_worker_only() {
     w->start_push_thread();
     w->show();
     QTRY_COMPARE_WITH_TIMEOUT(standin_->clients(), 1, 10000);
-    w->ck_close_all->setChecked(false);
+    w->ck_close_all()->setChecked(false);
     QVERIFY(w->close());
-    QVERIFY(!w->thread->isRunning());
+    QVERIFY(!w->push_thread()->isRunning());
     QTRY_COMPARE(standin_->clients(), 0);
     // Neither the marker nor the service is touched.
     QCOMPARE(marker_content(), QByteArray());
@@ -284,6 +288,47 @@ void TestShellService::start_up_warns_when_launch_fails() {
     prepare_service();
     QVERIFY(seen.appeared);
     QCOMPARE(seen.text, svc::startup_launch_warning());
+}
+
+void TestShellService::start_up_sequence_end_to_end() {
+    // First start with the service down: the proxy dialog first, then the launch, then the window, whose
+    // pages ask the running service for their configurations, then the push thread.
+    const QByteArray script = standin_->start_script();
+    standin_->stop();
+    QFile start2(svc::exe_path());
+    QVERIFY(start2.open(QIODevice::WriteOnly));
+    start2.write(script);
+    start2.close();
+    QVERIFY(!svc::http_ping_ok());
+    QVERIFY(!QFile::exists(svc::ui_proxy_cfg_path()));
+
+    bool proxy_asked = false;
+    bool launched_before_proxy = true;
+    tu::when_modal([&](QWidget* dlg) {
+        proxy_asked = qobject_cast<DlgProxyChoice*>(dlg) != nullptr;
+        launched_before_proxy = svc::glb_last_start != 0 || svc::http_ping_ok();
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+    });
+    auto* worker = new WSWrapper();
+    worker->set_url(standin_->ws_url());
+    const std::unique_ptr<MainWindow> w = open_main_window(worker);
+    QVERIFY(proxy_asked);
+    QVERIFY(!launched_before_proxy);
+    QVERIFY(svc::glb_last_start > 0);
+
+    QStringList requests;
+    for (const Json& e : standin_->journal()) {
+        if (e.is_object() && !e.empty() && e.begin().value().is_object() && !e.begin().value().empty())
+            requests << js::qs(e.begin().key() + '.' + e.begin().value().begin().key());
+    }
+    QCOMPARE(requests,
+             (QStringList{QStringLiteral("button_bot_web_req.GetCfg"), QStringLiteral("replace_td_web_req.GetCfg"),
+                          QStringLiteral("cc_td_web_req.GetCfg"), QStringLiteral("cr_td_web_req.GetCfg"),
+                          QStringLiteral("td_web_req.GetAntConfig")}));
+    QVERIFY(w->push_thread()->isRunning());
+    QVERIFY(w->isMaximized());
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
+    QCOMPARE(standin_->clients(), 1);
 }
 
 QTEST_MAIN(TestShellService)

@@ -1,7 +1,7 @@
 // The warning dialog, the clipboard helper and the application icon.
 
 #include "common/test_util.h"
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 
 #include <QApplication>
 #include <QClipboard>

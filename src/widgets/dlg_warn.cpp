@@ -1,4 +1,4 @@
-#include "link/dlg_warn.h"
+#include "widgets/dlg_warn.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,3 @@
+#include "link/push_log.h"
+
+Q_LOGGING_CATEGORY(lcPush, "panel.push")
