@@ -50,9 +50,9 @@ struct PlanActions {
 // Runs the action of a toolbar tag; an unknown tag does nothing.
 void dispatch_plan_tag(const QString& tag, const PlanActions& actions);
 
-// "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾 保存",
-// separator, "📚 恢复配置" (a trailing separator when asked); style "font-size:12pt"; each action carries its tag and
-// triggering it runs the matching action.
+// "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾
+// 保存", separator, "📚 恢复配置" (a trailing separator when asked); style "font-size:12pt"; each action carries its tag
+// and triggering it runs the matching action.
 QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanActions actions,
                              bool trailing_separator = false);
 
