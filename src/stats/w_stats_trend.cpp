@@ -1,0 +1,246 @@
+#include "stats/w_stats_trend.h"
+
+#include "stats/stats_store.h"
+#include "widgets/msgbox.h"
+#include "widgets/plain_text.h"
+
+#include <QChart>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace stats {
+
+namespace {
+
+constexpr int kChartHeight = 230;
+constexpr int kRedrawMs = 2000;
+// Even without new objects the time axis moves on now and then.
+constexpr Millis kSlideMs = 60 * 1000;
+
+// The upper end of a value axis: a little above the highest value, at least 1.
+double axis_top(const std::vector<const Line*>& lines) {
+    double top = 0;
+    for (const Line* l : lines)
+        for (const Point& p : *l)
+            top = std::max(top, p.v);
+    return top <= 0 ? 1.0 : top * 1.1;
+}
+
+} // namespace
+
+TrendView::TrendView(QChart* chart, TipAt tip_at, QWidget* parent)
+    : QChartView(chart, parent), tip_at_(std::move(tip_at)) {
+    setMouseTracking(true);
+}
+
+void TrendView::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    const QPointF pos = event->position();
+    if (!chart()->plotArea().contains(pos) || chart()->series().isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const qreal x = chart()->mapToValue(pos, chart()->series().first()).x();
+    const QString text = tip_at_(x);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), plain_tip(text), this);
+}
+
+WStatsTrend::WStatsTrend(StatsStore* store, Source source, QWidget* parent)
+    : QWidget(parent), store_(store), source_(source) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(1);
+
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(5);
+    cb_range_ = new QComboBox(this);
+    for (const Range& r : ranges())
+        cb_range_->addItem(QString::fromUtf8(r.caption));
+    cb_range_->setCurrentIndex(kDefaultRange);
+    bar->addWidget(cb_range_);
+    btn_export_ = new QPushButton(QStringLiteral("导出CSV"), this);
+    bar->addWidget(btn_export_);
+    bar->addStretch();
+    lay->addLayout(bar);
+
+    build_chart();
+    lay->addWidget(view_);
+
+    redraw_ = new QTimer(this);
+    redraw_->setInterval(kRedrawMs);
+    connect(redraw_, &QTimer::timeout, this, [this] {
+        if (isVisible() && (store_->generation(source_) != drawn_generation_ || store_->now() - to_ms_ >= kSlideMs))
+            refresh();
+    });
+    redraw_->start();
+
+    connect(cb_range_, &QComboBox::currentIndexChanged, this, [this] {
+        update_description();
+        refresh();
+    });
+    connect(btn_export_, &QPushButton::clicked, this, &WStatsTrend::export_csv);
+    update_description();
+}
+
+void WStatsTrend::build_chart() {
+    auto* chart = new QChart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont small = chart->legend()->font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
+    chart->legend()->setFont(small);
+
+    axis_t_ = new QDateTimeAxis(chart);
+    axis_t_->setLabelsFont(small);
+    axis_t_->setTickCount(7);
+    chart->addAxis(axis_t_, Qt::AlignBottom);
+    axis_count_ = new QValueAxis(chart);
+    axis_count_->setLabelsFont(small);
+    axis_count_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(axis_count_, Qt::AlignLeft);
+
+    for (const Series& s : series_of(source_)) {
+        auto* line = new QLineSeries(chart);
+        line->setName(QString::fromUtf8(s.caption));
+        chart->addSeries(line);
+        line->attachAxis(axis_t_);
+        if (s.kind == Kind::Error) {
+            if (!axis_err_) {
+                axis_err_ = new QValueAxis(chart);
+                axis_err_->setLabelsFont(small);
+                axis_err_->setLabelFormat(QStringLiteral("%.0f"));
+                axis_err_->setLabelsColor(Qt::red);
+                chart->addAxis(axis_err_, Qt::AlignRight);
+            }
+            line->setPen(QPen(Qt::red, 2));
+            line->attachAxis(axis_err_);
+        } else {
+            line->attachAxis(axis_count_);
+        }
+        lines_.push_back(line);
+    }
+
+    view_ = new TrendView(
+        chart, [this](qreal x) { return tip_at(static_cast<Millis>(x)); }, this);
+    view_->setRenderHint(QPainter::Antialiasing, false);
+    view_->setFixedHeight(kChartHeight);
+    view_->setAccessibleName(QStringLiteral("统计趋势"));
+}
+
+const Range& WStatsTrend::range() const {
+    const int i = std::clamp(cb_range_->currentIndex(), 0, static_cast<int>(ranges().size()) - 1);
+    return ranges()[static_cast<std::size_t>(i)];
+}
+
+void WStatsTrend::on_recorded() {
+    update_description();
+}
+
+void WStatsTrend::update_description() {
+    const auto last = store_->last_figures(source_);
+    view_->setAccessibleDescription(
+        describe(series_of(source_), last ? &*last : nullptr, QString::fromUtf8(range().caption)));
+}
+
+void WStatsTrend::refresh() {
+    const Range& r = range();
+    drawn_generation_ = store_->generation(source_);
+    to_ms_ = store_->now();
+    from_ms_ = to_ms_ - r.span_ms;
+    const auto& series = series_of(source_);
+    drawn_ =
+        downsample(store_->buckets(source_, r.bucket_ms, from_ms_, to_ms_), series.size(), from_ms_, to_ms_, kSlots);
+    std::vector<const Line*> counts, errors;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        QList<QPointF> pts;
+        pts.reserve(static_cast<qsizetype>(drawn_[i].size()));
+        for (const Point& p : drawn_[i])
+            pts.append(QPointF(static_cast<qreal>(p.t_ms), p.v));
+        lines_[i]->replace(pts);
+        (series[i].kind == Kind::Error ? errors : counts).push_back(&drawn_[i]);
+    }
+    axis_t_->setFormat(r.span_ms > 24 * kHourMs ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("HH:mm"));
+    axis_t_->setRange(QDateTime::fromMSecsSinceEpoch(from_ms_), QDateTime::fromMSecsSinceEpoch(to_ms_));
+    axis_count_->setRange(0, axis_top(counts));
+    if (axis_err_)
+        axis_err_->setRange(0, axis_top(errors));
+    drawn_once_ = true;
+}
+
+void WStatsTrend::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!drawn_once_ || store_->generation(source_) != drawn_generation_)
+        refresh();
+}
+
+QString WStatsTrend::tip_at(Millis t_ms) const {
+    // A series has a value under the pointer when one of its points is within two slots of it.
+    const Millis reach = std::max<Millis>(1, 2 * (to_ms_ - from_ms_) / kSlots);
+    const auto& series = series_of(source_);
+    std::vector<TipRow> rows;
+    for (std::size_t i = 0; i < drawn_.size() && i < series.size(); ++i) {
+        const Line& line = drawn_[i];
+        auto it = std::lower_bound(line.begin(), line.end(), t_ms, [](const Point& p, Millis t) { return p.t_ms < t; });
+        const Point* best = nullptr;
+        for (auto c : {it, it == line.begin() ? line.end() : std::prev(it)}) {
+            if (c == line.end())
+                continue;
+            if (!best || std::abs(c->t_ms - t_ms) < std::abs(best->t_ms - t_ms))
+                best = &*c;
+        }
+        if (best && std::abs(best->t_ms - t_ms) <= reach)
+            rows.push_back({QString::fromUtf8(series[i].caption), best->v});
+    }
+    if (rows.empty())
+        return {};
+    return tip_text(t_ms, rows);
+}
+
+bool WStatsTrend::write_csv(const QString& file) const {
+    const Range& r = range();
+    const Millis to = drawn_once_ ? to_ms_ : store_->now();
+    const Millis from = to - r.span_ms;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(csv_of(series_of(source_), store_->samples(source_, from, to + 1)));
+    return out.commit();
+}
+
+void WStatsTrend::export_csv() {
+    const QString name = QStringLiteral("%1-stats-%2.csv")
+                             .arg(QString::fromLatin1(file_tag(source_)),
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")));
+    QFileDialog dlg(this, QStringLiteral("导出CSV"), QDir(QDir::homePath()).filePath(name),
+                    QStringLiteral("CSV (*.csv)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QString file = dlg.selectedFiles().first();
+    if (!write_csv(file))
+        msgbox::warning(this, QStringLiteral("导出CSV"), QStringLiteral("无法写入文件：%1").arg(file));
+}
+
+} // namespace stats
