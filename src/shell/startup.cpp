@@ -6,6 +6,8 @@
 #include "proxy/proxy_choice.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "stats/stats_history.h"
+#include "stats/stats_store.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 
@@ -40,6 +42,9 @@ int run_panel(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(sys_icon());
     apply_panel_fonts();
+    // Made before the window, so that it outlives the charts and listeners the window holds.
+    stats::StatsStore history(stats::StatsStore::default_path());
     const std::unique_ptr<MainWindow> window = open_main_window(worker);
+    stats::attach_stats_history(*window, history);
     return app.exec();
 }

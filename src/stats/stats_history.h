@@ -1,0 +1,15 @@
+#pragma once
+// Puts the statistics history into the main window: every bus's statistics are recorded as they are
+// pushed, each status page and the account page get their chart, and the account log hears when the
+// history's database had to be set aside.
+
+class MainWindow;
+
+namespace stats {
+
+class StatsStore;
+
+// `store` must outlive the window's pages.
+void attach_stats_history(MainWindow& window, StatsStore& store);
+
+} // namespace stats

@@ -1,0 +1,117 @@
+// The history inside the main window: a chart on every status page and on the account page, pushes
+// recorded through the router's listeners, and the account log told about a database set aside.
+
+#include "account/w_td_login.h"
+#include "buttonbot/wbb_log.h"
+#include "buttonbot/wbb_manager.h"
+#include "clone/wcc_manager.h"
+#include "common/test_util.h"
+#include "crawler/w_crawler.h"
+#include "crawler/w_log.h"
+#include "replace/wrt_log.h"
+#include "replace/wrt_manager.h"
+#include "shell/shell_fixture.h"
+#include "stats/stats_history.h"
+#include "stats/stats_store.h"
+#include "stats/w_stats_trend.h"
+#include "widgets/log_list.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+using namespace stats;
+
+namespace {
+
+WStatsTrend* trend_of(QWidget* page, Source source) {
+    for (WStatsTrend* t : page->findChildren<WStatsTrend*>())
+        if (t->source() == source)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestStatsHistory : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<shell_test::WorkDir> work_;
+
+private Q_SLOTS:
+    void initTestCase() { svc::set_host_port(shell_test::dead_port()); }
+    void init() { work_ = std::make_unique<shell_test::WorkDir>(); }
+    void cleanup() { work_.reset(); }
+
+    void every_page_has_its_chart() {
+        StatsStore store(StatsStore::default_path());
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        const std::pair<QWidget*, Source> pages[] = {
+            {w->wCrawler, Source::Crawler},     {w->wrtManager, Source::Replace}, {w->wccManager, Source::Clone},
+            {w->wbbManager, Source::ButtonBot}, {w->wTdLogin, Source::Account},
+        };
+        for (const auto& [page, source] : pages) {
+            const auto charts = page->findChildren<WStatsTrend*>();
+            QCOMPARE(charts.size(), 1);
+            QCOMPARE(charts.first()->source(), source);
+            QCOMPARE(charts.first()->view()->accessibleName(), QStringLiteral("统计趋势"));
+        }
+        // On the service pages it is on the status tab, not on the configuration tab.
+        QVERIFY(w->wCrawler->wLog->isAncestorOf(trend_of(w->wCrawler, Source::Crawler)));
+        QVERIFY(w->wrtManager->wrt_log->isAncestorOf(trend_of(w->wrtManager, Source::Replace)));
+        QVERIFY(w->wccManager->wcc_log->isAncestorOf(trend_of(w->wccManager, Source::Clone)));
+        QVERIFY(w->wbbManager->wbb_log->isAncestorOf(trend_of(w->wbbManager, Source::ButtonBot)));
+    }
+
+    void pushes_are_recorded_and_described() {
+        StatsStore store(StatsStore::default_path());
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        for (int i = 1; i <= 3; ++i) {
+            Json stats = {{"day_send", 10 * i}, {"day_del", 2}, {"now_buffer_len", 4}, {"err_count", i - 1}};
+            w->on_receive_handler(Json{{"replace_td_ws_bus", {{"Stats", stats}}}});
+        }
+        // A line without statistics on the same bus records nothing.
+        w->on_receive_handler(Json{{"replace_td_ws_bus", {{"LogX", "a line"}}}});
+        w->on_receive_handler(Json{{"td_login_ws_bus", {{"TdlibReqSpeed", 12}}}});
+        // The pages still take their messages.
+        QVERIFY(w->lbl_req_speed->text().contains(QStringLiteral("12")));
+
+        QCOMPARE(
+            trend_of(w->wrtManager, Source::Replace)->view()->accessibleDescription(),
+            QStringLiteral("最近24小时的统计趋势。最新值：24小时修改消息 30，24小时删除消息 2，1小时修改消息 0，"
+                           "1小时删除消息 0，即时缓冲区长度 4，历史缓冲区长度 0，合辑缓冲区长度 0，删除缓冲区长度 0，"
+                           "搜索缓冲区长度 0，错误累计 2。"));
+        QCOMPARE(trend_of(w->wTdLogin, Source::Account)->view()->accessibleDescription(),
+                 QStringLiteral("最近24小时的统计趋势。最新值：请求速度 12。"));
+        QCOMPARE(trend_of(w->wCrawler, Source::Crawler)->view()->accessibleDescription(),
+                 QStringLiteral("最近24小时的统计趋势。尚无记录。"));
+        store.flush();
+        const auto rows = store.samples(Source::Replace, 0, store.now() + 1);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows.back().v.front(), 30.0);
+        QCOMPARE(store.samples(Source::Account, 0, store.now() + 1).size(), std::size_t(1));
+    }
+
+    void set_aside_database_is_told_in_the_account_log() {
+        QDir().mkpath(QStringLiteral("config"));
+        {
+            QFile f(StatsStore::default_path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        StatsStore store(StatsStore::default_path());
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        QTRY_VERIFY(w->wTdLogin->log_list->count() > 0);
+        const QString line = w->wTdLogin->log_list->item(0)->text();
+        QVERIFY2(line.contains(QStringLiteral("统计历史数据库")) && line.contains(QStringLiteral("已移到")),
+                 qPrintable(line));
+        QVERIFY(store.usable());
+    }
+};
+
+QTEST_MAIN(TestStatsHistory)
+#include "test_stats_history.moc"
