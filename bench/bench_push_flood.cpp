@@ -8,38 +8,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QWebSocket>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
+using bench::bare_rate;
 using bench::flood;
 using bench::spin_until;
-
-// Messages per second a bare client receives: frames only counted, nothing parsed.
-double bare_rate(const Standin& s, int total, int batch) {
-    QWebSocket ws;
-    bool open = false;
-    QObject::connect(&ws, &QWebSocket::connected, [&open] { open = true; });
-    ws.open(s.ws_url());
-    if (!spin_until([&] { return open; }, 10000))
-        return 0;
-    spin_until([&] { return s.clients() == 1; }, 5000);
-    const int frames_expected = (total + batch - 1) / batch;
-    int frames = 0;
-    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&frames](const QString&) { ++frames; });
-    QElapsedTimer t;
-    t.start();
-    flood(s, 1000000, batch, total);
-    if (!spin_until([&] { return frames >= frames_expected; }, 120000))
-        return 0;
-    const double secs = t.nsecsElapsed() / 1e9;
-    ws.close();
-    spin_until([&] { return s.clients() == 0; }, 5000);
-    return total / secs;
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty())

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebSocket>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -42,14 +44,39 @@ inline bool spin_until(const std::function<bool()>& done, int timeout_ms) {
     return loop.exec() == 0;
 }
 
-// Asks the stand-in for `total` LogX lines "flood 0", "flood 1", ... on the account bus.
-inline void flood(const Standin& s, int per_second, int batch, int total) {
-    const QByteArray body = QStringLiteral(R"({"per_second": %1, "batch": %2, "total": %3})")
+// Asks the stand-in for `total` LogX lines "flood 0", "flood 1", ... on the account bus; with `stats_bus`,
+// every frame also starts with a `Stats` object on that bus.
+inline void flood(const Standin& s, int per_second, int batch, int total, const QString& stats_bus = {}) {
+    const QByteArray body = QStringLiteral(R"({"per_second": %1, "batch": %2, "total": %3, "stats_bus": "%4"})")
                                 .arg(per_second)
                                 .arg(batch)
                                 .arg(total)
+                                .arg(stats_bus)
                                 .toUtf8();
     s.control(QStringLiteral("POST"), QStringLiteral("/_test/flood"), body);
+}
+
+// Messages per second a bare client receives: frames only counted, nothing parsed.
+inline double bare_rate(const Standin& s, int total, int batch, const QString& stats_bus = {}) {
+    QWebSocket ws;
+    bool open = false;
+    QObject::connect(&ws, &QWebSocket::connected, [&open] { open = true; });
+    ws.open(s.ws_url());
+    if (!spin_until([&] { return open; }, 10000))
+        return 0;
+    spin_until([&] { return s.clients() == 1; }, 5000);
+    const int frames_expected = (total + batch - 1) / batch;
+    int frames = 0;
+    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&frames](const QString&) { ++frames; });
+    QElapsedTimer t;
+    t.start();
+    flood(s, 1000000, batch, total, stats_bus);
+    if (!spin_until([&] { return frames >= frames_expected; }, 120000))
+        return 0;
+    const double secs = t.nsecsElapsed() / 1e9;
+    ws.close();
+    spin_until([&] { return s.clients() == 0; }, 5000);
+    return total / secs;
 }
 
 inline QString top_line(const QListWidget* l) {
@@ -114,11 +141,12 @@ public:
         return true;
     }
 
-    // Floods `total` lines and waits until the GUI thread has taken them all and the last one tops the
-    // account page's log.
-    bool deliver(int per_second, int batch, int total) {
-        const long long target = handled_ + total;
-        flood(standin_, per_second, batch, total);
+    // Floods `total` lines (and a `Stats` object per frame on `stats_bus`, when given) and waits until the
+    // GUI thread has taken them all and the last line tops the account page's log.
+    bool deliver(int per_second, int batch, int total, const QString& stats_bus = {}) {
+        const long long frames = stats_bus.isEmpty() ? 0 : (total + batch - 1) / batch;
+        const long long target = handled_ + total + frames;
+        flood(standin_, per_second, batch, total, stats_bus);
         // The stand-in numbers each flood from 0.
         const QString last = QStringLiteral("flood %1").arg(total - 1);
         return spin_until([&] { return handled_ >= target; }, 300000) && top_line(account_log_) == last;
@@ -127,6 +155,7 @@ public:
     void stop() { window_->stop_worker(); }
 
     const Standin& standin() const { return standin_; }
+    MainWindow& window() const { return *window_; }
     long long handled() const { return handled_; }
     int clean_boxes() const { return clean_boxes_; }
 

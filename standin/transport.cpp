@@ -220,6 +220,7 @@ void Transport::add_test_routes() {
                      flood_.sent = 0;
                      flood_.bus = sj::get_text(*j, "bus", "td_login_ws_bus");
                      flood_.name = sj::get_text(*j, "name", "LogX");
+                     flood_.stats_bus = sj::get_text(*j, "stats_bus", "");
                      flood_.clock.start();
                      const double interval = 1000.0 * flood_.batch / flood_.per_second;
                      flood_timer_.start(std::clamp(static_cast<int>(interval), 1, 1000));
@@ -238,6 +239,15 @@ void Transport::flood_tick() {
     while (flood_.sent < target) {
         Json frame = Json::array();
         const int n = std::min(flood_.batch, flood_.total - flood_.sent);
+        // Optionally a statistics object ahead of every frame's lines, as a busy service sends them.
+        if (!flood_.stats_bus.empty()) {
+            Json msg = Json::object();
+            msg[flood_.stats_bus]["Stats"] = {
+                {"day_craw", flood_.sent},         {"day_send", flood_.sent / 2}, {"hour_craw", flood_.sent % 3600},
+                {"hour_send", flood_.sent % 1800}, {"his_buffer_len", n},         {"send_buffer_len", flood_.sent % 97},
+                {"err_count", flood_.sent / 10000}};
+            frame.push_back(sj::dump(msg));
+        }
         for (int i = 0; i < n; ++i) {
             Json msg = Json::object();
             msg[flood_.bus][flood_.name] = "flood " + std::to_string(flood_.sent + i);

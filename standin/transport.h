@@ -87,6 +87,7 @@ private:
         int sent = 0;
         std::string bus;
         std::string name;
+        std::string stats_bus; // when set, every frame starts with a `Stats` object on this bus
         QElapsedTimer clock;
     } flood_;
     QTimer flood_timer_;
