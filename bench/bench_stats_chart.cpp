@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     const auto rows = store.samples(Source::Crawler, start, now + 1);
     const double read_rows_ms = ms_since(t);
     t.restart();
-    const auto minutes = store.buckets(Source::Crawler, 60 * 1000, start, now + 1);
+    const auto buckets = store.buckets(Source::Crawler, ranges()[2].bucket_ms, start, now + 1);
     const double read_buckets_ms = ms_since(t);
 
     // ---- choosing "7天" to a drawn chart ----
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     std::printf("  database file:                   %.1f MB\n",
                 (QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size()) / 1e6);
     std::printf("  read the %zu rows alone:     %8.1f ms\n", rows.size(), read_rows_ms);
-    std::printf("  read the week's minute buckets:  %8.1f ms (%zu buckets)\n", read_buckets_ms, minutes.size());
+    std::printf("  read the week's buckets alone:   %8.1f ms (%zu buckets of %lld s)\n", read_buckets_ms,
+                buckets.size(), static_cast<long long>(ranges()[2].bucket_ms / 1000));
     std::printf("  \"7天\" chosen to a drawn chart:  %8.1f ms median, %.1f ms max of %zu (need < 100)\n", median(week),
                 *std::max_element(week.begin(), week.end()), week.size());
     std::printf("  \"24小时\" chosen to a drawn chart:%8.1f ms median\n", median(day));

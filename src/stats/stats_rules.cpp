@@ -10,13 +10,13 @@ const std::vector<Range>& ranges() {
     static const std::vector<Range> all{
         {"1小时", kHourMs, 10 * 1000},
         {"24小时", 24 * kHourMs, 60 * 1000},
-        {"7天", kKeepMs, 60 * 1000},
+        {"7天", kKeepMs, 600 * 1000},
     };
     return all;
 }
 
 const std::vector<Millis>& bucket_widths() {
-    static const std::vector<Millis> widths{10 * 1000, 60 * 1000};
+    static const std::vector<Millis> widths{10 * 1000, 60 * 1000, 600 * 1000};
     return widths;
 }
 

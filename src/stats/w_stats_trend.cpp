@@ -3,6 +3,7 @@
 #include "stats/stats_store.h"
 #include "widgets/msgbox.h"
 #include "widgets/plain_text.h"
+#include "widgets/wait_cursor.h"
 
 #include <QChart>
 #include <QComboBox>
@@ -239,7 +240,13 @@ void WStatsTrend::export_csv() {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     const QString file = dlg.selectedFiles().first();
-    if (!write_csv(file))
+    bool written = false;
+    {
+        // A week of objects is read and written in one go.
+        WaitCursor wait;
+        written = write_csv(file);
+    }
+    if (!written)
         msgbox::warning(this, QStringLiteral("导出CSV"), QStringLiteral("无法写入文件：%1").arg(file));
 }
 
