@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv) {
     WSWrapper* worker = bench::prepare_process();
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     if (!run.start_standin())
         return 1;
     const QString bus = QStringLiteral("cr_td_ws_bus");
-    constexpr int kTotal = 100000;
+    constexpr int kTotal = 50000;
     constexpr int kBatch = 100;
     constexpr int kFrames = kTotal / kBatch;
     const double bare_plain = bench::bare_rate(run.standin(), kTotal, kBatch);
@@ -34,28 +36,42 @@ int main(int argc, char** argv) {
         }
         return kTotal / (t.nsecsElapsed() / 1e9);
     };
-    const double plain = measure({});
-    const double pages_only = measure(bus);
-
+    // Rounds alternate, so that a drift of the machine's load hits every case alike; medians are shown.
+    constexpr int kRounds = 3;
+    std::vector<double> plain, pages_only, plain_after, recording;
+    for (int i = 0; i < kRounds; ++i) {
+        plain.push_back(measure({}));
+        pages_only.push_back(measure(bus));
+    }
     stats::StatsStore store(stats::StatsStore::default_path());
     stats::attach_stats_history(run.window(), store);
-    const double recording = measure(bus);
+    for (int i = 0; i < kRounds; ++i) {
+        plain_after.push_back(measure({}));
+        recording.push_back(measure(bus));
+    }
     QElapsedTimer drain;
     drain.start();
     store.flush();
     const double drain_ms = drain.nsecsElapsed() / 1e6;
     const auto rows = store.samples(stats::Source::Crawler, 0, store.now() + 1).size();
 
-    auto ratio = [](double panel, double bare) { return bare > 0 ? panel / bare : 0.0; };
-    std::printf("push flood, %d LogX lines of %d per frame on the account bus\n", kTotal, kBatch);
-    std::printf("  push benchmark as it is:        panel %9.0f msg/s  bare %9.0f msg/s  ratio %.2f\n", plain,
-                bare_plain, ratio(plain, bare_plain));
-    std::printf("  + Stats every frame, no history: panel %9.0f msg/s  bare %9.0f msg/s  ratio %.2f\n", pages_only,
-                bare_stats, ratio(pages_only, bare_stats));
-    std::printf("  + Stats every frame, recorded:   panel %9.0f msg/s  bare %9.0f msg/s  ratio %.2f\n", recording,
-                bare_stats, ratio(recording, bare_stats));
-    std::printf("  Stats objects recorded: %zu of %d; writer drained the rest in %.1f ms after the flood\n", rows,
-                kFrames, drain_ms);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto line = [&](const char* what, const std::vector<double>& panel, double bare) {
+        const double m = median(panel);
+        std::printf("  %-34s panel %8.0f msg/s  bare %8.0f msg/s  ratio %.3f\n", what, m, bare,
+                    bare > 0 ? m / bare : 0.0);
+    };
+    std::printf("push flood, %d LogX lines of %d per frame on the account bus, median of %d rounds\n", kTotal, kBatch,
+                kRounds);
+    line("push benchmark as it is:", plain, bare_plain);
+    line("+ Stats every frame, no history:", pages_only, bare_stats);
+    line("history attached, no Stats:", plain_after, bare_plain);
+    line("+ Stats every frame, recorded:", recording, bare_stats);
+    std::printf("  Stats objects recorded: %zu of %d; the writer drained the rest in %.1f ms after the floods\n", rows,
+                kRounds * kFrames, drain_ms);
     run.stop();
-    return rows == static_cast<std::size_t>(kFrames) ? 0 : 1;
+    return rows == static_cast<std::size_t>(kRounds * kFrames) ? 0 : 1;
 }
