@@ -18,7 +18,10 @@
 
 #include <QChartView>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace stats;
@@ -63,6 +66,43 @@ private Q_SLOTS:
         QVERIFY(w->wrtManager->wrt_log->isAncestorOf(trend_of(w->wrtManager, Source::Replace)));
         QVERIFY(w->wccManager->wcc_log->isAncestorOf(trend_of(w->wccManager, Source::Clone)));
         QVERIFY(w->wbbManager->wbb_log->isAncestorOf(trend_of(w->wbbManager, Source::ButtonBot)));
+    }
+
+    void chart_sits_between_the_statistics_and_the_logs() {
+        StatsStore store(StatsStore::default_path());
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        w->resize(1500, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const std::tuple<QWidget*, QWidget*, Source> tabs[] = {
+            {w->wCrawler, w->wCrawler->wLog, Source::Crawler},
+            {w->wrtManager, w->wrtManager->wrt_log, Source::Replace},
+            {w->wccManager, w->wccManager->wcc_log, Source::Clone},
+            {w->wbbManager, w->wbbManager->wbb_log, Source::ButtonBot},
+        };
+        for (const auto& [page, tab, source] : tabs) {
+            w->stack->setCurrentWidget(page);
+            WStatsTrend* trend = trend_of(tab, source);
+            QTRY_VERIFY(trend->isVisible());
+            const int top = trend->mapTo(tab, QPoint(0, 0)).y();
+            const int bottom = top + trend->height();
+            int boxes = 0, lists = 0;
+            for (QGroupBox* box : tab->findChildren<QGroupBox*>()) {
+                if (box->isVisible() && !trend->isAncestorOf(box)) {
+                    QVERIFY2(box->mapTo(tab, QPoint(0, box->height())).y() <= top, qPrintable(box->title()));
+                    ++boxes;
+                }
+            }
+            for (QListWidget* list : tab->findChildren<QListWidget*>()) {
+                if (list->isVisible()) {
+                    QVERIFY(list->mapTo(tab, QPoint(0, 0)).y() >= bottom);
+                    ++lists;
+                }
+            }
+            QVERIFY(boxes >= 2);
+            QVERIFY(lists >= 1);
+        }
     }
 
     void pushes_are_recorded_and_described() {
