@@ -32,14 +32,21 @@ void attach_stats_history(MainWindow& window, StatsStore& store) {
         PushRouter::Bus bus;
         QWidget* host;
     };
+    auto* crawler = window.page<WCrawler>();
+    auto* replace = window.page<WRTManager>();
+    auto* clone = window.page<WCCManager>();
+    auto* bot = window.page<WBBManager>();
+    auto* account = window.page<WTdLogin>();
     const Page pages[] = {
-        {PushRouter::Bus::Crawler, window.wCrawler->wLog},
-        {PushRouter::Bus::Replace, window.wrtManager->wrt_log},
-        {PushRouter::Bus::Clone, window.wccManager->wcc_log},
-        {PushRouter::Bus::ButtonBot, window.wbbManager->wbb_log},
-        {PushRouter::Bus::Login, window.wTdLogin},
+        {PushRouter::Bus::Crawler, crawler ? crawler->wLog : nullptr},
+        {PushRouter::Bus::Replace, replace ? replace->wrt_log : nullptr},
+        {PushRouter::Bus::Clone, clone ? clone->wcc_log : nullptr},
+        {PushRouter::Bus::ButtonBot, bot ? bot->wbb_log : nullptr},
+        {PushRouter::Bus::Login, account},
     };
     for (const Page& page : pages) {
+        if (!page.host)
+            continue;
         const Source source = *source_of(page.bus);
         auto* trend = new WStatsTrend(&store, source, page.host);
         place_under_stats(page.host, trend);
@@ -49,10 +56,12 @@ void attach_stats_history(MainWindow& window, StatsStore& store) {
                 chart->on_recorded();
         });
     }
-    QPointer<WTdLogin> account(window.wTdLogin);
-    QObject::connect(&store, &StatsStore::note, window.wTdLogin, [account](const QString& line) {
-        if (account)
-            account->on_ws_notify_str(Json(js::ss(line)));
+    if (!account)
+        return;
+    QPointer<WTdLogin> log(account);
+    QObject::connect(&store, &StatsStore::note, account, [log](const QString& line) {
+        if (log)
+            log->on_ws_notify_str(Json(js::ss(line)));
     });
 }
 

@@ -52,8 +52,9 @@ private Q_SLOTS:
         auto w = shell_test::make_window();
         attach_stats_history(*w, store);
         const std::pair<QWidget*, Source> pages[] = {
-            {w->wCrawler, Source::Crawler},     {w->wrtManager, Source::Replace}, {w->wccManager, Source::Clone},
-            {w->wbbManager, Source::ButtonBot}, {w->wTdLogin, Source::Account},
+            {w->page<WCrawler>(), Source::Crawler}, {w->page<WRTManager>(), Source::Replace},
+            {w->page<WCCManager>(), Source::Clone}, {w->page<WBBManager>(), Source::ButtonBot},
+            {w->page<WTdLogin>(), Source::Account},
         };
         for (const auto& [page, source] : pages) {
             const auto charts = page->findChildren<WStatsTrend*>();
@@ -62,10 +63,10 @@ private Q_SLOTS:
             QCOMPARE(charts.first()->view()->accessibleName(), QStringLiteral("统计趋势"));
         }
         // On the service pages it is on the status tab, not on the configuration tab.
-        QVERIFY(w->wCrawler->wLog->isAncestorOf(trend_of(w->wCrawler, Source::Crawler)));
-        QVERIFY(w->wrtManager->wrt_log->isAncestorOf(trend_of(w->wrtManager, Source::Replace)));
-        QVERIFY(w->wccManager->wcc_log->isAncestorOf(trend_of(w->wccManager, Source::Clone)));
-        QVERIFY(w->wbbManager->wbb_log->isAncestorOf(trend_of(w->wbbManager, Source::ButtonBot)));
+        QVERIFY(w->page<WCrawler>()->wLog->isAncestorOf(trend_of(w->page<WCrawler>(), Source::Crawler)));
+        QVERIFY(w->page<WRTManager>()->wrt_log->isAncestorOf(trend_of(w->page<WRTManager>(), Source::Replace)));
+        QVERIFY(w->page<WCCManager>()->wcc_log->isAncestorOf(trend_of(w->page<WCCManager>(), Source::Clone)));
+        QVERIFY(w->page<WBBManager>()->wbb_log->isAncestorOf(trend_of(w->page<WBBManager>(), Source::ButtonBot)));
     }
 
     void chart_sits_between_the_statistics_and_the_logs() {
@@ -76,13 +77,13 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const std::tuple<QWidget*, QWidget*, Source> tabs[] = {
-            {w->wCrawler, w->wCrawler->wLog, Source::Crawler},
-            {w->wrtManager, w->wrtManager->wrt_log, Source::Replace},
-            {w->wccManager, w->wccManager->wcc_log, Source::Clone},
-            {w->wbbManager, w->wbbManager->wbb_log, Source::ButtonBot},
+            {w->page<WCrawler>(), w->page<WCrawler>()->wLog, Source::Crawler},
+            {w->page<WRTManager>(), w->page<WRTManager>()->wrt_log, Source::Replace},
+            {w->page<WCCManager>(), w->page<WCCManager>()->wcc_log, Source::Clone},
+            {w->page<WBBManager>(), w->page<WBBManager>()->wbb_log, Source::ButtonBot},
         };
         for (const auto& [page, tab, source] : tabs) {
-            w->stack->setCurrentWidget(page);
+            w->stack()->setCurrentWidget(page);
             WStatsTrend* trend = trend_of(tab, source);
             QTRY_VERIFY(trend->isVisible());
             const int top = trend->mapTo(tab, QPoint(0, 0)).y();
@@ -117,16 +118,16 @@ private Q_SLOTS:
         w->on_receive_handler(Json{{"replace_td_ws_bus", {{"LogX", "a line"}}}});
         w->on_receive_handler(Json{{"td_login_ws_bus", {{"TdlibReqSpeed", 12}}}});
         // The pages still take their messages.
-        QVERIFY(w->lbl_req_speed->text().contains(QStringLiteral("12")));
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbl_req_speed"))->text().contains(QStringLiteral("12")));
 
         QCOMPARE(
-            trend_of(w->wrtManager, Source::Replace)->view()->accessibleDescription(),
+            trend_of(w->page<WRTManager>(), Source::Replace)->view()->accessibleDescription(),
             QStringLiteral("最近24小时的统计趋势。最新值：24小时修改消息 30，24小时删除消息 2，1小时修改消息 0，"
                            "1小时删除消息 0，即时缓冲区长度 4，历史缓冲区长度 0，合辑缓冲区长度 0，删除缓冲区长度 0，"
                            "搜索缓冲区长度 0，错误累计 2。"));
-        QCOMPARE(trend_of(w->wTdLogin, Source::Account)->view()->accessibleDescription(),
+        QCOMPARE(trend_of(w->page<WTdLogin>(), Source::Account)->view()->accessibleDescription(),
                  QStringLiteral("最近24小时的统计趋势。最新值：请求速度 12。"));
-        QCOMPARE(trend_of(w->wCrawler, Source::Crawler)->view()->accessibleDescription(),
+        QCOMPARE(trend_of(w->page<WCrawler>(), Source::Crawler)->view()->accessibleDescription(),
                  QStringLiteral("最近24小时的统计趋势。尚无记录。"));
         store.flush();
         const auto rows = store.samples(Source::Replace, 0, store.now() + 1);
@@ -145,8 +146,8 @@ private Q_SLOTS:
         StatsStore store(StatsStore::default_path());
         auto w = shell_test::make_window();
         attach_stats_history(*w, store);
-        QTRY_VERIFY(w->wTdLogin->log_list->count() > 0);
-        const QString line = w->wTdLogin->log_list->item(0)->text();
+        QTRY_VERIFY(w->page<WTdLogin>()->findChild<WLogList*>()->count() > 0);
+        const QString line = w->page<WTdLogin>()->findChild<WLogList*>()->item(0)->text();
         QVERIFY2(line.contains(QStringLiteral("统计历史数据库")) && line.contains(QStringLiteral("已移到")),
                  qPrintable(line));
         QVERIFY(store.usable());
