@@ -67,15 +67,15 @@ int main(int argc, char** argv) {
 
     // Rows build their cells as they come into view: scrolling through the whole table builds every row.
     t.restart();
-    QScrollBar* bar = cfg.grid->table->verticalScrollBar();
-    for (int v = 0; v <= bar->maximum(); v += cfg.grid->table->viewport()->height()) {
+    QScrollBar* bar = cfg.grid()->table()->verticalScrollBar();
+    for (int v = 0; v <= bar->maximum(); v += cfg.grid()->table()->viewport()->height()) {
         bar->setValue(v);
         QApplication::processEvents();
     }
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     const double scroll_ms = t.nsecsElapsed() / 1e6;
-    const int unbuilt = cfg.grid->pending_rows();
+    const int unbuilt = cfg.grid()->pending_rows();
 
     t.restart();
     const Json back = cfg.get_data();

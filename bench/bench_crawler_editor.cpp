@@ -53,7 +53,7 @@ Json big_document() {
                               {"no_send_empty_caption_msg", i % 5 == 0},
                               {"to_cids", to}});
     }
-    return build_cr_doc(500, rulers, Json::array());
+    return cr::build_cr_doc(500, rulers, Json::array());
 }
 
 struct BareCell {
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     // would) shows what the cells themselves cost.
     t.restart();
     for (int r = 0; r < PLANS; ++r)
-        ruler.grid->cell(r, 0);
+        ruler.grid()->cell(r, 0);
     QApplication::processEvents();
     const double all_rows_s = static_cast<double>(t.nsecsElapsed()) / 1e9;
     t.restart();

@@ -33,61 +33,71 @@ WBBGrid::WBBGrid(QWidget* parent)
 // ---- WBBConfig ----
 
 WBBConfig::WBBConfig(QWidget* parent)
-    : WPlanEditor({&svc::http_get_btn_bot_cfg, &svc::http_btn_bot_cfg_flush, &svc::http_bb_get_backup_files,
-                   &svc::http_bb_restore_cfg, /*report_backup_error=*/false},
+    : WPlanEditor({QStringLiteral("机器人-服务配置"),
+                   default_plan_toolbar_tips(),
+                   /*trailing_separator=*/false,
+                   /*found_column=*/0,
+                   {&svc::http_get_btn_bot_cfg, flush_delivered(&svc::http_btn_bot_cfg_flush),
+                    &svc::http_bb_get_backup_files, &svc::http_bb_restore_cfg}},
                   parent) {
     auto* settings = new QHBoxLayout();
     settings->setContentsMargins(0, 0, 0, 0);
     settings->setSpacing(4);
     settings->addWidget(new QLabel(QStringLiteral("机器人token"), this));
-    token_edt = new QLineEdit(this);
-    token_edt->setObjectName(QStringLiteral("token_edt"));
-    token_edt->setMaximumWidth(160);
-    token_edt->setEchoMode(QLineEdit::Password);
-    token_edt->setToolTip(
+    token_edt_ = new QLineEdit(this);
+    token_edt_->setObjectName(QStringLiteral("token_edt"));
+    token_edt_->setMaximumWidth(160);
+    token_edt_->setEchoMode(QLineEdit::Password);
+    token_edt_->setToolTip(
         QStringLiteral("请填入从Telegram的机器人创建机器人(@BotFather)处获取的token，然后保存；\n"
                        "若要更换token，请先在【机器人-服务状态】中停止机器人，再填入新的token并保存"));
-    settings->addWidget(token_edt);
+    settings->addWidget(token_edt_);
     settings->addSpacing(3);
     settings->addWidget(new QLabel(QStringLiteral("最大发送次数(/分钟):"), this));
-    spin_speed = new QSpinBox(this);
-    spin_speed->setRange(bb::SPEED_MIN, bb::SPEED_MAX);
-    spin_speed->setMinimumWidth(120);
-    spin_speed->setValue(bb::SPEED_DEFAULT);
-    spin_speed->setToolTip(QStringLiteral("整个服务每分钟最多发送的次数；数值过大容易导致账号被封，建议先设为15~25"));
-    settings->addWidget(spin_speed);
+    spin_speed_ = new QSpinBox(this);
+    spin_speed_->setObjectName(QStringLiteral("spin_speed"));
+    spin_speed_->setRange(bb::SPEED_MIN, bb::SPEED_MAX);
+    spin_speed_->setMinimumWidth(120);
+    spin_speed_->setValue(bb::SPEED_DEFAULT);
+    spin_speed_->setToolTip(QStringLiteral("整个服务每分钟最多发送的次数；数值过大容易导致账号被封，建议先设为15~25"));
+    settings->addWidget(spin_speed_);
     settings->addSpacing(3);
     settings->addSpacing(3);
-    ck_detail_log = new QCheckBox(QStringLiteral("显示详细日志"), this);
-    ck_detail_log->setChecked(true);
-    ck_detail_log->setToolTip(QStringLiteral("勾选后，后台推送完整的工作日志(日志很多)，建议不勾选；\n"
-                                             "不勾选时，只推送关键日志"));
-    settings->addWidget(ck_detail_log);
+    ck_detail_log_ = new QCheckBox(QStringLiteral("显示详细日志"), this);
+    ck_detail_log_->setObjectName(QStringLiteral("ck_detail_log"));
+    ck_detail_log_->setChecked(true);
+    ck_detail_log_->setToolTip(QStringLiteral("勾选后，后台推送完整的工作日志(日志很多)，建议不勾选；\n"
+                                              "不勾选时，只推送关键日志"));
+    settings->addWidget(ck_detail_log_);
     settings->addStretch();
-    page_layout->addLayout(settings);
+    page_layout()->addLayout(settings);
 
-    grid = new WBBGrid(this);
-    set_grid(grid);
+    grid_ = new WBBGrid(this);
+    set_grid(grid_);
     load_from_bo();
 }
 
 void WBBConfig::data2ctl(const Json& doc) {
     if (!doc.is_object())
         return;
-    ck_detail_log->setChecked(js::get_bool(doc, "show_detail_log", true));
+    ck_detail_log_->setChecked(js::get_bool(doc, "show_detail_log", true));
     rulers2grid(doc);
-    token_edt->setText(js::get_text(doc, "token"));
-    spin_speed->setValue(
+    token_edt_->setText(js::get_text(doc, "token"));
+    spin_speed_->setValue(
         bb::clamp_to(js::get_int(doc, "speed_limit", bb::SPEED_DEFAULT), bb::SPEED_MIN, bb::SPEED_MAX));
 }
 
 Json WBBConfig::get_data() const {
     Json doc = Json::object();
-    doc["rulers"] = grid->get_data();
-    doc["token"] = js::ss(token_edt->text());
-    doc["speed_limit"] = spin_speed->value();
-    doc["show_detail_log"] = ck_detail_log->isChecked();
+    doc["rulers"] = grid_->get_data();
+    doc["token"] = js::ss(token_edt_->text());
+    doc["speed_limit"] = spin_speed_->value();
+    doc["show_detail_log"] = ck_detail_log_->isChecked();
     return doc;
+}
+
+QString WBBConfig::token() const {
+    return token_edt_->text();
 }
 
 bool WBBConfig::verify_data(const Json& doc) {

@@ -3,7 +3,7 @@
 // and search bar.
 
 #include "link/json_util.h"
-#include "widgets/service_page.h"
+#include "widgets/plan_editor.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -27,15 +27,21 @@ public:
     // The settings row as well as the plans.
     void data2ctl(const Json& doc) override;
     // {rulers, token, speed_limit, show_detail_log}
-    Json get_data() const override;
+    Json get_data() const;
+    std::optional<Json> document_to_save() const override { return get_data(); }
     bool verify_data(const Json& doc) override;
 
-    QLineEdit* token_edt = nullptr;
-    QSpinBox* spin_speed = nullptr;
-    QCheckBox* ck_detail_log = nullptr;
-    WBBGrid* grid = nullptr;
+    // The token as typed (the status tab starts the bot with it).
+    QString token() const;
+    WBBGrid* grid() const { return grid_; }
 
 protected:
     Json new_plan(const std::optional<Json>& tmpl) const override;
     bool plan_matches(const Json& plan, const QString& text, bool forward) const override;
+
+private:
+    QLineEdit* token_edt_ = nullptr;
+    QSpinBox* spin_speed_ = nullptr;
+    QCheckBox* ck_detail_log_ = nullptr;
+    WBBGrid* grid_ = nullptr;
 };

@@ -3,20 +3,18 @@
 #include "buttonbot/wbb_config.h"
 #include "buttonbot/wbb_log.h"
 
-#include <QLineEdit>
-
 WBBManager::WBBManager(QWidget* parent) : QTabWidget(parent) {
     setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wbb_log = new WBBLog(this);
     wbb_cfg = new WBBConfig(this);
     addTab(wbb_log, QStringLiteral("机器人-服务状态"));
-    addTab(wbb_cfg, QStringLiteral("机器人-服务配置"));
-    wbb_log->set_token_source([cfg = wbb_cfg] { return cfg->token_edt->text(); });
+    addTab(wbb_cfg, wbb_cfg->caption());
+    wbb_log->set_token_source([cfg = wbb_cfg] { return cfg->token(); });
 }
 
 void WBBManager::on_ws_notify(const Json& inner) {
     if (js::present(inner, "DoUiReloadCfg")) {
-        wbb_cfg->load_from_bo();
+        wbb_cfg->on_reload_pushed();
         return;
     }
     wbb_log->on_ws_notify(inner);

@@ -2,6 +2,7 @@
 
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
+#include "widgets/replace_rules.h"
 #include "widgets/text_cut.h"
 
 #include <QDateTime>
@@ -9,22 +10,34 @@
 #include <map>
 #include <set>
 
-const std::vector<CcTypeCode>& cc_type_codes() {
-    static const std::vector<CcTypeCode> codes = {{1, "视频"}, {6, "动画"}, {2, "音频"},
-                                                  {5, "文档"}, {3, "图片"}, {4, "文本"}};
-    return codes;
+Json cc_new_plan(const std::optional<Json>& tmpl) {
+    Json plan;
+    if (tmpl && tmpl->is_object()) {
+        plan = *tmpl;
+        plan["start"] = Json::object();
+        plan["end"] = Json::object();
+    } else {
+        plan = Json::object();
+        plan["src_tps"] = Json::array({1, 2, 3, 4, 5, 6});
+    }
+    plan["is_start"] = true;
+    plan["from_chat"] = Json::object();
+    plan["to_chats"] = Json::array();
+    return plan;
 }
 
-Json cc_plan_for_save(const Json& plan, std::int64_t now) {
+Json cc_types_part(const Json& plan) {
     Json out = Json::object();
-    // Activation and types.
     out["is_start"] = js::get_bool(plan, "is_start");
     out["exclude_keywords"] = js::get_array(plan, "exclude_keywords");
     out["include_keywords"] = js::get_array(plan, "include_keywords");
     out["src_tps"] = cc_ticked_codes(js::get_array(plan, "src_tps"));
+    return out;
+}
 
-    // Source: a group source always carries its topic fields (empty when the topic box was not filled),
-    // a channel source the comment-section types (none when the box was not filled).
+Json cc_source_part(const Json& plan) {
+    // A group source always carries its topic fields (empty when the topic box was not filled), a channel
+    // source the comment-section types (none when the box was not filled).
     const bool topic_or_discuss = js::get_bool(plan, "craw_topic_or_discuss");
     Json record = js::get_object(plan, "from_chat");
     Json discuss = Json::array();
@@ -39,14 +52,19 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     } else if (topic_or_discuss) {
         discuss = cc_ticked_codes(js::get_array(plan, "discuss_src_tps"));
     }
+    Json out = Json::object();
     out["from_chat"] = std::move(record);
     out["discuss_src_tps"] = std::move(discuss);
     out["always_download"] = js::get_bool(plan, "always_download");
     out["craw_topic_or_discuss"] = topic_or_discuss;
+    return out;
+}
 
-    // Window and sender filter; is_sel follows the sender list.
+Json cc_filter_part(const Json& plan, std::int64_t now) {
+    Json out = Json::object();
     out["start"] = his_read_back(js::get_object(plan, "start"), now - ONE_YEAR_SECS);
     out["end"] = his_read_back(js::get_object(plan, "end"), now + ONE_YEAR_SECS);
+    // is_sel follows the sender list.
     const Json filter = js::get_object(plan, "filter_sender");
     const Json senders = js::get_array(filter, "senders");
     Json sender = Json::object();
@@ -58,23 +76,28 @@ Json cc_plan_for_save(const Json& plan, std::int64_t now) {
     sender["senders"] = senders;
     out["filter_sender"] = std::move(sender);
     out["stop_on_craw_err"] = false;
+    return out;
+}
 
-    // Replace rules: objects only.
-    Json rules = Json::array();
-    for (const auto& r : js::get_array(plan, "replaces"))
-        if (r.is_object())
-            rules.push_back(r);
-    out["replaces"] = std::move(rules);
-    out["no_send_empty_caption_msg"] = js::get_bool(plan, "no_send_empty_caption_msg");
-
-    // Destinations: objects only, the first of each chat id.
+Json cc_dest_part(const Json& plan) {
+    // Objects only, the first of each chat id.
     Json to = Json::array();
     std::set<ChatId> seen;
     for (const auto& r : js::get_array(plan, "to_chats"))
         if (r.is_object() && seen.insert(js::get_int(r, "cid")).second)
             to.push_back(r);
+    Json out = Json::object();
     out["to_chats"] = std::move(to);
     out["stop_on_send_err"] = js::get_bool(plan, "stop_on_send_err");
+    return out;
+}
+
+Json cc_plan_for_save(const Json& plan, std::int64_t now) {
+    Json out = Json::object();
+    for (const Json& part : {cc_types_part(plan), cc_source_part(plan), cc_filter_part(plan, now),
+                             clone_rules_part(plan), cc_dest_part(plan)})
+        for (auto it = part.begin(); it != part.end(); ++it)
+            out[it.key()] = it.value();
     return out;
 }
 
@@ -84,7 +107,7 @@ std::vector<int> cc_ticked_codes(const Json& codes) {
         for (const auto& c : codes)
             given << js::value_text(c);
     std::vector<int> out;
-    for (const auto& tc : cc_type_codes())
+    for (const MsgType& tc : MSG_TYPES)
         if (given.contains(QString::number(tc.code)))
             out.push_back(tc.code);
     return out;

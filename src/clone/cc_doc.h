@@ -3,19 +3,14 @@
 // search texts, as plain functions.
 
 #include "link/json_util.h"
+#include "widgets/msg_types.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
-// Message-type codes in the order the check boxes are shown and the codes are written.
-struct CcTypeCode {
-    int code;
-    const char* caption;
-};
-const std::vector<CcTypeCode>& cc_type_codes();
-
-// The codes of the type boxes a stored list ticks, in box order. Codes compare as text, so "4" ticks the
+// The codes (MSG_TYPES) of the type boxes a stored list ticks, in box order. Codes compare as text, so "4" ticks the
 // box of 4; unknown codes tick nothing.
 std::vector<int> cc_ticked_codes(const Json& codes);
 bool cc_code_ticked(const std::vector<int>& ticked, int code);
@@ -63,8 +58,18 @@ void cc_merge_slow_chats(Json& held, const Json& doc);
 // The search texts of a plan: "{title}-{cid}-{tid}" of the source, then of each destination.
 QStringList cc_search_texts(const Json& plan);
 
-// What a plan-table row filled with `plan` gives back, without building it: the keys of the five cells in
-// column order, normalised as the cells normalise them. `now` sets the ±365-day default dates.
+// The plan "✝️ 新增方案" adds: the template without its history window, or, without one, all six types; in
+// both cases active, without a source and without destinations.
+Json cc_new_plan(const std::optional<Json>& tmpl);
+
+// What each cell of a plan row reads of a plan, in the shape it gives back; a cell fills itself from its part.
+Json cc_types_part(const Json& plan);  // is_start, exclude_keywords, include_keywords, src_tps
+Json cc_source_part(const Json& plan); // from_chat, discuss_src_tps, always_download, craw_topic_or_discuss
+// start, end, filter_sender, stop_on_craw_err; `now` sets the ±365-day default dates.
+Json cc_filter_part(const Json& plan, std::int64_t now);
+Json cc_dest_part(const Json& plan); // to_chats, stop_on_send_err
+// What a plan-table row filled with `plan` gives back, without building it: the union of the five cells'
+// parts in column order (the rules cell's is clone_rules_part).
 Json cc_plan_for_save(const Json& plan, std::int64_t now);
 
 // Lost-message recovery.

@@ -59,7 +59,7 @@ WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(QStringLiteral("шо
     grid->setContentsMargins(5, 10, 5, 10);
     grid->setSpacing(10);
     int i = 0;
-    for (const auto& tc : cc_type_codes()) {
+    for (const MsgType& tc : MSG_TYPES) {
         auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
         grid->addWidget(ck, i / 3, i % 3);
         boxes.emplace_back(tc.code, ck);
@@ -178,17 +178,18 @@ void WCCChat::on_topic_clicked(bool checked) {
 
 void WCCChat::data2ctl(const Json& plan) {
     loading_ = true;
-    const bool topic_or_discuss = js::get_bool(plan, "craw_topic_or_discuss");
+    const Json part = cc_source_part(plan);
+    const bool topic_or_discuss = part["craw_topic_or_discuss"].get<bool>();
     ck_topic_or_discuss->setChecked(topic_or_discuss);
-    ck_download->setChecked(js::get_bool(plan, "always_download"));
-    from_chat = js::get_object(plan, "from_chat");
+    ck_download->setChecked(part["always_download"].get<bool>());
+    from_chat = part["from_chat"];
     is_channel = js::get_bool(from_chat, "is_channel");
     src_edt->setText(cc_source_fill_text(from_chat));
     src_edt->setStyleSheet(QString());
     if (topic_or_discuss) {
         if (is_channel) {
             topic->hide();
-            discuss->data2ctl(plan);
+            discuss->data2ctl(part);
             discuss->show();
         } else {
             topic->data2ctl(from_chat);

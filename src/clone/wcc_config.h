@@ -1,9 +1,7 @@
 #pragma once
 // The clone plan editor: toolbar, send-rate button, plan table and search bar.
 
-#include "widgets/plan_kit.h"
-
-#include <QDialog>
+#include "widgets/plan_editor.h"
 
 class QPushButton;
 
@@ -14,32 +12,35 @@ class WCCGrid final : public WPlanGrid {
 public:
     static constexpr int ROW_HEIGHT = 260;
     explicit WCCGrid(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(WCCGrid)
 };
 
-class WCCConfig final : public QDialog {
+class WCCConfig final : public WPlanEditor {
     Q_OBJECT
 public:
     explicit WCCConfig(QWidget* parent = nullptr, bool load_now = true);
     Q_DISABLE_COPY_MOVE(WCCConfig)
 
-    void load_from_bo();
-    void data2ctl(const Json& doc);
+    // A document (an object) gives its send-rate list and its plans (each empty when absent).
+    void data2ctl(const Json& doc) override;
+    // {rulers, slow_chats, show_detail_log: true}
     Json get_data() const;
-    void flush_to_bo_disk();
-    bool verify_data(const Json& doc);
-    void do_add();
-    void do_restore();
-    void change_is_start(bool value);
+    std::optional<Json> document_to_save() const override { return get_data(); }
+    bool verify_data(const Json& doc) override;
     void on_click_slow_chats();
-    void search_changed(const QString& text);
-    void find_next();
-    void find_prior();
 
-    WCCGrid* grid = nullptr;
-    WSearchBar* search = nullptr;
-    QPushButton* btn_slow = nullptr;
-    Json slow_chats = Json::array();
+    const Json& slow_chats() const { return slow_chats_; }
+    WCCGrid* grid() const { return grid_; }
+    QPushButton* send_rate_button() const { return btn_slow_; }
+
+protected:
+    Json new_plan(const std::optional<Json>& tmpl) const override;
+    bool plan_matches(const Json& plan, const QString& text, bool forward) const override;
+    // " 保存时出错，原因: {err} " in an information box.
+    void show_flush_failure(const QString& failure) override;
 
 private:
-    bool row_matches(int row, const QString& needle) const;
+    WCCGrid* grid_ = nullptr;
+    QPushButton* btn_slow_ = nullptr;
+    Json slow_chats_ = Json::array();
 };

@@ -1,5 +1,6 @@
 #include "clone/wcc_filter.h"
 
+#include "clone/cc_doc.h"
 #include "link/http_req_cc.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/filters.h"
@@ -117,9 +118,11 @@ WCCFilter::WCCFilter(QWidget* parent) : QWidget(parent) {
 }
 
 void WCCFilter::data2ctl(const Json& plan) {
+    // The boundary editors keep the loaded boundary as it is (a link boundary keeps the default date for the
+    // date choice); their reading is his_read_back, as in cc_filter_part.
     his_start->data2ctl(js::get_object(plan, "start"));
     his_end->data2ctl(js::get_object(plan, "end"));
-    sender->data2ctl(js::get_object(plan, "filter_sender"));
+    sender->data2ctl(cc_filter_part(plan, now_secs())["filter_sender"]);
 }
 
 Json WCCFilter::get_data() const {

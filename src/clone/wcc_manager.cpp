@@ -249,7 +249,7 @@ WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     wcc_log = new WCCLog(tabs);
     wcc_cfg = new WCCConfig(tabs);
     tabs->addTab(wcc_log, QStringLiteral("克隆-服务状态"));
-    tabs->addTab(wcc_cfg, QStringLiteral("克隆-服务配置"));
+    tabs->addTab(wcc_cfg, wcc_cfg->caption());
     lay->addWidget(tabs);
 }
 
@@ -257,7 +257,7 @@ void WCCManager::on_ws_notify(const Json& inner) {
     if (!inner.is_object())
         return;
     if (js::present(inner, "DoUiReloadCfg"))
-        wcc_cfg->load_from_bo();
+        wcc_cfg->on_reload_pushed();
     wcc_log->on_ws_notify(inner);
 }
 

@@ -13,7 +13,7 @@ WCCMsgType::WCCMsgType(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
-    for (const auto& tc : cc_type_codes()) {
+    for (const MsgType& tc : MSG_TYPES) {
         auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
         lay->addWidget(ck);
         type_boxes.emplace_back(tc.code, ck);
@@ -48,15 +48,14 @@ void WCCMsgType::update_start_style() {
 }
 
 void WCCMsgType::data2ctl(const Json& plan) {
-    exclude_keywords = js::get_array(plan, "exclude_keywords");
-    include_keywords = js::get_array(plan, "include_keywords");
-    ck_start->setChecked(js::get_bool(plan, "is_start"));
+    const Json part = cc_types_part(plan);
+    exclude_keywords = part["exclude_keywords"];
+    include_keywords = part["include_keywords"];
+    ck_start->setChecked(part["is_start"].get<bool>());
     update_start_style();
-    const std::vector<int> ticked = cc_ticked_codes(js::get_array(plan, "src_tps"));
-    for (auto& [code, ck] : type_boxes) {
-        if (cc_code_ticked(ticked, code))
-            ck->setChecked(true);
-    }
+    const std::vector<int> ticked = part["src_tps"].get<std::vector<int>>();
+    for (auto& [code, ck] : type_boxes)
+        ck->setChecked(cc_code_ticked(ticked, code));
 }
 
 Json WCCMsgType::get_data() const {

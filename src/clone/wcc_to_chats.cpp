@@ -79,11 +79,11 @@ bool WCCToChats::add_record(const Json& record) {
 }
 
 void WCCToChats::data2ctl(const Json& plan) {
-    ck_placeholder->setChecked(js::get_bool(plan, "stop_on_send_err"));
-    for (const auto& r : js::get_array(plan, "to_chats")) {
-        if (r.is_object())
-            add_record(r);
-    }
+    const Json part = cc_dest_part(plan);
+    ck_placeholder->setChecked(part["stop_on_send_err"].get<bool>());
+    list->clear();
+    for (const auto& r : part["to_chats"])
+        list->addItem(make_item(r));
 }
 
 Json WCCToChats::get_data() const {

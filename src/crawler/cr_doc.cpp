@@ -4,11 +4,14 @@
 
 #include "widgets/glb_vars.h"
 #include "widgets/plan_kit.h"
+#include "widgets/replace_rules.h"
 
 #include <QDate>
 #include <algorithm>
 #include <map>
 #include <set>
+
+namespace cr {
 
 const char* const CR_WARN_MISSING_CHATS =
     "  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ";
@@ -18,7 +21,7 @@ const char* const CR_WARN_DUP_SOURCES = "  以下来源群存在于两个或多�
 namespace {
 
 bool is_known_code(int code) {
-    return std::any_of(CRAW_TYPES.begin(), CRAW_TYPES.end(), [code](const CrawType& t) { return t.code == code; });
+    return std::any_of(MSG_TYPES.begin(), MSG_TYPES.end(), [code](const MsgType& t) { return t.code == code; });
 }
 
 // Date mode unless `tp` names another kind: a boundary without `tp` counts as a date here.
@@ -30,13 +33,6 @@ QString boundary_text(const Json& boundary, std::int64_t default_date) {
     return get_qdate(js::get_int(boundary, "date", default_date)).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-Json objects_only(const Json& values) {
-    Json out = Json::array();
-    for (const auto& v : values)
-        if (v.is_object())
-            out.push_back(v);
-    return out;
-}
 } // namespace
 
 std::vector<int> read_craw_types(const Json& value) {
@@ -56,7 +52,7 @@ std::vector<int> read_craw_types(const Json& value) {
 
 Json write_craw_types(const std::vector<int>& ticked) {
     Json out = Json::array();
-    for (const CrawType& t : CRAW_TYPES)
+    for (const MsgType& t : MSG_TYPES)
         if (std::find(ticked.begin(), ticked.end(), t.code) != ticked.end())
             out.push_back(t.code);
     return out;
@@ -158,9 +154,7 @@ Json src_part(const Json& plan) {
 }
 
 Json replace_part(const Json& plan) {
-    Json part = Json::object();
-    part["replace_ruler"] = objects_only(js::get_array(plan, "replace_ruler"));
-    return part;
+    return crawler_rules_part(plan);
 }
 
 Json dst_part(const Json& plan) {
@@ -328,3 +322,5 @@ Json clear_his_pairs(const Json& cfg) {
             out.push_back(js::make_pair(js::get_int(pack, "cid", 0), js::get_text(pack, "title")));
     return out;
 }
+
+} // namespace cr

@@ -3,23 +3,19 @@
 // the send-rate reconciliation, item texts and the search matcher. The editor's cells and the tests use these.
 
 #include "link/json_util.h"
+#include "widgets/msg_types.h"
 
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
+namespace cr {
+
 // ---- message-type codes ----
 
-struct CrawType {
-    int code;
-    const char* caption;
-};
-// In the order the cell shows them and the document lists them.
-inline constexpr std::array<CrawType, 6> CRAW_TYPES{
-    {{1, "视频"}, {6, "动画"}, {2, "音频"}, {5, "文档"}, {3, "图片"}, {4, "文本"}}};
-
-// The known codes of a `craw_types` value (numbers or their decimal text); unknown ones and non-arrays give none.
+// The known codes (MSG_TYPES) of a `craw_types` value (numbers or their decimal text); unknown ones and non-arrays give
+// none.
 std::vector<int> read_craw_types(const Json& value);
 // The ticked codes as numbers, in the order 1, 6, 2, 5, 3, 4, each once.
 Json write_craw_types(const std::vector<int>& ticked);
@@ -105,3 +101,5 @@ bool plan_matches(const Json& plan, const QString& needle);
 
 // The clear-history picker's source: the packs of every plan as [cid, title] pairs (0 and "" for missing keys).
 Json clear_his_pairs(const Json& cfg);
+
+} // namespace cr

@@ -7,7 +7,7 @@ PickerSource cr_clear_his_source() {
     PickerSource src;
     src.elements = [] {
         const svc::JsonResult cfg = svc::http_cr_get_td_cfg();
-        return clear_his_pairs(cfg.is_object() ? cfg.value() : Json::object());
+        return cr::clear_his_pairs(cfg.is_object() ? cfg.value() : Json::object());
     };
     src.item_text = chat_item_text;
     src.identity = chat_identity;

@@ -14,7 +14,7 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     wLog = new WLog(tabs);
     wRuler = new WRuler(tabs);
     tabs->addTab(wLog, QStringLiteral("爬虫-服务状态"));
-    tabs->addTab(wRuler, QStringLiteral("爬虫-服务配置"));
+    tabs->addTab(wRuler, wRuler->caption());
     tabs->setCurrentIndex(0);
     lay->addWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);
@@ -37,7 +37,7 @@ void WCrawler::on_ws_receive(const Json& inner) {
         return;
     }
     if (value("DoUiReloadCfg")) {
-        wRuler->load_from_bo();
+        wRuler->on_reload_pushed();
         return;
     }
     if (const Json* v = value("ServiceIsRunning")) {

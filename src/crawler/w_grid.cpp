@@ -44,4 +44,5 @@ Json WReplaceCell::get_data() const {
 WGrid::WGrid(QWidget* parent)
     : WPlanGrid({QStringLiteral("状态/消息类型"), QStringLiteral("来源群-过滤"), QStringLiteral("替换规则"),
                  QStringLiteral("转发群")},
-                {200, 450, 300, 300}, ROW_HEIGHT, make_cells, parent, plan_for_save) {}
+                {200, 450, 300, 300}, ROW_HEIGHT, make_cells, parent,
+                [](const Json& plan, std::int64_t /*now*/) { return cr::plan_for_save(plan); }) {}

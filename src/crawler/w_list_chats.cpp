@@ -18,8 +18,8 @@
 namespace {
 void show_pack(QListWidgetItem* item, const Json& pack) {
     const std::int64_t now = now_secs();
-    item->setText(pack_text(pack, true, now));
-    item->setToolTip(plain_tip(pack_text(pack, false, now)));
+    item->setText(cr::pack_text(pack, true, now));
+    item->setToolTip(plain_tip(cr::pack_text(pack, false, now)));
     set_item_entry(item, pack);
 }
 } // namespace
@@ -52,13 +52,13 @@ WListChats::WListChats(QWidget* parent) : QWidget(parent) {
 
 bool WListChats::has_cid(ChatId cid) const {
     for (int i = 0; i < list->count(); ++i)
-        if (pack_cid(item_entry(list->item(i))) == cid)
+        if (cr::pack_cid(item_entry(list->item(i))) == cid)
             return true;
     return false;
 }
 
 bool WListChats::add_pack(const Json& pack) {
-    if (auto cid = pack_cid(pack); cid && has_cid(*cid))
+    if (auto cid = cr::pack_cid(pack); cid && has_cid(*cid))
         return false;
     auto* item = new QListWidgetItem;
     show_pack(item, pack);
@@ -67,7 +67,7 @@ bool WListChats::add_pack(const Json& pack) {
 }
 
 void WListChats::data2ctl(const Json& plan) {
-    const Json part = src_part(plan);
+    const Json part = cr::src_part(plan);
     ck_download->setChecked(part["always_download"].get<bool>());
     list->clear();
     // The packs arrive without repeats already, so they go in without the per-item check.
@@ -100,7 +100,7 @@ void WListChats::do_add() {
     for (const auto& v : *chosen) {
         auto p = js::chat_pair(v);
         if (p)
-            add_pack(new_pack(p->id, p->title, now));
+            add_pack(cr::new_pack(p->id, p->title, now));
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 QListWidgetItem* make_item(const Json& pair) {
-    auto* item = new QListWidgetItem(dst_item_text(pair));
+    auto* item = new QListWidgetItem(cr::dst_item_text(pair));
     set_item_entry(item, pair);
     return item;
 }
@@ -46,13 +46,13 @@ WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
 
 bool WListChatsDst::has_cid(ChatId cid) const {
     for (int i = 0; i < list->count(); ++i)
-        if (pair_cid(item_entry(list->item(i))) == cid)
+        if (cr::pair_cid(item_entry(list->item(i))) == cid)
             return true;
     return false;
 }
 
 bool WListChatsDst::add_pair(const Json& pair) {
-    auto cid = pair_cid(pair);
+    auto cid = cr::pair_cid(pair);
     if (!cid || has_cid(*cid))
         return false;
     list->addItem(make_item(pair));
@@ -60,7 +60,7 @@ bool WListChatsDst::add_pair(const Json& pair) {
 }
 
 void WListChatsDst::data2ctl(const Json& plan) {
-    const Json part = dst_part(plan);
+    const Json part = cr::dst_part(plan);
     ck_no_send_empty->setChecked(part["no_send_empty_caption_msg"].get<bool>());
     list->clear();
     for (const auto& pair : part["to_cids"])

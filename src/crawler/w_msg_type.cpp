@@ -21,7 +21,7 @@ WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
-    for (const CrawType& t : CRAW_TYPES) {
+    for (const MsgType& t : MSG_TYPES) {
         auto* ck = new QCheckBox(QString::fromUtf8(t.caption), this);
         ck_types.push_back(ck);
         lay->addWidget(ck);
@@ -49,13 +49,13 @@ void WMsgType::paint_start() {
 }
 
 void WMsgType::data2ctl(const Json& plan) {
-    const Json part = msg_type_part(plan);
+    const Json part = cr::msg_type_part(plan);
     exclude_ = part["exclude_keywords"];
     include_ = part["include_keywords"];
     btn_exclude->setToolTip(QString::fromUtf8(TIP_EXCLUDE));
-    const std::vector<int> codes = read_craw_types(part["craw_types"]);
-    for (std::size_t i = 0; i < CRAW_TYPES.size(); ++i) {
-        const bool on = std::find(codes.begin(), codes.end(), CRAW_TYPES[i].code) != codes.end();
+    const std::vector<int> codes = cr::read_craw_types(part["craw_types"]);
+    for (std::size_t i = 0; i < MSG_TYPES.size(); ++i) {
+        const bool on = std::find(codes.begin(), codes.end(), MSG_TYPES[i].code) != codes.end();
         ck_types[i]->setChecked(on);
     }
     ck_start->setChecked(part["is_start"].get<bool>());
@@ -64,14 +64,14 @@ void WMsgType::data2ctl(const Json& plan) {
 
 Json WMsgType::get_data() const {
     std::vector<int> ticked;
-    for (std::size_t i = 0; i < CRAW_TYPES.size(); ++i)
+    for (std::size_t i = 0; i < MSG_TYPES.size(); ++i)
         if (ck_types[i]->isChecked())
-            ticked.push_back(CRAW_TYPES[i].code);
+            ticked.push_back(MSG_TYPES[i].code);
     Json part = Json::object();
     part["is_start"] = ck_start->isChecked();
     part["exclude_keywords"] = exclude_;
     part["include_keywords"] = include_;
-    part["craw_types"] = write_craw_types(ticked);
+    part["craw_types"] = cr::write_craw_types(ticked);
     return part;
 }
 

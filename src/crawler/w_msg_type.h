@@ -20,7 +20,7 @@ public:
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
 
-    // One box per message type, in the order of CRAW_TYPES.
+    // One box per message type, in the order of MSG_TYPES.
     std::vector<QCheckBox*> ck_types;
     QPushButton* btn_exclude = nullptr;
     QPushButton* btn_include = nullptr;

@@ -33,11 +33,15 @@ WRTGrid::WRTGrid(QWidget* parent)
 // ---- WRTConfig ----
 
 WRTConfig::WRTConfig(QWidget* parent)
-    : WPlanEditor({&svc::http_get_rt_td_cfg, &svc::http_replace_td_cfg_flush, &svc::http_rt_get_backup_files,
-                   &svc::http_rt_restore_cfg, /*report_backup_error=*/true},
+    : WPlanEditor({QStringLiteral("批量替换-服务配置"),
+                   default_plan_toolbar_tips(),
+                   /*trailing_separator=*/false,
+                   /*found_column=*/0,
+                   {&svc::http_get_rt_td_cfg, flush_delivered(&svc::http_replace_td_cfg_flush),
+                    &svc::http_rt_get_backup_files, &svc::http_rt_restore_cfg}},
                   parent) {
-    grid = new WRTGrid(this);
-    set_grid(grid);
+    grid_ = new WRTGrid(this);
+    set_grid(grid_);
     load_from_bo();
 }
 
@@ -49,7 +53,7 @@ void WRTConfig::data2ctl(const Json& doc) {
 
 Json WRTConfig::get_data() const {
     Json doc = Json::object();
-    doc["rulers"] = grid->get_data();
+    doc["rulers"] = grid_->get_data();
     doc["show_detail_log"] = true;
     return doc;
 }

@@ -2,7 +2,7 @@
 // The replace service's configuration tab: toolbar, plan table and search bar.
 
 #include "link/json_util.h"
-#include "widgets/service_page.h"
+#include "widgets/plan_editor.h"
 
 // One row per plan: WRTStatus, WRTChat, WRTFilter, WRTAction.
 class WRTGrid final : public WPlanGrid {
@@ -21,12 +21,16 @@ public:
 
     void data2ctl(const Json& doc) override;
     // {rulers, show_detail_log: true}
-    Json get_data() const override;
+    Json get_data() const;
+    std::optional<Json> document_to_save() const override { return get_data(); }
     bool verify_data(const Json& doc) override;
 
-    WRTGrid* grid = nullptr;
+    WRTGrid* grid() const { return grid_; }
 
 protected:
     Json new_plan(const std::optional<Json>& tmpl) const override;
     bool plan_matches(const Json& plan, const QString& text, bool forward) const override;
+
+private:
+    WRTGrid* grid_ = nullptr;
 };

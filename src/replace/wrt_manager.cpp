@@ -8,12 +8,12 @@ WRTManager::WRTManager(QWidget* parent) : QTabWidget(parent) {
     wrt_log = new WRTLog(this);
     wrt_cfg = new WRTConfig(this);
     addTab(wrt_log, QStringLiteral("批量替换-服务状态"));
-    addTab(wrt_cfg, QStringLiteral("批量替换-服务配置"));
+    addTab(wrt_cfg, wrt_cfg->caption());
 }
 
 void WRTManager::on_ws_notify(const Json& inner) {
     if (js::present(inner, "DoUiReloadCfg"))
-        wrt_cfg->load_from_bo();
+        wrt_cfg->on_reload_pushed();
     wrt_log->on_ws_notify(inner);
 }
 

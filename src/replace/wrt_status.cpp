@@ -1,5 +1,6 @@
 #include "replace/wrt_status.h"
 
+#include "widgets/msg_types.h"
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
@@ -12,12 +13,9 @@ WRTStatus::WRTStatus(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
     lay->addWidget(new QLabel(QStringLiteral("处理以下类型的消息"), this));
-    // Shown in this order; the codes are those the service knows.
-    const std::pair<int, const char*> types[] = {{1, "视频"}, {6, "动画"}, {2, "音频"},
-                                                 {5, "文档"}, {3, "图片"}, {4, "文本"}};
-    for (const auto& [code, caption] : types) {
-        auto* ck = new QCheckBox(QString::fromUtf8(caption), this);
-        type_boxes[code] = ck;
+    for (const MsgType& t : MSG_TYPES) {
+        auto* ck = new QCheckBox(QString::fromUtf8(t.caption), this);
+        type_boxes[t.code] = ck;
         lay->addWidget(ck);
     }
     lay->addStretch();

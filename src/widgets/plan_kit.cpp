@@ -1,10 +1,12 @@
 #include "widgets/plan_kit.h"
 
+#include "widgets/glb_vars.h"
 #include "widgets/table_dialogs.h"
 #include "widgets/zh_pinyin.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,6 +81,89 @@ QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanA
     return tb;
 }
 
+// ---- ModalGate ----
+
+ModalGate::ModalGate(QObject* parent) : QObject(parent) {}
+
+QWidget* ModalGate::blocker() {
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activePopupWidget();
+}
+
+void ModalGate::run(const QString& key, std::function<void()> change) {
+    // A change asked for by a running change is part of it and runs at once.
+    if (running_ && !blocker()) {
+        change();
+        return;
+    }
+    if (!key.isEmpty()) {
+        for (auto& [k, waiting] : waiting_) {
+            if (k == key) {
+                waiting = std::move(change);
+                return;
+            }
+        }
+    }
+    waiting_.emplace_back(key, std::move(change));
+    run_waiting();
+}
+
+void ModalGate::settle() {
+    run_waiting();
+}
+
+bool ModalGate::waiting(const QString& key) const {
+    if (key.isEmpty())
+        return !waiting_.empty();
+    return std::any_of(waiting_.begin(), waiting_.end(), [&key](const auto& w) { return w.first == key; });
+}
+
+void ModalGate::run_waiting() {
+    if (running_)
+        return;
+    if (QWidget* b = blocker()) {
+        watch(b);
+        return;
+    }
+    running_ = true;
+    while (!waiting_.empty()) {
+        auto change = std::move(waiting_.front().second);
+        waiting_.erase(waiting_.begin());
+        change();
+    }
+    running_ = false;
+}
+
+void ModalGate::watch(QWidget* widget) {
+    if (watched_ == widget)
+        return;
+    if (watched_) {
+        watched_->removeEventFilter(this);
+        disconnect(watched_, &QObject::destroyed, this, &ModalGate::on_blocker_gone);
+    }
+    watched_ = widget;
+    widget->installEventFilter(this);
+    connect(widget, &QObject::destroyed, this, &ModalGate::on_blocker_gone, Qt::UniqueConnection);
+}
+
+bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watched_ && event->type() == QEvent::Hide)
+        on_blocker_gone();
+    return QObject::eventFilter(watched, event);
+}
+
+// The window hides while the handler that opened it is still on the stack: look again once control is back
+// in the event loop, by then past that handler.
+void ModalGate::on_blocker_gone() {
+    if (watched_) {
+        watched_->removeEventFilter(this);
+        disconnect(watched_, &QObject::destroyed, this, &ModalGate::on_blocker_gone);
+    }
+    watched_ = nullptr;
+    QMetaObject::invokeMethod(this, &ModalGate::run_waiting, Qt::QueuedConnection);
+}
+
 // ---- WPlanGrid ----
 
 WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths, int row_height, CellFactory factory,
@@ -88,47 +173,48 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    table = new QTableWidget(this);
-    set_table_style(table);
-    table->setAutoScrollMargin(2);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setFrameShape(QFrame::Box);
-    table->setAutoScroll(true);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setColumnCount(static_cast<int>(headers.size()));
-    table->setHorizontalHeaderLabels(headers);
-    // Tables with given column widths keep them (the user may still drag a section); a table without
+    gate_ = new ModalGate(this);
+    table_ = new QTableWidget(this);
+    set_table_style(table_);
+    table_->setAutoScrollMargin(2);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setFrameShape(QFrame::Box);
+    table_->setAutoScroll(true);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setColumnCount(static_cast<int>(headers.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    // Tables with given column widths keep them (the user may still drag a section); a table_ without
     // widths sizes its columns to their contents.
-    table->horizontalHeader()->setSectionResizeMode(widths_.empty() ? QHeaderView::ResizeToContents
-                                                                    : QHeaderView::Interactive);
-    lay->addWidget(table);
+    table_->horizontalHeader()->setSectionResizeMode(widths_.empty() ? QHeaderView::ResizeToContents
+                                                                     : QHeaderView::Interactive);
+    lay->addWidget(table_);
     reset_column_width();
     if (read_back_) {
-        table->viewport()->installEventFilter(this);
-        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
+        table_->viewport()->installEventFilter(this);
+        connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
     }
 }
 
 bool WPlanGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched == table_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         materialize_visible();
     return QWidget::eventFilter(watched, event);
 }
 
 void WPlanGrid::reset_column_width() {
-    for (int c = 0; c < static_cast<int>(widths_.size()) && c < table->columnCount(); ++c)
-        table->setColumnWidth(c, widths_[static_cast<size_t>(c)]);
+    for (int c = 0; c < static_cast<int>(widths_.size()) && c < table_->columnCount(); ++c)
+        table_->setColumnWidth(c, widths_[static_cast<size_t>(c)]);
 }
 
 int WPlanGrid::row_count() const {
-    return table->rowCount();
+    return table_->rowCount();
 }
 
 QWidget* WPlanGrid::cell(int row, int column) {
     materialize(row);
-    return table->cellWidget(row, column);
+    return table_->cellWidget(row, column);
 }
 
 int WPlanGrid::pending_rows() const {
@@ -137,13 +223,13 @@ int WPlanGrid::pending_rows() const {
 }
 
 void WPlanGrid::fill_row(int row, const Json& plan) {
-    table->setRowHeight(row, row_height_);
-    std::vector<QWidget*> cells = factory_(table);
+    table_->setRowHeight(row, row_height_);
+    std::vector<QWidget*> cells = factory_(table_);
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
         QWidget* w = cells[static_cast<size_t>(c)];
         if (auto* pc = dynamic_cast<PlanCell*>(w))
             pc->data2ctl(plan);
-        table->setCellWidget(row, c, w);
+        table_->setCellWidget(row, c, w);
     }
 }
 
@@ -158,12 +244,12 @@ void WPlanGrid::materialize(int row) {
 // Rows just outside the view are built too, so that scrolling by a row shows them at once.
 void WPlanGrid::materialize_visible() {
     constexpr int margin_rows = 1;
-    const int rows = table->rowCount();
-    const int height = table->viewport()->height();
-    if (reshaping_ || rows == 0 || pending_.empty() || !table->isVisible() || height <= 0)
+    const int rows = table_->rowCount();
+    const int height = table_->viewport()->height();
+    if (reshaping_ || rows == 0 || pending_.empty() || !table_->isVisible() || height <= 0)
         return;
-    int first = table->rowAt(0);
-    int last = table->rowAt(height - 1);
+    int first = table_->rowAt(0);
+    int last = table_->rowAt(height - 1);
     if (first < 0)
         first = 0;
     if (last < 0)
@@ -176,8 +262,8 @@ void WPlanGrid::materialize_visible() {
 
 void WPlanGrid::add_row(const Json& plan) {
     reshaping_ = true;
-    const int row = table->rowCount();
-    table->insertRow(row);
+    const int row = table_->rowCount();
+    table_->insertRow(row);
     if (!pending_.empty())
         pending_.resize(static_cast<size_t>(row + 1));
     fill_row(row, plan);
@@ -188,15 +274,19 @@ void WPlanGrid::add_row(const Json& plan) {
 void WPlanGrid::data2ctl(const Json& plans) {
     if (!plans.is_array())
         return;
+    gate_->run({}, [this, plans] { refill(plans); });
+}
+
+void WPlanGrid::refill(const Json& plans) {
     reshaping_ = true;
     pending_.clear();
     if (read_back_) {
-        table->setRowCount(0);
-        table->setRowCount(static_cast<int>(plans.size()));
+        table_->setRowCount(0);
+        table_->setRowCount(static_cast<int>(plans.size()));
         pending_.reserve(plans.size());
         int row = 0;
         for (const auto& plan : plans) {
-            table->setRowHeight(row++, row_height_);
+            table_->setRowHeight(row++, row_height_);
             pending_.emplace_back(plan);
         }
         reset_column_width();
@@ -210,41 +300,45 @@ void WPlanGrid::data2ctl(const Json& plans) {
 void WPlanGrid::fill_all(const Json& plans) {
     // Sizing columns to their contents after every added row would walk every row each time: size them
     // once, after the fill.
-    QHeaderView* header = table->horizontalHeader();
+    QHeaderView* header = table_->horizontalHeader();
     std::vector<QHeaderView::ResizeMode> modes;
-    for (int c = 0; c < table->columnCount(); ++c) {
+    for (int c = 0; c < table_->columnCount(); ++c) {
         modes.push_back(header->sectionResizeMode(c));
         header->setSectionResizeMode(c, QHeaderView::Interactive);
     }
-    // A visible table clips each new cell widget against all its siblings as it appears, which grows with the
+    // A visible table_ clips each new cell widget against all its siblings as it appears, which grows with the
     // square of the rows: fill it hidden and show it once.
-    const bool visible = table->isVisible();
-    const bool focused = table->hasFocus();
+    const bool visible = table_->isVisible();
+    const bool focused = table_->hasFocus();
     if (visible)
-        table->hide();
-    table->setUpdatesEnabled(false);
-    table->setRowCount(0);
-    table->setRowCount(static_cast<int>(plans.size()));
+        table_->hide();
+    table_->setUpdatesEnabled(false);
+    table_->setRowCount(0);
+    table_->setRowCount(static_cast<int>(plans.size()));
     int row = 0;
     for (const auto& p : plans)
         fill_row(row++, p);
-    for (int c = 0; c < table->columnCount(); ++c)
+    for (int c = 0; c < table_->columnCount(); ++c)
         header->setSectionResizeMode(c, modes[static_cast<size_t>(c)]);
     reset_column_width();
-    table->setUpdatesEnabled(true);
+    table_->setUpdatesEnabled(true);
     if (visible) {
-        table->show();
+        table_->show();
         if (focused)
-            table->setFocus();
+            table_->setFocus();
     }
 }
 
 Json WPlanGrid::get_row_data(int row) const {
+    return row_data(row, now_secs());
+}
+
+Json WPlanGrid::row_data(int row, std::int64_t now) const {
     if (row >= 0 && row < static_cast<int>(pending_.size()) && pending_[static_cast<size_t>(row)])
-        return read_back_(*pending_[static_cast<size_t>(row)]);
+        return read_back_(*pending_[static_cast<size_t>(row)], now);
     Json plan = Json::object();
-    for (int c = 0; c < table->columnCount(); ++c) {
-        auto* pc = dynamic_cast<PlanCell*>(table->cellWidget(row, c));
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        auto* pc = dynamic_cast<PlanCell*>(table_->cellWidget(row, c));
         if (!pc)
             continue;
         Json part = pc->get_data();
@@ -258,8 +352,9 @@ Json WPlanGrid::get_row_data(int row) const {
 
 Json WPlanGrid::get_data() const {
     Json out = Json::array();
-    for (int r = 0; r < table->rowCount(); ++r) {
-        Json p = get_row_data(r);
+    const std::int64_t now = now_secs();
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        Json p = row_data(r, now);
         if (!p.empty())
             out.push_back(std::move(p));
     }
@@ -267,31 +362,42 @@ Json WPlanGrid::get_data() const {
 }
 
 std::optional<Json> WPlanGrid::current_row_data() const {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount())
+    const int row = table_->currentRow();
+    if (row < 0 || row >= table_->rowCount())
         return std::nullopt;
     return get_row_data(row);
 }
 
 void WPlanGrid::del_row() {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount())
+    gate_->run({}, [this] { remove_current(); });
+}
+
+void WPlanGrid::remove_current() {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= table_->rowCount())
         return;
     reshaping_ = true;
-    table->removeRow(row);
+    table_->removeRow(row);
     if (row < static_cast<int>(pending_.size()))
         pending_.erase(pending_.begin() + row);
     reshaping_ = false;
     materialize_visible();
 }
 
+std::optional<int> WPlanGrid::current_row() const {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= table_->rowCount())
+        return std::nullopt;
+    return row;
+}
+
 void WPlanGrid::select_row(int row, int column) {
-    if (row < 0 || row >= table->rowCount())
+    if (row < 0 || row >= table_->rowCount())
         return;
-    table->setCurrentCell(row, column);
-    table->selectRow(row);
-    table->scrollTo(table->model()->index(row, column));
-    table->setFocus();
+    table_->setCurrentCell(row, column);
+    table_->selectRow(row);
+    table_->scrollTo(table_->model()->index(row, column));
+    table_->setFocus();
 }
 
 // ---- WSearchBar ----
@@ -302,22 +408,22 @@ WSearchBar::WSearchBar(QWidget* parent, int margins) : QWidget(parent) {
     lay->setContentsMargins(margins, margins, margins, margins);
     lay->setSpacing(1);
     lay->addWidget(new QLabel(QStringLiteral("模糊搜索"), this));
-    edt_search = new QLineEdit(this);
-    edt_search->setMaximumWidth(400);
-    edt_search->setToolTip(QStringLiteral("模糊搜索来源群和目标群中内容(标题/id)"));
-    lay->addWidget(edt_search);
-    btn_next = new QPushButton(QStringLiteral("下一个"), this);
-    btn_prior = new QPushButton(QStringLiteral("上一个"), this);
-    lay->addWidget(btn_next);
-    lay->addWidget(btn_prior);
+    edt_search_ = new QLineEdit(this);
+    edt_search_->setMaximumWidth(400);
+    edt_search_->setToolTip(QStringLiteral("模糊搜索来源群和目标群中内容(标题/id)"));
+    lay->addWidget(edt_search_);
+    btn_next_ = new QPushButton(QStringLiteral("下一个"), this);
+    btn_prior_ = new QPushButton(QStringLiteral("上一个"), this);
+    lay->addWidget(btn_next_);
+    lay->addWidget(btn_prior_);
     lay->addStretch();
-    connect(edt_search, &QLineEdit::textChanged, this, &WSearchBar::search_changed);
-    connect(btn_next, &QPushButton::clicked, this, &WSearchBar::find_next);
-    connect(btn_prior, &QPushButton::clicked, this, &WSearchBar::find_prior);
+    connect(edt_search_, &QLineEdit::textChanged, this, &WSearchBar::search_changed);
+    connect(btn_next_, &QPushButton::clicked, this, &WSearchBar::find_next);
+    connect(btn_prior_, &QPushButton::clicked, this, &WSearchBar::find_prior);
 }
 
 QString WSearchBar::text() const {
-    return edt_search->text();
+    return edt_search_->text();
 }
 
 std::vector<int> scan_next(std::optional<int> current, int row_count) {

@@ -4,6 +4,7 @@
 
 #include "link/json_util.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -56,6 +57,40 @@ void dispatch_plan_tag(const QString& tag, const PlanActions& actions);
 QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanActions actions,
                              bool trailing_separator = false);
 
+// Runs the changes that delete plan-table cells only while no modal dialog or popup runs.
+//
+// A dialog opened from a cell runs in a nested event loop inside that cell's handler. Deleting the cell then
+// (a pushed reload arrives in that loop) would leave the handler writing into freed memory when the dialog
+// closes. So a change asked for while anything modal runs waits; once the last modal window has closed and
+// the handler that opened it has returned, the waiting changes run in the order they were asked for. A keyed
+// change waits once however often it is asked for (the last request wins, in the place of the first).
+class ModalGate final : public QObject {
+    Q_OBJECT
+public:
+    explicit ModalGate(QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ModalGate)
+
+    // Runs `change` now (after the changes still waiting) when nothing modal runs, else once nothing does.
+    void run(const QString& key, std::function<void()> change);
+    // Runs the waiting changes now when nothing modal runs.
+    void settle();
+    // Whether a change (with this key, when one is given) waits.
+    bool waiting(const QString& key = {}) const;
+    // The modal dialog or popup that holds changes back now; nullptr when none.
+    static QWidget* blocker();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QWidget* widget);
+    void on_blocker_gone();
+    void run_waiting();
+    std::vector<std::pair<QString, std::function<void()>>> waiting_;
+    QPointer<QWidget> watched_;
+    bool running_ = false;
+};
+
 // The plan table: one row per plan, one cell widget per column.
 //
 // Given a read-back function, the table is lazy: a loaded row gets its cell widgets when it first comes into
@@ -66,12 +101,13 @@ class WPlanGrid : public QWidget {
     Q_OBJECT
 public:
     using CellFactory = std::function<std::vector<QWidget*>(QWidget* parent)>;
-    using PlanReadBack = std::function<Json(const Json& plan)>;
+    // What a row filled with `plan` gives back; `now` is the one moment of the whole read (default dates).
+    using PlanReadBack = std::function<Json(const Json& plan, std::int64_t now)>;
     WPlanGrid(const QStringList& headers, std::vector<int> column_widths, int row_height, CellFactory factory,
               QWidget* parent = nullptr, PlanReadBack read_back = {});
     Q_DISABLE_COPY_MOVE(WPlanGrid)
 
-    // Replaces all rows (a value that is not an array changes nothing).
+    // Replaces all rows (a value that is not an array changes nothing). Waits while a dialog runs (gate()).
     void data2ctl(const Json& plans);
     // The plans of all rows in order; a row whose plan is empty is left out.
     Json get_data() const;
@@ -79,6 +115,7 @@ public:
     Json get_row_data(int row) const;
     std::optional<Json> current_row_data() const;
     void add_row(const Json& plan);
+    // Removes the current row; waits while a dialog runs (gate()).
     void del_row();
     void reset_column_width();
     int row_count() const;
@@ -88,17 +125,25 @@ public:
     int pending_rows() const;
     // Makes the row current at the column and selects it whole, scrolls to it and focuses the table.
     void select_row(int row, int column = 0);
-
-    QTableWidget* table = nullptr;
+    // The current row; nothing when no row is current.
+    std::optional<int> current_row() const;
+    QTableWidget* table() const { return table_; }
+    // Every change that deletes cells of this table goes through here.
+    ModalGate* gate() const { return gate_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Json row_data(int row, std::int64_t now) const;
+    void refill(const Json& plans);
+    void remove_current();
     void fill_row(int row, const Json& plan);
     void fill_all(const Json& plans);
     void materialize(int row);
     void materialize_visible();
+    QTableWidget* table_ = nullptr;
+    ModalGate* gate_ = nullptr;
     std::vector<int> widths_;
     int row_height_;
     CellFactory factory_;
@@ -116,15 +161,18 @@ class WSearchBar final : public QWidget {
 public:
     explicit WSearchBar(QWidget* parent = nullptr, int margins = 0);
     Q_DISABLE_COPY_MOVE(WSearchBar)
-    QLineEdit* edt_search = nullptr;
-    QPushButton* btn_next = nullptr;
-    QPushButton* btn_prior = nullptr;
     QString text() const;
+    QLineEdit* line_edit() const { return edt_search_; }
 
 Q_SIGNALS:
     void search_changed(const QString& text);
     void find_next();
     void find_prior();
+
+private:
+    QLineEdit* edt_search_ = nullptr;
+    QPushButton* btn_next_ = nullptr;
+    QPushButton* btn_prior_ = nullptr;
 };
 
 // Rows to scan for "下一个": after the anchor (row 0 when there is none) down to the last, no wrap-around.

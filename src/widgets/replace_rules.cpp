@@ -216,10 +216,29 @@ void WReplaceList::do_batch_test() {
 
 // ---- variants ----
 
+namespace {
+Json objects_of(const Json& values) {
+    Json out = Json::array();
+    for (const auto& v : values)
+        if (v.is_object())
+            out.push_back(v);
+    return out;
+}
+} // namespace
+
+Json crawler_rules_part(const Json& plan) {
+    return Json{{"replace_ruler", objects_of(js::get_array(plan, "replace_ruler"))}};
+}
+
+Json clone_rules_part(const Json& plan) {
+    return Json{{"replaces", objects_of(js::get_array(plan, "replaces"))},
+                {"no_send_empty_caption_msg", js::get_bool(plan, "no_send_empty_caption_msg")}};
+}
+
 WListReplace::WListReplace(QWidget* parent) : WReplaceList(Variant::Crawler, parent) {}
 
 void WListReplace::data2ctl(const Json& plan) {
-    set_rules(js::get_array(plan, "replace_ruler"));
+    set_rules(crawler_rules_part(plan)["replace_ruler"]);
     // Forwarding with the sender shown sends the original message, so its text cannot be rewritten.
     const bool enabled = !js::get_bool(plan, "forward_sender");
     list->setEnabled(enabled);
@@ -233,8 +252,9 @@ Json WListReplace::get_data() const {
 WCCReplace::WCCReplace(QWidget* parent) : WReplaceList(Variant::Clone, parent) {}
 
 void WCCReplace::data2ctl(const Json& plan) {
-    set_rules(js::get_array(plan, "replaces"));
-    ck_no_send_empty->setChecked(js::get_bool(plan, "no_send_empty_caption_msg"));
+    const Json part = clone_rules_part(plan);
+    set_rules(part["replaces"]);
+    ck_no_send_empty->setChecked(part["no_send_empty_caption_msg"].get<bool>());
 }
 
 Json WCCReplace::get_data() const {

@@ -55,6 +55,10 @@ protected:
     Variant variant_;
 };
 
+// What the rule cells read of a plan, in the shape they give back: the rules that are objects, in order.
+Json crawler_rules_part(const Json& plan); // {replace_ruler}
+Json clone_rules_part(const Json& plan);   // {replaces, no_send_empty_caption_msg}
+
 // Crawler plan cell: reads and writes {"replace_ruler": rules}; disabled when the plan has forward_sender true.
 class WListReplace final : public WReplaceList, public PlanCell {
     Q_OBJECT

@@ -61,8 +61,18 @@ Json doc_of(const std::vector<Json>& plans, int speed = 20, bool detail = false)
     return Json{{"rulers", rulers}, {"token", TOKEN}, {"speed_limit", speed}, {"show_detail_log", detail}};
 }
 
+QLineEdit* token_edt(WBBConfig& page) {
+    return page.findChild<QLineEdit*>(QStringLiteral("token_edt"));
+}
+QSpinBox* spin_speed(WBBConfig& page) {
+    return page.findChild<QSpinBox*>(QStringLiteral("spin_speed"));
+}
+QCheckBox* ck_detail_log(WBBConfig& page) {
+    return page.findChild<QCheckBox*>(QStringLiteral("ck_detail_log"));
+}
+
 template <class T> T* cell(WBBConfig& cfg, int row, int col) {
-    return qobject_cast<T*>(cfg.grid->cell(row, col));
+    return qobject_cast<T*>(cfg.grid()->cell(row, col));
 }
 
 } // namespace
@@ -85,16 +95,16 @@ private Q_SLOTS:
         const svc::JsonResult cfg = svc::http_get_btn_bot_cfg();
         QVERIFY(cfg.is_object());
         WBBConfig page;
-        QCOMPARE(page.token_edt->text(), js::get_text(cfg.value(), "token"));
-        QCOMPARE(page.token_edt->objectName(), QStringLiteral("token_edt"));
-        QCOMPARE(page.token_edt->echoMode(), QLineEdit::Password);
-        QCOMPARE(page.token_edt->maximumWidth(), 160);
-        QCOMPARE(page.spin_speed->value(), static_cast<int>(js::get_int(cfg.value(), "speed_limit")));
-        QCOMPARE(page.grid->row_count(), static_cast<int>(js::get_array(cfg.value(), "rulers").size()));
-        QCOMPARE(page.grid->table->columnCount(), 5);
-        QCOMPARE(page.grid->table->horizontalHeaderItem(2)->text(), QStringLiteral("转发按钮设置"));
-        if (page.grid->row_count() > 0)
-            QCOMPARE(page.grid->table->rowHeight(0), 200);
+        QCOMPARE(token_edt(page)->text(), js::get_text(cfg.value(), "token"));
+        QCOMPARE(token_edt(page)->objectName(), QStringLiteral("token_edt"));
+        QCOMPARE(token_edt(page)->echoMode(), QLineEdit::Password);
+        QCOMPARE(token_edt(page)->maximumWidth(), 160);
+        QCOMPARE(spin_speed(page)->value(), static_cast<int>(js::get_int(cfg.value(), "speed_limit")));
+        QCOMPARE(page.grid()->row_count(), static_cast<int>(js::get_array(cfg.value(), "rulers").size()));
+        QCOMPARE(page.grid()->table()->columnCount(), 5);
+        QCOMPARE(page.grid()->table()->horizontalHeaderItem(2)->text(), QStringLiteral("转发按钮设置"));
+        if (page.grid()->row_count() > 0)
+            QCOMPARE(page.grid()->table()->rowHeight(0), 200);
     }
 
     void settings_row_data() {
@@ -113,12 +123,12 @@ private Q_SLOTS:
         QFETCH(int, speed);
         QFETCH(bool, detail);
         WBBConfig page;
-        page.spin_speed->setValue(99);
-        page.ck_detail_log->setChecked(!detail);
+        spin_speed(page)->setValue(99);
+        ck_detail_log(page)->setChecked(!detail);
         page.data2ctl(doc);
-        QCOMPARE(page.spin_speed->value(), speed);
-        QCOMPARE(page.ck_detail_log->isChecked(), detail);
-        QCOMPARE(page.token_edt->text(), QString());
+        QCOMPARE(spin_speed(page)->value(), speed);
+        QCOMPARE(ck_detail_log(page)->isChecked(), detail);
+        QCOMPARE(token_edt(page)->text(), QString());
         const Json out = page.get_data();
         QCOMPARE(out["speed_limit"].dump(), std::to_string(speed));
         QStringList keys;
@@ -145,10 +155,10 @@ private Q_SLOTS:
         QCOMPARE(cellb->spin_row_count->value(), 1);
         QCOMPARE(tu::item_texts(cellb->list), (QStringList{"t1\n -> u1", "\n -> ", "t2\n -> u2"}));
         // Every element is written back as loaded, the one that is not a button included.
-        QCOMPARE(page.grid->get_row_data(0)["buttons"].dump(), p["buttons"].dump());
+        QCOMPARE(page.grid()->get_row_data(0)["buttons"].dump(), p["buttons"].dump());
         p["row_button_count"] = 9;
         page.data2ctl(doc_of({p}));
-        QCOMPARE(page.grid->get_row_data(0)["row_button_count"].dump(), std::string("6"));
+        QCOMPARE(page.grid()->get_row_data(0)["row_button_count"].dump(), std::string("6"));
     }
 
     void round_trip_through_the_service() {
@@ -194,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
         QCOMPARE(watch.seen[0].text, bb::NO_CHATS_TEXT);
         QCOMPARE(flush_count(), before);
-        QCOMPARE(page.grid->row_count(), static_cast<int>(doc["rulers"].size()));
+        QCOMPARE(page.grid()->row_count(), static_cast<int>(doc["rulers"].size()));
     }
 
     void same_source_twice_is_saved_silently() {
@@ -229,20 +239,20 @@ private Q_SLOTS:
         tmpl["is_start"] = false;
         tmpl["split_album"] = true;
         page.data2ctl(doc_of({tmpl}));
-        page.grid->select_row(0);
+        page.grid()->select_row(0);
         page.do_add();
         Json want = tmpl;
         want["is_start"] = true;
         want["from_cids"] = Json::array();
         want["to_cids"] = Json::array();
-        QCOMPARE(pt::first_difference(page.grid->get_row_data(1), want), QString());
+        QCOMPARE(pt::first_difference(page.grid()->get_row_data(1), want), QString());
 
         // With no current row: an empty plan, active, one button per row.
-        page.grid->table->setCurrentIndex(QModelIndex());
+        page.grid()->table()->setCurrentIndex(QModelIndex());
         page.do_add();
         const Json blank = parse(R"({"is_start":true,"from_cids":[],"buttons":[],"row_button_count":1,"to_cids":[],
                                     "split_album":false})");
-        QCOMPARE(page.grid->get_row_data(2).dump(), blank.dump());
+        QCOMPARE(page.grid()->get_row_data(2).dump(), blank.dump());
         QCOMPARE(cell<WBBStatus>(page, 0, 0)->ck_active->styleSheet(), QStringLiteral("color:red"));
     }
 
@@ -274,7 +284,7 @@ private Q_SLOTS:
         from->do_add();
         QCOMPARE(tu::item_texts(from->list),
                  (QStringList{QStringLiteral("乙(2)"), QStringLiteral("丙(3)"), QStringLiteral("甲(1)")}));
-        QCOMPARE(page.grid->get_row_data(0)["from_cids"].dump(), pairs({{2, "乙"}, {3, "丙"}, {1, "甲"}}).dump());
+        QCOMPARE(page.grid()->get_row_data(0)["from_cids"].dump(), pairs({{2, "乙"}, {3, "丙"}, {1, "甲"}}).dump());
 
         // Cancelling adds nothing; delete removes the current one; clear removes all.
         tu::when_modal([](QWidget* w) {
@@ -301,7 +311,7 @@ private Q_SLOTS:
         const Json to = parse(R"([[3,"c",null,7],[4.0,"d"]])");
         WBBConfig page;
         page.data2ctl(doc_of({plan(from, to)}));
-        const Json row = page.grid->get_row_data(0);
+        const Json row = page.grid()->get_row_data(0);
         QCOMPARE(row["from_cids"].dump(), parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}]])").dump());
         QCOMPARE(row["to_cids"].dump(), to.dump());
         QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list),
@@ -311,7 +321,7 @@ private Q_SLOTS:
     void repeated_chats_in_a_plan_listed_once() {
         WBBConfig page;
         page.data2ctl(doc_of({plan(pairs({{5, "a"}, {5, "again"}, {6, "b"}}), pairs({{7, "c"}}))}));
-        QCOMPARE(page.grid->get_row_data(0)["from_cids"].dump(), pairs({{5, "a"}, {6, "b"}}).dump());
+        QCOMPARE(page.grid()->get_row_data(0)["from_cids"].dump(), pairs({{5, "a"}, {6, "b"}}).dump());
     }
 
     void button_dialog_refuses_empty_fields() {
@@ -398,7 +408,7 @@ private Q_SLOTS:
         auto* cb = cell<WBBListButtons>(page, 0, 2);
         auto order = [&] {
             QStringList out;
-            const Json row = page.grid->get_row_data(0);
+            const Json row = page.grid()->get_row_data(0);
             for (const Json& b : row["buttons"])
                 out << js::get_text(b, "title");
             return out;
@@ -424,7 +434,7 @@ private Q_SLOTS:
         });
         cb->do_edit();
         QCOMPARE(cb->list->item(1)->text(), QStringLiteral("C\n -> https://new-c"));
-        QCOMPARE(page.grid->get_row_data(0)["buttons"][1].dump(), button("C", "https://new-c").dump());
+        QCOMPARE(page.grid()->get_row_data(0)["buttons"][1].dump(), button("C", "https://new-c").dump());
 
         tu::when_modal([](QWidget* w) {
             auto* dlg = qobject_cast<DlgButton*>(w);
@@ -447,17 +457,17 @@ private Q_SLOTS:
         page.data2ctl(doc_of({plan(pairs({{1, "other"}}), pairs({{2, "x"}})),
                               plan(pairs({{3, "来源"}}), pairs({{4, "体育频道"}})),
                               plan(pairs({{5, "more"}}), pairs({{6, "y"}}))}));
-        page.edt_search->setText(QStringLiteral("typd"));
-        QCOMPARE(page.grid->table->currentRow(), 0);
+        page.search_bar()->line_edit()->setText(QStringLiteral("typd"));
+        QCOMPARE(page.grid()->table()->currentRow(), 0);
         page.find_next();
-        QCOMPARE(page.grid->table->currentRow(), 1);
-        page.grid->table->setCurrentCell(2, 0);
+        QCOMPARE(page.grid()->table()->currentRow(), 1);
+        page.grid()->table()->setCurrentCell(2, 0);
         page.find_prior();
-        QCOMPARE(page.grid->table->currentRow(), 2);
-        page.edt_search->setText(QStringLiteral("体育频道 (4)"));
-        page.grid->table->setCurrentCell(2, 0);
+        QCOMPARE(page.grid()->table()->currentRow(), 2);
+        page.search_bar()->line_edit()->setText(QStringLiteral("体育频道 (4)"));
+        page.grid()->table()->setCurrentCell(2, 0);
         page.find_prior();
-        QCOMPARE(page.grid->table->currentRow(), 1);
+        QCOMPARE(page.grid()->table()->currentRow(), 1);
     }
 
     void restore_refills_settings_row() {
@@ -477,26 +487,27 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         page.do_restore();
-        QCOMPARE(page.token_edt->text(), QStringLiteral("111111:restored_token_value"));
-        QCOMPARE(page.spin_speed->value(), 33);
-        QVERIFY(!page.ck_detail_log->isChecked());
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(token_edt(page)->text(), QStringLiteral("111111:restored_token_value"));
+        QCOMPARE(spin_speed(page)->value(), 33);
+        QVERIFY(!ck_detail_log(page)->isChecked());
+        QCOMPARE(page.grid()->row_count(), 1);
 
-        // Without the service the restore ends quietly.
+        // Without the service the restore says why it ends.
         svc::set_host_port(pt::closed_port());
         pt::ModalWatch watch;
         page.do_restore();
         standin_.point_panel_here();
-        QCOMPARE(static_cast<int>(watch.seen.size()), 0);
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(static_cast<int>(watch.seen.size()), 1);
+        QCOMPARE(watch.seen[0].title, QStringLiteral("提示"));
+        QCOMPARE(page.grid()->row_count(), 1);
     }
 
     void token_never_shown() {
         WBBConfig page;
         page.data2ctl(doc_of({plan(pairs({{1, "a"}}), pairs({{2, "b"}}))}));
         const QString token = QString::fromStdString(TOKEN);
-        QCOMPARE(page.token_edt->text(), token);
-        QVERIFY(!page.token_edt->displayText().contains(QStringLiteral("secret")));
+        QCOMPARE(token_edt(page)->text(), token);
+        QVERIFY(!token_edt(page)->displayText().contains(QStringLiteral("secret")));
         const auto widgets = page.findChildren<QWidget*>();
         for (QWidget* w : widgets) {
             QVERIFY2(!w->toolTip().contains(QStringLiteral("secret")), qPrintable(w->objectName()));

@@ -140,10 +140,11 @@ private Q_SLOTS:
         const Json doc = parse(R"({"rulers":[{"is_start":true,"from_cids":[[1,"a"]],"buttons":[],"row_button_count":1,
             "to_cids":[[2,"b"]],"split_album":false}],"token":"","speed_limit":42,"show_detail_log":true})");
         QVERIFY(svc::http_btn_bot_cfg_flush(doc));
-        QVERIFY(page.wbb_cfg->grid->row_count() != 1 || page.wbb_cfg->spin_speed->value() != 42);
+        QVERIFY(page.wbb_cfg->grid()->row_count() != 1 ||
+                page.wbb_cfg->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value() != 42);
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":true,"LogX":"x","BotIsRunning":true})"));
-        QCOMPARE(page.wbb_cfg->grid->row_count(), 1);
-        QCOMPARE(page.wbb_cfg->spin_speed->value(), 42);
+        QCOMPARE(page.wbb_cfg->grid()->row_count(), 1);
+        QCOMPARE(page.wbb_cfg->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value(), 42);
         QCOMPARE(page.wbb_log->log_all()->count(), 0);
         QCOMPARE(page.wbb_log->lbl_status->text(), QStringLiteral("❓ 未知"));
         // A null reload request is not one.
@@ -178,7 +179,8 @@ private Q_SLOTS:
 
     void token_masked_in_log_lines() {
         WBBManager page;
-        page.wbb_cfg->token_edt->setText(QStringLiteral("6123456789:AAE-secret_value_123"));
+        page.wbb_cfg->findChild<QLineEdit*>(QStringLiteral("token_edt"))
+            ->setText(QStringLiteral("6123456789:AAE-secret_value_123"));
         page.on_ws_notify(parse(R"({"LogErr":"❗️ 登录失败 6123456789:AAE-secret_value_123 Unauthorized",
                                    "LogX":"secret AAE-secret_value_123"})"));
         QCOMPARE(tu::item_texts(page.wbb_log->log_err()),

@@ -173,16 +173,16 @@ void TestClonePage::start_clears_logs_and_disconnect_mark() {
 void TestClonePage::add_without_and_with_template() {
     WCCConfig cfg(nullptr, false);
     cfg.do_add();
-    Json plan = cfg.grid->get_row_data(0);
+    Json plan = cfg.grid()->get_row_data(0);
     QCOMPARE(plan["src_tps"], Json::array({1, 6, 2, 5, 3, 4}));
     QCOMPARE(plan["is_start"].get<bool>(), true);
     QCOMPARE(plan["to_chats"], Json::array());
     cfg.data2ctl(parse(kDoc));
-    cfg.grid->table->setCurrentCell(0, 0);
+    cfg.grid()->table()->setCurrentCell(0, 0);
     cfg.do_add();
-    QCOMPARE(cfg.grid->row_count(), 3);
-    plan = cfg.grid->get_row_data(2);
-    const Json tpl = cfg.grid->get_row_data(0);
+    QCOMPARE(cfg.grid()->row_count(), 3);
+    plan = cfg.grid()->get_row_data(2);
+    const Json tpl = cfg.grid()->get_row_data(0);
     QCOMPARE(plan["src_tps"], tpl["src_tps"]);
     QCOMPARE(plan["exclude_keywords"], tpl["exclude_keywords"]);
     QCOMPARE(plan["replaces"], tpl["replaces"]);
@@ -191,17 +191,17 @@ void TestClonePage::add_without_and_with_template() {
     QCOMPARE(plan["to_chats"], Json::array());
     QCOMPARE(js::get_int(plan["from_chat"], "cid"), std::int64_t(0));
     QVERIFY(plan["start"] != tpl["start"]); // the history window is not copied
-    QCOMPARE(cfg.grid->table->currentRow(), 0);
+    QCOMPARE(cfg.grid()->table()->currentRow(), 0);
 }
 
 void TestClonePage::activate_all_keeps_current_row() {
     WCCConfig cfg(nullptr, false);
     cfg.data2ctl(parse(kDoc));
-    cfg.grid->table->setCurrentCell(1, 2);
+    cfg.grid()->table()->setCurrentCell(1, 2);
     cfg.change_is_start(true);
-    QCOMPARE(cfg.grid->table->currentRow(), 1);
-    for (int r = 0; r < cfg.grid->row_count(); ++r)
-        QVERIFY(static_cast<WCCMsgType*>(cfg.grid->cell(r, 0))->ck_start->isChecked());
+    QCOMPARE(cfg.grid()->table()->currentRow(), 1);
+    for (int r = 0; r < cfg.grid()->row_count(); ++r)
+        QVERIFY(static_cast<WCCMsgType*>(cfg.grid()->cell(r, 0))->ck_start->isChecked());
     cfg.change_is_start(false);
     QCOMPARE(cfg.get_data()["rulers"][0]["is_start"].get<bool>(), false);
 }
@@ -250,11 +250,11 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
     Json doc = parse(kDoc);
     doc["rulers"] = Json::array({*js::parse(plan.toStdString())});
     cfg.data2ctl(doc);
-    QCOMPARE(cfg.grid->pending_rows(), 1);
-    const Json unbuilt = cfg.grid->get_row_data(0);
-    QVERIFY(cfg.grid->cell(0, 0));
-    QCOMPARE(cfg.grid->pending_rows(), 0);
-    const Json built = cfg.grid->get_row_data(0);
+    QCOMPARE(cfg.grid()->pending_rows(), 1);
+    const Json unbuilt = cfg.grid()->get_row_data(0);
+    QVERIFY(cfg.grid()->cell(0, 0));
+    QCOMPARE(cfg.grid()->pending_rows(), 0);
+    const Json built = cfg.grid()->get_row_data(0);
     QCOMPARE(QString::fromStdString(unbuilt.dump()), QString::fromStdString(built.dump()));
     compare_ordered(unbuilt, built);
 }
@@ -274,28 +274,28 @@ void TestClonePage::rows_get_cells_when_they_come_into_view() {
     cfg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cfg));
     cfg.data2ctl(doc);
-    QVERIFY(cfg.grid->table->cellWidget(0, 1));
-    QVERIFY(!cfg.grid->table->cellWidget(39, 1));
+    QVERIFY(cfg.grid()->table()->cellWidget(0, 1));
+    QVERIFY(!cfg.grid()->table()->cellWidget(39, 1));
     const Json all = cfg.get_data()["rulers"];
     QCOMPARE(int(all.size()), 40);
     QCOMPARE(js::get_int(all[39]["from_chat"], "cid"), -1000000000039LL);
 
     // The search finds a row that has no cells yet and shows it.
-    cfg.search->edt_search->setText(QStringLiteral("来源 33"));
+    cfg.search_bar()->line_edit()->setText(QStringLiteral("来源 33"));
     cfg.find_next();
-    QCOMPARE(cfg.grid->table->currentRow(), 33);
-    QTRY_VERIFY(cfg.grid->table->cellWidget(33, 1));
+    QCOMPARE(cfg.grid()->table()->currentRow(), 33);
+    QTRY_VERIFY(cfg.grid()->table()->cellWidget(33, 1));
 
     // Deleting keeps rows and plans together; activating all reaches unbuilt rows.
-    cfg.grid->table->setCurrentCell(2, 0);
-    cfg.grid->del_row();
+    cfg.grid()->table()->setCurrentCell(2, 0);
+    cfg.grid()->del_row();
     cfg.change_is_start(false);
     const Json after = cfg.get_data()["rulers"];
     QCOMPARE(int(after.size()), 39);
     QCOMPARE(js::get_int(after[2]["from_chat"], "cid"), -1000000000003LL);
     for (const auto& p : after)
         QCOMPARE(p["is_start"].get<bool>(), false);
-    QCOMPARE(static_cast<WCCMsgType*>(cfg.grid->cell(38, 0))->ck_start->isChecked(), false);
+    QCOMPARE(static_cast<WCCMsgType*>(cfg.grid()->cell(38, 0))->ck_start->isChecked(), false);
 }
 
 void TestClonePage::search_next_and_prior() {
@@ -304,18 +304,18 @@ void TestClonePage::search_next_and_prior() {
     doc["rulers"].push_back(doc["rulers"][0]);
     doc["rulers"][2]["to_chats"][0]["title"] = "中国新闻";
     cfg.data2ctl(doc);
-    cfg.search->edt_search->setText(QStringLiteral("zgxw"));
-    QCOMPARE(cfg.grid->table->currentRow(), 0);
+    cfg.search_bar()->line_edit()->setText(QStringLiteral("zgxw"));
+    QCOMPARE(cfg.grid()->table()->currentRow(), 0);
     cfg.find_next();
-    QCOMPARE(cfg.grid->table->currentRow(), 2);
+    QCOMPARE(cfg.grid()->table()->currentRow(), 2);
     // Backwards by title text, not only by initials; from row 0 the scan starts at the last row.
-    cfg.search->edt_search->setText(QStringLiteral("话题源"));
+    cfg.search_bar()->line_edit()->setText(QStringLiteral("话题源"));
     cfg.find_prior();
-    QCOMPARE(cfg.grid->table->currentRow(), 1);
-    cfg.search->edt_search->setText(QStringLiteral("-1004444444444-8"));
-    cfg.grid->table->setCurrentCell(2, 0);
+    QCOMPARE(cfg.grid()->table()->currentRow(), 1);
+    cfg.search_bar()->line_edit()->setText(QStringLiteral("-1004444444444-8"));
+    cfg.grid()->table()->setCurrentCell(2, 0);
     cfg.find_next();
-    QCOMPARE(cfg.grid->table->currentRow(), 2); // no wrap-around
+    QCOMPARE(cfg.grid()->table()->currentRow(), 2); // no wrap-around
 }
 
 void TestClonePage::round_trip_through_standin() {
@@ -324,13 +324,13 @@ void TestClonePage::round_trip_through_standin() {
     doc["rulers"][0]["end"] = Json{{"tp", "date"}, {"date", qdate_to_secs(QDate(2030, 1, 2))}, {"url", ""}};
     QVERIFY(!svc::http_cc_td_cfg_flush(doc));
     WCCConfig cfg; // loads at once
-    QCOMPARE(cfg.grid->row_count(), 2);
+    QCOMPARE(cfg.grid()->row_count(), 2);
     cfg.flush_to_bo_disk();
     const svc::JsonResult back = svc::http_cc_get_td_cfg();
     QVERIFY(back.is_object());
     compare_ordered(back.value(), doc);
     // An edit through a cell reaches the service.
-    static_cast<WCCMsgType*>(cfg.grid->cell(1, 0))->ck_start->click();
+    static_cast<WCCMsgType*>(cfg.grid()->cell(1, 0))->ck_start->click();
     cfg.flush_to_bo_disk();
     QCOMPARE(svc::http_cc_get_td_cfg().value()["rulers"][1]["is_start"].get<bool>(), true);
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTest>
 
+using namespace cr;
+
 namespace {
 Json J(const char* text) {
     return Json::parse(text);

@@ -28,10 +28,11 @@
 #include <memory>
 
 using namespace crt;
+using namespace cr;
 
 namespace {
 void trigger(WRuler& r, const QString& caption) {
-    for (QAction* a : r.toolbar->actions()) {
+    for (QAction* a : r.toolbar()->actions()) {
         if (a->text() == caption) {
             a->trigger();
             return;
@@ -41,7 +42,7 @@ void trigger(WRuler& r, const QString& caption) {
 }
 
 WMsgType* msg_cell(WRuler& r, int row) {
-    return qobject_cast<WMsgType*>(r.grid->cell(row, 0));
+    return qobject_cast<WMsgType*>(r.grid()->cell(row, 0));
 }
 
 struct Box {
@@ -126,6 +127,10 @@ void TestCrEditor::cells_read_back_what_the_document_logic_saves() {
     WRuler r;
     const Json loaded = Json::parse(doc.toStdString());
     r.data2ctl(loaded);
+    // Every row built: the cells answer, not the read-back of rows never shown.
+    for (int row = 0; row < r.grid()->row_count(); ++row)
+        QVERIFY(r.grid()->cell(row, 0));
+    QCOMPARE(r.grid()->pending_rows(), 0);
     const auto saved = r.get_data();
     QVERIFY(saved);
     QCOMPARE(dumpq(*saved), dumpq(*doc_for_save(loaded)));
@@ -135,7 +140,7 @@ void TestCrEditor::rulers_not_an_array_keeps_the_rows() {
     WRuler r;
     r.data2ctl(doc({plan({1}, {2}), plan({3}, {4})}, 1));
     r.data2ctl(J(R"({"max_his":9,"rulers":"x","slow_chats":[{"cid":4,"offset_minutes":2}]})"));
-    QCOMPARE(r.grid->row_count(), 2);
+    QCOMPARE(r.grid()->row_count(), 2);
     const Json saved = *r.get_data();
     QCOMPARE(saved["max_his"].get<std::int64_t>(), std::int64_t(9));
     QCOMPARE(dumpq(saved["slow_chats"]), QStringLiteral(R"([{"cid":4,"offset_minutes":2}])"));
@@ -147,11 +152,11 @@ void TestCrEditor::rulers_not_an_array_keeps_the_rows() {
 void TestCrEditor::add_without_template() {
     WRuler r;
     r.data2ctl(doc({plan({1}, {2}, false)}));
-    r.grid->table->setCurrentCell(-1, -1);
+    r.grid()->table()->setCurrentCell(-1, -1);
     trigger(r, QStringLiteral("✝️ 新增方案"));
-    QCOMPARE(r.grid->row_count(), 2);
-    QCOMPARE(r.grid->table->currentRow(), -1);
-    QCOMPARE(dumpq(r.grid->get_row_data(1)),
+    QCOMPARE(r.grid()->row_count(), 2);
+    QCOMPARE(r.grid()->table()->currentRow(), -1);
+    QCOMPARE(dumpq(r.grid()->get_row_data(1)),
              QStringLiteral(R"({"is_start":true,"exclude_keywords":[],"include_keywords":[],"craw_types":[],)"
                             R"("always_download":false,"from_cid_packs":[],"replace_ruler":[],)"
                             R"("no_send_empty_caption_msg":false,"to_cids":[]})"));
@@ -169,12 +174,12 @@ void TestCrEditor::add_with_template_copies_all_but_chats() {
     p["no_send_empty_caption_msg"] = true;
     p["replace_ruler"] = J(R"([{"tp":"AddTail","from":"t"}])");
     r.data2ctl(doc({p, plan({5}, {6})}));
-    r.grid->table->setCurrentCell(0, 0);
+    r.grid()->table()->setCurrentCell(0, 0);
     trigger(r, QStringLiteral("✝️ 新增方案"));
-    QCOMPARE(r.grid->row_count(), 3);
-    QCOMPARE(r.grid->table->currentRow(), 0);
+    QCOMPARE(r.grid()->row_count(), 3);
+    QCOMPARE(r.grid()->table()->currentRow(), 0);
     QCOMPARE(
-        dumpq(r.grid->get_row_data(2)),
+        dumpq(r.grid()->get_row_data(2)),
         QStringLiteral(R"({"is_start":false,"exclude_keywords":["ad"],"include_keywords":["in"],"craw_types":[6,4],)"
                        R"("always_download":true,"from_cid_packs":[],"replace_ruler":[{"tp":"AddTail","from":"t"}],)"
                        R"("no_send_empty_caption_msg":true,"to_cids":[]})"));
@@ -183,13 +188,13 @@ void TestCrEditor::add_with_template_copies_all_but_chats() {
 void TestCrEditor::delete_removes_the_current_row() {
     WRuler r;
     r.data2ctl(doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6})}));
-    r.grid->table->setCurrentCell(-1, -1);
+    r.grid()->table()->setCurrentCell(-1, -1);
     trigger(r, QStringLiteral("❌ 删除方案"));
-    QCOMPARE(r.grid->row_count(), 3);
-    r.grid->table->setCurrentCell(1, 0);
+    QCOMPARE(r.grid()->row_count(), 3);
+    r.grid()->table()->setCurrentCell(1, 0);
     trigger(r, QStringLiteral("❌ 删除方案"));
-    QCOMPARE(r.grid->row_count(), 2);
-    QCOMPARE(r.grid->get_row_data(1)["from_cid_packs"][0]["cid"].get<ChatId>(), ChatId(5));
+    QCOMPARE(r.grid()->row_count(), 2);
+    QCOMPARE(r.grid()->get_row_data(1)["from_cid_packs"][0]["cid"].get<ChatId>(), ChatId(5));
 }
 
 void TestCrEditor::deactivate_all_keeps_current_row_and_red_boxes() {
@@ -197,16 +202,16 @@ void TestCrEditor::deactivate_all_keeps_current_row_and_red_boxes() {
     r.data2ctl(doc({plan({1}, {2}), plan({3}, {4}, false), plan({5}, {6}), plan({7}, {8})}));
     // An unsaved edit survives the rebuild, since the document comes from the cells.
     msg_cell(r, 0)->ck_types[0]->setChecked(true);
-    r.grid->table->setCurrentCell(2, 1);
+    r.grid()->table()->setCurrentCell(2, 1);
     trigger(r, QStringLiteral("🚫 停用所有方案"));
-    QCOMPARE(r.grid->table->currentRow(), 2);
+    QCOMPARE(r.grid()->table()->currentRow(), 2);
     for (int row = 0; row < 4; ++row) {
         QVERIFY(!msg_cell(r, row)->ck_start->isChecked());
         QCOMPARE(msg_cell(r, row)->ck_start->styleSheet(), QStringLiteral("color:red"));
     }
     QVERIFY(msg_cell(r, 0)->ck_types[0]->isChecked());
     trigger(r, QStringLiteral("✅ 激活所有方案"));
-    QCOMPARE(r.grid->table->currentRow(), 2);
+    QCOMPARE(r.grid()->table()->currentRow(), 2);
     for (int row = 0; row < 4; ++row) {
         QVERIFY(msg_cell(r, row)->ck_start->isChecked());
         QCOMPARE(msg_cell(r, row)->ck_start->styleSheet(), QString());
@@ -260,7 +265,7 @@ void TestCrEditor::missing_destinations_block_the_save() {
     QCOMPARE(box->title, QStringLiteral("警告"));
     QCOMPARE(box->text, QString::fromUtf8(CR_WARN_MISSING_CHATS));
     QCOMPARE(s_->payloads("cr_td_web_req", "FlushCfg").size(), std::size_t(0));
-    QCOMPARE(r.grid->row_count(), 3);
+    QCOMPARE(r.grid()->row_count(), 3);
 }
 
 void TestCrEditor::save_before_any_load_sends_nothing() {
@@ -268,8 +273,8 @@ void TestCrEditor::save_before_any_load_sends_nothing() {
     s_->next_answer(Json{{"body", "[1]"}, {"count", 1}});
     WRuler r;
     QVERIFY(!r.loaded());
-    QCOMPARE(r.grid->row_count(), 0);
-    r.grid->add_row(plan({1}, {2}, true));
+    QCOMPARE(r.grid()->row_count(), 0);
+    r.grid()->add_row(plan({1}, {2}, true));
     trigger(r, QStringLiteral("💾 保存"));
     trigger(r, QStringLiteral("🚫 停用所有方案"));
     QVERIFY(msg_cell(r, 0)->ck_start->isChecked());
@@ -299,7 +304,7 @@ void TestCrEditor::send_rate_button_mixes_and_saves_on_ok() {
     d["slow_chats"] = J(R"([{"cid":1,"title":"d1","offset_minutes":5},{"cid":2,"title":"d2","offset_minutes":6},
                             {"cid":3,"title":"d3","offset_minutes":7}])");
     r.data2ctl(d);
-    QVERIFY(!r.btn_slow->toolTip().isEmpty());
+    QVERIFY(!r.send_rate_button()->toolTip().isEmpty());
 
     QStringList labels;
     QList<int> minutes;
@@ -311,7 +316,7 @@ void TestCrEditor::send_rate_button_mixes_and_saves_on_ok() {
         }
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
-    r.btn_slow->click();
+    r.send_rate_button()->click();
     QCOMPARE(labels, (QStringList{QStringLiteral("d2 (2)"), QStringLiteral("d4 (4)")}));
     QCOMPARE(minutes, (QList<int>{6, 1}));
     QCOMPARE(dumpq(r.slow_chats()), QStringLiteral(R"([{"cid":2,"title":"d2","offset_minutes":6},)"
@@ -323,7 +328,7 @@ void TestCrEditor::send_rate_button_mixes_and_saves_on_ok() {
         table->cellWidget(1, 1)->findChild<QSpinBox*>()->setValue(9);
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
-    r.btn_slow->click();
+    r.send_rate_button()->click();
     const Json sent = s_->payloads("cr_td_web_req", "FlushCfg");
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(dumpq(sent[0]["slow_chats"]), QStringLiteral(R"([{"cid":2,"title":"d2","offset_minutes":6},)"
@@ -336,7 +341,7 @@ void TestCrEditor::restore_loads_the_chosen_backup() {
     QVERIFY(svc::http_cr_td_cfg_flush(doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6})}, 11)));
     QVERIFY(svc::http_cr_td_cfg_flush(doc({plan({7}, {8})}, 12)));
     WRuler r;
-    QCOMPARE(r.grid->row_count(), 1);
+    QCOMPARE(r.grid()->row_count(), 1);
     QString chosen;
     tu::when_modal([&](QWidget* w) {
         auto* table = w->findChild<QTableWidget*>();
@@ -399,12 +404,12 @@ void TestCrEditor::search_anchors() {
     Json p2 = plan({4}, {});
     p2["to_cids"] = J(R"([[-100999,"中国之声"]])");
     r.data2ctl(doc({p0, p1, p2}));
-    r.search_bar->edt_search->setText(text);
-    QCOMPARE(r.grid->table->currentRow(), 0);
-    QCOMPARE(r.grid->table->currentColumn(), 1);
-    QVERIFY(tu::click(r.search_bar, button));
-    QCOMPARE(r.grid->table->currentRow(), row);
-    QCOMPARE(r.grid->table->currentColumn(), found ? 0 : 1);
+    r.search_bar()->line_edit()->setText(text);
+    QCOMPARE(r.grid()->table()->currentRow(), 0);
+    QCOMPARE(r.grid()->table()->currentColumn(), 1);
+    QVERIFY(tu::click(r.search_bar(), button));
+    QCOMPARE(r.grid()->table()->currentRow(), row);
+    QCOMPARE(r.grid()->table()->currentColumn(), found ? 0 : 1);
 }
 
 void TestCrEditor::rows_get_cells_when_they_come_into_view() {
@@ -416,28 +421,28 @@ void TestCrEditor::rows_get_cells_when_they_come_into_view() {
     r.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r));
     r.data2ctl(d);
-    QVERIFY(r.grid->table->cellWidget(0, 0));
-    QVERIFY(!r.grid->table->cellWidget(39, 0));
-    QVERIFY(r.grid->pending_rows() > 30);
+    QVERIFY(r.grid()->table()->cellWidget(0, 0));
+    QVERIFY(!r.grid()->table()->cellWidget(39, 0));
+    QVERIFY(r.grid()->pending_rows() > 30);
     // Rows with and without cells read back alike.
     QCOMPARE(dumpq(*r.get_data()), dumpq(*doc_for_save(d)));
 
-    r.grid->table->scrollToBottom();
-    QTRY_VERIFY(r.grid->table->cellWidget(39, 0));
-    QVERIFY(!r.grid->table->cellWidget(20, 0));
+    r.grid()->table()->scrollToBottom();
+    QTRY_VERIFY(r.grid()->table()->cellWidget(39, 0));
+    QVERIFY(!r.grid()->table()->cellWidget(20, 0));
 
     // The search finds a row that has no cells yet and shows it.
-    r.search_bar->edt_search->setText(QStringLiteral("s120"));
-    QVERIFY(tu::click(r.search_bar, QStringLiteral("下一个")));
-    QCOMPARE(r.grid->table->currentRow(), 20);
-    QTRY_VERIFY(r.grid->table->cellWidget(20, 0));
+    r.search_bar()->line_edit()->setText(QStringLiteral("s120"));
+    QVERIFY(tu::click(r.search_bar(), QStringLiteral("下一个")));
+    QCOMPARE(r.grid()->table()->currentRow(), 20);
+    QTRY_VERIFY(r.grid()->table()->cellWidget(20, 0));
 
     // Deleting keeps rows and plans together.
     trigger(r, QStringLiteral("❌ 删除方案"));
     d["rulers"].erase(20);
-    QCOMPARE(r.grid->row_count(), 39);
+    QCOMPARE(r.grid()->row_count(), 39);
     QCOMPARE(dumpq(*r.get_data()), dumpq(*doc_for_save(d)));
-    QCOMPARE(qobject_cast<WMsgType*>(r.grid->cell(20, 0))->ck_start->isChecked(), false); // plan 21
+    QCOMPARE(qobject_cast<WMsgType*>(r.grid()->cell(20, 0))->ck_start->isChecked(), false); // plan 21
 }
 
 QTEST_MAIN(TestCrEditor)

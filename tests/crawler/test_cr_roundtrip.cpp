@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+using namespace cr;
+
 namespace {
 constexpr ChatId BIG = -1009007199254740993; // needs all 64 bits: a double would round it
 constexpr ChatId BIG_DST = 9007199254740993;
@@ -86,12 +88,12 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
         Json::array({Json::array({BIG, "大号来源"}), Json::array({BIG_DST, "大号目标"}), Json::array({777, "Tech"})}));
 
     WRuler r;
-    QCOMPARE(r.grid->row_count(), 2);
+    QCOMPARE(r.grid()->row_count(), 2);
     s.clear_journal();
-    auto* types0 = qobject_cast<WMsgType*>(r.grid->cell(0, 0));
-    auto* src0 = qobject_cast<WListChats*>(r.grid->cell(0, 1));
-    auto* rules1 = qobject_cast<WReplaceCell*>(r.grid->cell(1, 2));
-    auto* dst1 = qobject_cast<WListChatsDst*>(r.grid->cell(1, 3));
+    auto* types0 = qobject_cast<WMsgType*>(r.grid()->cell(0, 0));
+    auto* src0 = qobject_cast<WListChats*>(r.grid()->cell(0, 1));
+    auto* rules1 = qobject_cast<WReplaceCell*>(r.grid()->cell(1, 2));
+    auto* dst1 = qobject_cast<WListChatsDst*>(r.grid()->cell(1, 3));
     QVERIFY(types0 && src0 && rules1 && dst1);
     QCOMPARE(src0->list->count(), 1); // the repeated pack is shown once
 
@@ -138,7 +140,7 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     dst1->act_del->trigger();
     dst1->ck_no_send_empty->click();
 
-    for (QAction* a : r.toolbar->actions())
+    for (QAction* a : r.toolbar()->actions())
         if (a->text() == QStringLiteral("💾 保存"))
             a->trigger();
 

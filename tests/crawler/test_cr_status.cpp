@@ -222,14 +222,14 @@ void TestCrStatus::statistics_labels() {
 
 void TestCrStatus::reload_pushed_by_the_service() {
     WCrawler p;
-    const int rows_before = p.wRuler->grid->row_count();
+    const int rows_before = p.wRuler->grid()->row_count();
     QVERIFY(svc::http_cr_td_cfg_flush(
         doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6}), plan({7}, {8}), plan({9}, {10})})));
     QVERIFY(rows_before != 5);
     s_->clear_journal();
     p.on_ws_receive(J(R"({"DoUiReloadCfg":true,"LogX":"a"})"));
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
-    QCOMPARE(p.wRuler->grid->row_count(), 5);
+    QCOMPARE(p.wRuler->grid()->row_count(), 5);
     QCOMPARE(all_list(p)->count(), 0);
 }
 

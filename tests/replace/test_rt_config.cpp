@@ -75,7 +75,7 @@ Json doc_of(const std::vector<Json>& plans) {
 }
 
 template <class T> T* cell(WRTConfig& cfg, int row, int col) {
-    return qobject_cast<T*>(cfg.grid->cell(row, col));
+    return qobject_cast<T*>(cfg.grid()->cell(row, col));
 }
 
 } // namespace
@@ -98,22 +98,22 @@ private Q_SLOTS:
         const svc::JsonResult cfg = svc::http_get_rt_td_cfg();
         QVERIFY(cfg.is_object());
         WRTConfig page;
-        QCOMPARE(page.grid->row_count(), static_cast<int>(js::get_array(cfg.value(), "rulers").size()));
-        QVERIFY(page.grid->row_count() > 0);
-        QCOMPARE(page.grid->table->columnCount(), 4);
-        QCOMPARE(page.grid->table->horizontalHeaderItem(1)->text(), QStringLiteral("来源群及消息类型"));
-        QCOMPARE(page.grid->table->rowHeight(0), 190);
+        QCOMPARE(page.grid()->row_count(), static_cast<int>(js::get_array(cfg.value(), "rulers").size()));
+        QVERIFY(page.grid()->row_count() > 0);
+        QCOMPARE(page.grid()->table()->columnCount(), 4);
+        QCOMPARE(page.grid()->table()->horizontalHeaderItem(1)->text(), QStringLiteral("来源群及消息类型"));
+        QCOMPARE(page.grid()->table()->rowHeight(0), 190);
     }
 
     void fill_ignores_what_is_not_a_document() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(5, "a"), plan(6, "b")}));
         page.data2ctl(Json::array());
-        QCOMPARE(page.grid->row_count(), 2);
+        QCOMPARE(page.grid()->row_count(), 2);
         page.data2ctl(Json{{"rulers", "x"}});
-        QCOMPARE(page.grid->row_count(), 2);
+        QCOMPARE(page.grid()->row_count(), 2);
         page.data2ctl(Json::object()); // no rulers: no plans
-        QCOMPARE(page.grid->row_count(), 0);
+        QCOMPARE(page.grid()->row_count(), 0);
         // A document without show_detail_log loads, and what is written always carries it.
         page.data2ctl(Json{{"rulers", Json::array({plan(5, "a")})}});
         QCOMPARE(page.get_data()["show_detail_log"].dump(), std::string("true"));
@@ -123,9 +123,9 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({}));
         page.do_add();
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(page.grid()->row_count(), 1);
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        Json p = page.grid->get_row_data(0);
+        Json p = page.grid()->get_row_data(0);
         const std::int64_t end_date = p["end"]["date"].get<std::int64_t>();
         QVERIFY(end_date >= now + 86400 - 5 && end_date <= now + 86400 + 5);
         p["end"]["date"] = 0;
@@ -155,14 +155,14 @@ private Q_SLOTS:
         tmpl["monitor_now_msg"] = true;
         tmpl["filter_text_type"] = "NoText";
         page.data2ctl(doc_of({tmpl}));
-        page.grid->select_row(0);
+        page.grid()->select_row(0);
         page.do_add();
-        QCOMPARE(page.grid->row_count(), 2);
+        QCOMPARE(page.grid()->row_count(), 2);
         Json want = tmpl;
         want["is_start"] = true;
         want["from_cid"] = Json::array({0, ""});
-        QCOMPARE(pt::first_difference(page.grid->get_row_data(1), want), QString());
-        QCOMPARE(pt::first_difference(page.grid->get_row_data(0), tmpl), QString());
+        QCOMPARE(pt::first_difference(page.grid()->get_row_data(1), want), QString());
+        QCOMPARE(pt::first_difference(page.grid()->get_row_data(0), tmpl), QString());
     }
 
     void save_refused_data() {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(watch.seen[0].text, text);
         QCOMPARE(flush_count(), before);
         // The edits stay.
-        QCOMPARE(page.grid->row_count(), static_cast<int>(doc["rulers"].size()));
+        QCOMPARE(page.grid()->row_count(), static_cast<int>(doc["rulers"].size()));
     }
 
     void duplicate_sources_open_the_warning() {
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
         QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(page.grid()->row_count(), 1);
     }
 
     void round_trip_through_the_service() {
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
         // Choosing a mode afterwards writes that mode.
         action->rb_del->click();
-        const Json got = page.grid->get_row_data(0);
+        const Json got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Del\""));
         QCOMPARE(got["replaces"].dump(), std::string("[]"));
     }
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(action->del_keywords->isHidden() && !action->list_replace->isHidden());
         action->list_replace->set_rules(parse(R"([{"tp":"AddTail","from":"t"}])"));
         action->ck_no_right_del->setChecked(true);
-        Json got = page.grid->get_row_data(0);
+        Json got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Replace\""));
         QCOMPARE(got["del_keywords"].dump(), std::string("[]"));
         QCOMPARE(got["replaces"].dump(), std::string(R"([{"tp":"AddTail","from":"t"}])"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
 
         action->rb_del->click();
         action->del_keywords->edt->setPlainText(QStringLiteral("a\n\nb\n  "));
-        got = page.grid->get_row_data(0);
+        got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Del\""));
         QCOMPARE(got["del_keywords"].dump(), std::string(R"(["a","b","  "])"));
         QCOMPARE(got["replaces"].dump(), std::string("[]"));
@@ -373,7 +373,7 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({p}));
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        const Json got = page.grid->get_row_data(0)["end"];
+        const Json got = page.grid()->get_row_data(0)["end"];
         if (!replaced) {
             QCOMPARE(got.dump(), end.dump());
             return;
@@ -383,7 +383,7 @@ private Q_SLOTS:
         const std::int64_t d = got["date"].get<std::int64_t>();
         QVERIFY(d >= now + 86400 - 5 && d <= now + 86400 + 5);
         // The start boundary is never moved.
-        QCOMPARE(page.grid->get_row_data(0)["start"].dump(), p["start"].dump());
+        QCOMPARE(page.grid()->get_row_data(0)["start"].dump(), p["start"].dump());
     }
 
     void default_dates_of_the_filter_cell() {
@@ -401,10 +401,10 @@ private Q_SLOTS:
     void search() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(101, "中国新闻"), plan(102, "other"), plan(103, "中国体育"), plan(104, "News")}));
-        auto current = [&] { return page.grid->table->currentRow(); };
+        auto current = [&] { return page.grid()->table()->currentRow(); };
 
         // Typing makes row 0 current, so the first "下一个" starts at row 1.
-        page.edt_search->setText(QStringLiteral("zg"));
+        page.search_bar()->line_edit()->setText(QStringLiteral("zg"));
         QCOMPARE(current(), 0);
         page.find_next();
         QCOMPARE(current(), 2);
@@ -414,23 +414,23 @@ private Q_SLOTS:
         QCOMPARE(current(), 0);
 
         // A match in row 0 alone is found only by "上一个".
-        page.edt_search->setText(QStringLiteral("新闻"));
+        page.search_bar()->line_edit()->setText(QStringLiteral("新闻"));
         page.find_next();
         QCOMPARE(current(), 0);
-        page.grid->table->setCurrentCell(1, 0);
+        page.grid()->table()->setCurrentCell(1, 0);
         page.find_next();
         QCOMPARE(current(), 1);
         page.find_prior();
         QCOMPARE(current(), 0);
 
         // The id and the blank before it belong to the display text.
-        page.edt_search->setText(QStringLiteral("s (104)"));
+        page.search_bar()->line_edit()->setText(QStringLiteral("s (104)"));
         page.find_next();
         QCOMPARE(current(), 3);
 
         // An empty search text does nothing.
-        page.edt_search->setText(QString());
-        page.grid->table->setCurrentCell(2, 0);
+        page.search_bar()->line_edit()->setText(QString());
+        page.grid()->table()->setCurrentCell(2, 0);
         page.find_next();
         page.find_prior();
         QCOMPARE(current(), 2);
@@ -448,11 +448,11 @@ private Q_SLOTS:
         QFETCH(int, found);
         WRTConfig page;
         page.data2ctl(doc_of({plan(101, "中国新闻"), plan(102, "other"), plan(103, "中国体育"), plan(104, "News")}));
-        page.edt_search->setText(needle);
-        page.grid->table->setCurrentIndex(QModelIndex());
-        QCOMPARE(page.grid->table->currentRow(), -1);
+        page.search_bar()->line_edit()->setText(needle);
+        page.grid()->table()->setCurrentIndex(QModelIndex());
+        QCOMPARE(page.grid()->table()->currentRow(), -1);
         page.find_prior();
-        QCOMPARE(page.grid->table->currentRow(), found);
+        QCOMPARE(page.grid()->table()->currentRow(), found);
     }
 
     void deactivate_all_keeps_edits_and_current_row() {
@@ -460,9 +460,9 @@ private Q_SLOTS:
         page.data2ctl(doc_of({plan(1, "a"), plan(2, "b"), plan(3, "c")}));
         cell<WRTChat>(page, 1, 1)->sender_boxes[2]->setChecked(false);
         cell<WRTStatus>(page, 2, 0)->type_boxes[6]->setChecked(true);
-        page.grid->select_row(1);
+        page.grid()->select_row(1);
         page.disable_all();
-        QCOMPARE(page.grid->table->currentRow(), 1);
+        QCOMPARE(page.grid()->table()->currentRow(), 1);
         const Json plans = page.get_data()["rulers"];
         QCOMPARE(plans.size(), std::size_t(3));
         for (const Json& p : plans)
@@ -483,7 +483,7 @@ private Q_SLOTS:
         p["src_tps"] = {6, 2, 9, "3"};
         WRTConfig page;
         page.data2ctl(doc_of({p}));
-        QCOMPARE(page.grid->get_row_data(0)["src_tps"].dump(), std::string("[2,6]"));
+        QCOMPARE(page.grid()->get_row_data(0)["src_tps"].dump(), std::string("[2,6]"));
     }
 
     void source_that_is_not_a_pair_data() {
@@ -500,7 +500,7 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({p}));
         QCOMPARE(cell<WRTChat>(page, 0, 1)->edt_chat->text(), QStringLiteral(" [请选择一个来源频道] "));
-        QCOMPARE(page.grid->get_row_data(0)["from_cid"].dump(), std::string(R"([0,""])"));
+        QCOMPARE(page.grid()->get_row_data(0)["from_cid"].dump(), std::string(R"([0,""])"));
     }
 
     void picked_source_title_is_cut() {
@@ -520,12 +520,12 @@ private Q_SLOTS:
         });
         chat->btn_pick->click();
         QCOMPARE(chat->edt_chat->text(), QStringLiteral("abcdefghijklmnopqrst** (-100555)"));
-        QCOMPARE(page.grid->get_row_data(0)["from_cid"].dump(), Json::array({-100555, js::ss(title)}).dump());
+        QCOMPARE(page.grid()->get_row_data(0)["from_cid"].dump(), Json::array({-100555, js::ss(title)}).dump());
 
         // Cancelling the picker keeps the chosen chat.
         tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("取消"))); });
         chat->btn_pick->click();
-        QCOMPARE(page.grid->get_row_data(0)["from_cid"][0].dump(), std::string("-100555"));
+        QCOMPARE(page.grid()->get_row_data(0)["from_cid"][0].dump(), std::string("-100555"));
         set_all_my_chats(Json::array());
     }
 
@@ -541,7 +541,7 @@ private Q_SLOTS:
         QVERIFY2(watch.seen[0].text.startsWith(QStringLiteral("  获取配置出错：")), qPrintable(watch.seen[0].text));
         QVERIFY(watch.seen[0].text.endsWith(QLatin1Char(' ')));
         QVERIFY(watch.seen[0].text.size() > QStringLiteral("  获取配置出错： ").size());
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(page.grid()->row_count(), 1);
     }
 
     void restore_refills_table() {
@@ -557,7 +557,7 @@ private Q_SLOTS:
         tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("取消"))); });
         page.do_restore();
         QCOMPARE(static_cast<int>(standin_.payloads("replace_td_web_req", "RestoreCfg").size()), restores_before);
-        QCOMPARE(page.grid->row_count(), 1);
+        QCOMPARE(page.grid()->row_count(), 1);
 
         tu::when_modal([](QWidget* w) {
             auto* table = w->findChild<QTableWidget*>();
@@ -567,8 +567,8 @@ private Q_SLOTS:
         });
         page.do_restore();
         QCOMPARE(static_cast<int>(standin_.payloads("replace_td_web_req", "RestoreCfg").size()), restores_before + 1);
-        QCOMPARE(page.grid->row_count(), 3);
-        QCOMPARE(page.grid->get_row_data(2)["from_cid"].dump(), std::string(R"([33,"z"])"));
+        QCOMPARE(page.grid()->row_count(), 3);
+        QCOMPARE(page.grid()->get_row_data(2)["from_cid"].dump(), std::string(R"([33,"z"])"));
     }
 
     void escape_does_not_hide_the_page() {

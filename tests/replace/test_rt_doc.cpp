@@ -3,7 +3,7 @@
 
 #include "replace/rt_doc.h"
 #include "widgets/glb_vars.h"
-#include "widgets/service_page.h"
+#include "widgets/plan_editor.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -71,7 +71,7 @@ private Q_SLOTS:
             QCOMPARE(b->maximumWidth(), 180);
         }
         // The configuration tab loaded the service's document at creation.
-        QVERIFY(page.wrt_cfg->grid->row_count() > 0);
+        QVERIFY(page.wrt_cfg->grid()->row_count() > 0);
     }
 
     void dispatch_data() {
@@ -149,15 +149,15 @@ private Q_SLOTS:
         const Json two = parse(R"({"rulers":[{"is_start":true,"from_cid":[5,"a"]},{"is_start":true,"from_cid":[6,"b"]}],
                                   "show_detail_log":true})");
         QVERIFY(svc::http_replace_td_cfg_flush(two));
-        QVERIFY(page.wrt_cfg->grid->row_count() != 2);
+        QVERIFY(page.wrt_cfg->grid()->row_count() != 2);
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":true,"Stats":{"day_send":7}})"));
-        QCOMPARE(page.wrt_cfg->grid->row_count(), 2);
+        QCOMPARE(page.wrt_cfg->grid()->row_count(), 2);
         QCOMPARE(stat_label(page.wrt_log, "day_send")->text(), QStringLiteral("7"));
 
         const Json one = parse(R"({"rulers":[{"is_start":true,"from_cid":[5,"a"]}],"show_detail_log":true})");
         QVERIFY(svc::http_replace_td_cfg_flush(one));
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":null,"LogX":"x"})"));
-        QCOMPARE(page.wrt_cfg->grid->row_count(), 2);
+        QCOMPARE(page.wrt_cfg->grid()->row_count(), 2);
         QCOMPARE(tu::item_texts(page.wrt_log->log_all()), QStringList{"x"});
     }
 

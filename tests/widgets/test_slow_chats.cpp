@@ -278,7 +278,7 @@ void TestSlowChats::search() {
     dlg.data2ctl(Json::array({cr(1, "中国频道", 1), cr(2, "abc", 1), cr(3, "xyz", 1), cr(4, "中国新闻", 1)}));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.search->edt_search->setText(text);
+    dlg.search->line_edit()->setText(text);
     QCOMPARE(dlg.table->currentRow(), 0);
     QList<int> seen;
     for (const QString& p : presses) {
@@ -295,8 +295,8 @@ void TestSlowChats::search() {
 void TestSlowChats::search_without_text_does_nothing() {
     DlgSlowChat dlg;
     dlg.data2ctl(Json::array({cr(1, "a", 1), cr(2, "b", 1), cr(3, "c", 1)}));
-    dlg.search->edt_search->setText(QStringLiteral("b"));
-    dlg.search->edt_search->clear();
+    dlg.search->line_edit()->setText(QStringLiteral("b"));
+    dlg.search->line_edit()->clear();
     QCOMPARE(dlg.table->currentRow(), 0);
     tu::click(&dlg, QStringLiteral("下一个"));
     QCOMPARE(dlg.table->currentRow(), 0);

@@ -1,0 +1,544 @@
+// What the four configuration editors share, tried on each of them as the user meets it: a reload pushed while
+// a dialog opened from a cell is open, Escape on the page, and the plan toolbar's captions reaching their
+// handlers.
+
+#include "buttonbot/wbb_config.h"
+#include "clone/wcc_config.h"
+#include "common/standin_fixture.h"
+#include "common/test_util.h"
+#include "crawler/w_ruler.h"
+#include "link/http_req_btn_bot.h"
+#include "link/http_req_cc.h"
+#include "link/http_req_cr.h"
+#include "link/http_req_replace.h"
+#include "link/ws_wrapper.h"
+#include "replace/wrt_config.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+Json J(const char* text) {
+    return Json::parse(text);
+}
+
+enum class Kind { Crawler, Replace, Clone, ButtonBot };
+
+// One editor: where its pushes and requests go, how the service is given a document, two valid documents.
+struct EditorInfo {
+    const char* push_bus;
+    const char* req_bus;
+    std::function<bool(const Json&)> store;
+    Json doc_a;
+    Json doc_b;
+    std::function<WPlanEditor*(QWidget&)> find;
+    std::function<std::unique_ptr<WPlanEditor>()> make;
+};
+
+const EditorInfo& info(Kind kind) {
+    static const EditorInfo crawler{
+        "cr_td_ws_bus",
+        "cr_td_web_req",
+        [](const Json& d) { return svc::http_cr_td_cfg_flush(d); },
+        J(R"({"max_his":5,"rulers":[{"is_start":true,"craw_types":[1],"exclude_keywords":["x"],
+              "from_cid_packs":[{"cid":11,"title":"源a","start":{"tp":"date","date":1700000000},"end":{"tp":"url"}}],
+              "replace_ruler":[{"tp":"AddTail","from":"t"}],"to_cids":[[21,"目标a"]]}],"slow_chats":[]})"),
+        J(R"({"max_his":6,"rulers":[{"is_start":false,"craw_types":[4],"from_cid_packs":[{"cid":12,"title":"源b"}],
+              "to_cids":[[22,"目标b"]]},{"is_start":true,"from_cid_packs":[{"cid":13,"title":"源c"}],
+              "to_cids":[[23,"目标c"]]}],"slow_chats":[{"cid":22,"title":"目标b","offset_minutes":3}]})"),
+        [](QWidget& w) -> WPlanEditor* { return w.findChild<WRuler*>(); },
+        [] { return std::make_unique<WRuler>(); }};
+    static const EditorInfo replace{
+        "replace_td_ws_bus",
+        "replace_td_web_req",
+        [](const Json& d) { return svc::http_replace_td_cfg_flush(d); },
+        J(R"({"rulers":[{"is_start":true,"src_tps":[1],"sender_tps":[1],"from_cid":[-1003,"源a"],
+              "start":{"tp":"date","date":1600000000},"end":{"tp":"date","date":1900000000},
+              "action":"Replace","replaces":[{"tp":"AddHead","from":"h"}],"no_right_del":false}],
+              "show_detail_log":true})"),
+        J(R"({"rulers":[{"is_start":false,"src_tps":[2],"sender_tps":[2],"from_cid":[-1004,"源b"],
+              "start":{"tp":"date","date":1600000000},"end":{"tp":"date","date":1900000000},
+              "action":"Replace","replaces":[]},{"is_start":true,"src_tps":[3],"sender_tps":[3],
+              "from_cid":[-1005,"源c"],"start":{"tp":"date","date":1600000000},
+              "end":{"tp":"date","date":1900000000},"action":"Del","del_keywords":["k"]}],"show_detail_log":true})"),
+        [](QWidget& w) -> WPlanEditor* { return w.findChild<WRTConfig*>(); },
+        [] { return std::make_unique<WRTConfig>(); }};
+    static const EditorInfo clone{
+        "cc_td_ws_bus",
+        "cc_td_web_req",
+        [](const Json& d) { return !svc::http_cc_td_cfg_flush(d).has_value(); },
+        J(R"({"rulers":[{"is_start":true,"src_tps":[1],"exclude_keywords":["x"],
+              "from_chat":{"cid":-1001,"title":"源a","is_channel":true},"craw_topic_or_discuss":false,
+              "filter_sender":{"is_all":false,"is_sel":true,"senders":[[5,"甲"]]},
+              "replaces":[],"to_chats":[{"cid":-1002,"title":"目标a"}]}],"slow_chats":[],"show_detail_log":true})"),
+        J(R"({"rulers":[{"is_start":false,"src_tps":[4],"from_chat":{"cid":-1011,"title":"源b","is_channel":true},
+              "to_chats":[{"cid":-1012,"title":"目标b"}]},{"is_start":true,"src_tps":[3],
+              "from_chat":{"cid":-1013,"title":"源c","is_channel":false},
+              "to_chats":[{"cid":-1014,"title":"目标c"}]}],"slow_chats":[],"show_detail_log":true})"),
+        [](QWidget& w) -> WPlanEditor* { return w.findChild<WCCConfig*>(); },
+        [] { return std::make_unique<WCCConfig>(); }};
+    static const EditorInfo bot{
+        "button_bot_ws_bus",
+        "button_bot_web_req",
+        [](const Json& d) { return svc::http_btn_bot_cfg_flush(d); },
+        J(R"({"rulers":[{"is_start":true,"from_cids":[[31,"源a"]],"buttons":[{"title":"A","url":"https://a"}],
+              "row_button_count":2,"to_cids":[[41,"目标a"]],"split_album":false}],
+              "token":"1:a","speed_limit":20,"show_detail_log":false})"),
+        J(R"({"rulers":[{"is_start":false,"from_cids":[[32,"源b"]],"buttons":[],"row_button_count":1,
+              "to_cids":[[42,"目标b"]],"split_album":true},{"is_start":true,"from_cids":[[33,"源c"]],
+              "buttons":[{"title":"C","url":"https://c"}],"row_button_count":3,"to_cids":[[43,"目标c"]]}],
+              "token":"2:b","speed_limit":30,"show_detail_log":true})"),
+        [](QWidget& w) -> WPlanEditor* { return w.findChild<WBBConfig*>(); },
+        [] { return std::make_unique<WBBConfig>(); }};
+    switch (kind) {
+    case Kind::Crawler:
+        return crawler;
+    case Kind::Replace:
+        return replace;
+    case Kind::Clone:
+        return clone;
+    case Kind::ButtonBot:
+        break;
+    }
+    return bot;
+}
+
+// Opens the dialog of a cell the way the user does: the cell's action or push button with this caption
+// (check boxes do not count), after making the first entry of the cell's list current when asked.
+void open_from_cell(QWidget* cell, const QString& caption, bool pick_first_entry) {
+    if (pick_first_entry) {
+        for (QListWidget* list : cell->findChildren<QListWidget*>()) {
+            if (list->count() > 0)
+                list->setCurrentRow(0);
+        }
+    }
+    for (QAction* a : cell->findChildren<QAction*>()) {
+        if (a->text() == caption) {
+            a->trigger();
+            return;
+        }
+    }
+    for (QAbstractButton* b : cell->findChildren<QAbstractButton*>()) {
+        if (b->text() == caption && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b))) {
+            b->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no opener ") + caption));
+}
+
+// One kind of dialog a cell opens.
+struct CellDialog {
+    const char* name;
+    Kind kind;
+    int column;
+    const char* caption;
+    bool pick_first_entry;
+    // Makes "确定" give a result (an edit of the row) where the dialog needs input for that.
+    std::function<void(QWidget* dialog)> fill;
+};
+
+void type_keyword(QWidget* dlg) {
+    dlg->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("新关键字"));
+}
+
+void type_rule(QWidget* dlg) {
+    for (QPlainTextEdit* e : dlg->findChildren<QPlainTextEdit*>())
+        e->setPlainText(QStringLiteral("规则"));
+}
+
+void type_button(QWidget* dlg) {
+    const auto edits = dlg->findChildren<QLineEdit*>();
+    for (QLineEdit* e : edits)
+        e->setText(QStringLiteral("https://new"));
+}
+
+const std::vector<CellDialog>& cell_dialogs() {
+    static const std::vector<CellDialog> all = {
+        {"crawler exclude keywords", Kind::Crawler, 0, "设置排除关键字", false, type_keyword},
+        {"crawler include keywords", Kind::Crawler, 0, "设置包含关键字", false, type_keyword},
+        {"crawler source picker", Kind::Crawler, 1, "✝️", false, {}},
+        {"crawler history window", Kind::Crawler, 1, "🗓", true, {}},
+        {"crawler rule editor", Kind::Crawler, 2, "✝️", false, type_rule},
+        {"crawler rule edit", Kind::Crawler, 2, "⚙️", true, type_rule},
+        {"crawler destination picker", Kind::Crawler, 3, "✝️", false, {}},
+        {"replace source picker", Kind::Replace, 1, "✝️", false, {}},
+        {"replace rule editor", Kind::Replace, 3, "✝️", false, type_rule},
+        {"clone exclude keywords", Kind::Clone, 0, "设置排除关键字", false, type_keyword},
+        {"clone source picker", Kind::Clone, 1, "✝️", false, {}},
+        {"clone sender dialog", Kind::Clone, 2, "选择发送者", false, {}},
+        {"clone rule editor", Kind::Clone, 3, "✝️", false, type_rule},
+        {"clone destination picker", Kind::Clone, 4, "✝️", false, {}},
+        {"clone topic dialog", Kind::Clone, 4, "👫️", true,
+         [](QWidget* dlg) { dlg->findChildren<QLineEdit*>().back()->setText(QStringLiteral("备注")); }},
+        {"button bot source picker", Kind::ButtonBot, 1, "✝️", false, {}},
+        {"button bot button dialog", Kind::ButtonBot, 2, "✝️", false, type_button},
+        {"button bot button edit", Kind::ButtonBot, 2, "⚙️", true, type_button},
+        {"button bot destination picker", Kind::ButtonBot, 3, "✝️", false, {}},
+    };
+    return all;
+}
+
+QAction* toolbar_action(WPlanEditor& ed, const QString& caption) {
+    for (QAction* a : ed.toolbar()->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+// Clicks the toolbar's own button for the caption.
+void click_toolbar(WPlanEditor& ed, const QString& caption) {
+    QAction* a = toolbar_action(ed, caption);
+    QVERIFY2(a, qPrintable(caption));
+    auto* button = qobject_cast<QToolButton*>(ed.toolbar()->widgetForAction(a));
+    QVERIFY2(button, qPrintable(caption));
+    button->click();
+}
+
+bool all_active(const Json& doc, bool on) {
+    for (const auto& plan : js::get_array(doc, "rulers"))
+        if (js::get_bool(plan, "is_start", !on) != on)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestPlanEditors final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void reload_under_a_cell_dialog_waits_for_it_data();
+    void reload_under_a_cell_dialog_waits_for_it();
+    void rebuilds_wait_while_a_dialog_runs_data();
+    void rebuilds_wait_while_a_dialog_runs();
+    void escape_leaves_the_page_data();
+    void escape_leaves_the_page();
+    void toolbar_captions_reach_their_handlers_data();
+    void toolbar_captions_reach_their_handlers();
+    void rulers_not_an_array_leave_the_table_data();
+    void rulers_not_an_array_leave_the_table();
+    void backup_list_answers_data();
+    void backup_list_answers();
+
+private:
+    // The document an editor made now would save for what the service holds.
+    Json fresh_document(Kind kind) const;
+
+    QTemporaryDir work_;
+    QString old_cwd_;
+    Standin s_;
+    std::unique_ptr<MainWindow> win_;
+};
+
+void TestPlanEditors::initTestCase() {
+    QVERIFY(work_.isValid());
+    old_cwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work_.path()));
+    QVERIFY(s_.start());
+    s_.point_panel_here();
+    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot})
+        QVERIFY(info(k).store(info(k).doc_a));
+    auto* worker = new WSWrapper();
+    worker->set_url(s_.ws_url());
+    win_ = std::make_unique<MainWindow>(worker);
+    win_->start_push_thread();
+    QTRY_VERIFY_WITH_TIMEOUT(s_.clients() >= 1, 10000);
+}
+
+void TestPlanEditors::cleanupTestCase() {
+    if (win_)
+        win_->stop_worker();
+    win_.reset();
+    QDir::setCurrent(old_cwd_);
+}
+
+Json TestPlanEditors::fresh_document(Kind kind) const {
+    const std::unique_ptr<WPlanEditor> ed = info(kind).make();
+    const std::optional<Json> doc = ed->document_to_save();
+    return doc ? *doc : Json();
+}
+
+void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it_data() {
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QString>("button");
+    const auto& all = cell_dialogs();
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        for (const char* button : {"确定", "取消"}) {
+            QTest::addRow("%s, %s", all[static_cast<size_t>(i)].name, button) << i << QString::fromUtf8(button);
+        }
+    }
+}
+
+// The pushed reload arrives while the dialog is open: the cell stays, the table stays, and the reload runs
+// once the dialog has closed. Its result is dropped with the rest of the replaced table; a save then sends
+// exactly the reloaded document.
+void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it() {
+    QFETCH(int, dialog);
+    QFETCH(QString, button);
+    const CellDialog& cd = cell_dialogs()[static_cast<size_t>(dialog)];
+    const EditorInfo& ed_info = info(cd.kind);
+    QVERIFY(ed_info.store(ed_info.doc_a));
+    WPlanEditor* ed = ed_info.find(*win_);
+    QVERIFY(ed);
+    ed->load_from_bo();
+    QCOMPARE(ed->plan_grid()->row_count(), 1);
+    QPointer<QWidget> cell = ed->plan_grid()->cell(0, cd.column);
+    QVERIFY(cell);
+
+    bool seen = false;
+    tu::when_modal([&](QWidget* dlg) {
+        seen = true;
+        QVERIFY(ed_info.store(ed_info.doc_b));
+        QVERIFY(s_.push_message(ed_info.push_bus, Json{{"DoUiReloadCfg", 1}}) >= 1);
+        QTRY_VERIFY(ed->reload_waiting());
+        QTest::qWait(20);
+        QVERIFY(cell);
+        QCOMPARE(ed->plan_grid()->row_count(), 1);
+        QCOMPARE(ed->plan_grid()->cell(0, cd.column), cell.data());
+        if (button == QStringLiteral("确定") && cd.fill)
+            cd.fill(dlg);
+        QVERIFY(tu::click(dlg, button));
+    });
+    open_from_cell(cell, QString::fromUtf8(cd.caption), cd.pick_first_entry);
+    QVERIFY(seen);
+    QTRY_VERIFY(!ed->reload_waiting());
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
+
+    const Json expected = fresh_document(cd.kind);
+    QVERIFY(expected.is_object());
+    const std::size_t before = s_.payloads(ed_info.req_bus, "FlushCfg").size();
+    click_toolbar(*ed, QStringLiteral("💾 保存"));
+    const Json sent = s_.payloads(ed_info.req_bus, "FlushCfg");
+    QCOMPARE(sent.size(), before + 1);
+    QCOMPARE(QString::fromStdString(sent.back().dump()), QString::fromStdString(expected.dump()));
+}
+
+void TestPlanEditors::rebuilds_wait_while_a_dialog_runs_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot}) {
+        const int n = static_cast<int>(k);
+        QTest::addRow("%d activate all", n) << n << QStringLiteral("✅ 激活所有方案");
+        QTest::addRow("%d delete", n) << n << QStringLiteral("❌ 删除方案");
+        QTest::addRow("%d reload", n) << n << QStringLiteral("🔄 刷新");
+    }
+}
+
+// Whatever rebuilds the rows while a cell's dialog runs (here started from the toolbar's action, which a
+// shortcut or a script could reach) waits for the dialog and then runs.
+void TestPlanEditors::rebuilds_wait_while_a_dialog_runs() {
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    const EditorInfo& ed_info = info(static_cast<Kind>(kind));
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    const std::unique_ptr<WPlanEditor> ed = ed_info.make();
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
+    ed->plan_grid()->table()->setCurrentCell(0, 0);
+    QPointer<QWidget> cell = ed->plan_grid()->cell(0, 0);
+    QVERIFY(ed_info.store(ed_info.doc_a));
+    bool held = false;
+    tu::when_modal([&](QWidget* dlg) {
+        toolbar_action(*ed, caption)->trigger();
+        QTest::qWait(20);
+        held = cell && ed->plan_grid()->row_count() == 2 && ed->plan_grid()->gate()->waiting();
+        tu::close_active_modal();
+        Q_UNUSED(dlg);
+    });
+    // Any modal dialog holds the rows back, as a cell's does.
+    QDialog other;
+    other.setModal(true);
+    other.exec();
+    QVERIFY(held);
+    QTRY_VERIFY(!ed->plan_grid()->gate()->waiting());
+    const Json doc = *ed->document_to_save();
+    if (caption == QStringLiteral("✅ 激活所有方案")) {
+        QCOMPARE(ed->plan_grid()->row_count(), 2);
+        QVERIFY(all_active(doc, true));
+    } else if (caption == QStringLiteral("❌ 删除方案")) {
+        QCOMPARE(ed->plan_grid()->row_count(), 1);
+    } else {
+        QCOMPARE(ed->plan_grid()->row_count(), 1);
+        QCOMPARE(QString::fromStdString(doc.dump()),
+                 QString::fromStdString(fresh_document(static_cast<Kind>(kind)).dump()));
+    }
+}
+
+void TestPlanEditors::escape_leaves_the_page_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
+    QTest::newRow("replace") << static_cast<int>(Kind::Replace);
+    QTest::newRow("clone") << static_cast<int>(Kind::Clone);
+    QTest::newRow("button bot") << static_cast<int>(Kind::ButtonBot);
+}
+
+// A page never closes itself: Escape in the search field (or anywhere on it) leaves it shown.
+void TestPlanEditors::escape_leaves_the_page() {
+    QFETCH(int, kind);
+    QTabWidget tabs;
+    std::unique_ptr<WPlanEditor> owned = info(static_cast<Kind>(kind)).make();
+    WPlanEditor* ed = owned.release();
+    tabs.addTab(new QWidget(&tabs), QStringLiteral("状态"));
+    tabs.addTab(ed, ed->caption());
+    tabs.setCurrentWidget(ed);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    QLineEdit* search = ed->search_bar()->line_edit();
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Escape);
+    QTest::keyClick(ed, Qt::Key_Escape);
+    QVERIFY(ed->isVisible());
+    QCOMPARE(tabs.currentWidget(), ed);
+    QCOMPARE(ed->result(), 0);
+}
+
+void TestPlanEditors::toolbar_captions_reach_their_handlers_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    const char* captions[] = {
+        "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾 保存", "📚 恢复配置"};
+    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot})
+        for (const char* c : captions)
+            QTest::addRow("%d %s", static_cast<int>(k), c) << static_cast<int>(k) << QString::fromUtf8(c);
+}
+
+// Each caption of the toolbar, clicked on the toolbar itself, does its own action and no other.
+void TestPlanEditors::toolbar_captions_reach_their_handlers() {
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    const EditorInfo& ed_info = info(static_cast<Kind>(kind));
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    const std::unique_ptr<WPlanEditor> ed = ed_info.make();
+    WPlanGrid* grid = ed->plan_grid();
+    QCOMPARE(grid->row_count(), 2);
+    // The second plan is active, the first is not; the first row is current.
+    grid->table()->setCurrentCell(0, 0);
+    s_.clear_journal();
+    const auto count = [&](const char* command) { return s_.payloads(ed_info.req_bus, command).size(); };
+
+    if (caption == QStringLiteral("✝️ 新增方案")) {
+        click_toolbar(*ed, caption);
+        QCOMPARE(grid->row_count(), 3);
+    } else if (caption == QStringLiteral("❌ 删除方案")) {
+        const Json second = grid->get_row_data(1);
+        click_toolbar(*ed, caption);
+        QCOMPARE(grid->row_count(), 1);
+        QCOMPARE(grid->get_row_data(0).dump(), second.dump());
+    } else if (caption == QStringLiteral("✅ 激活所有方案") || caption == QStringLiteral("🚫 停用所有方案")) {
+        const bool on = caption == QStringLiteral("✅ 激活所有方案");
+        click_toolbar(*ed, caption);
+        QCOMPARE(grid->row_count(), 2);
+        QVERIFY(all_active(*ed->document_to_save(), on));
+        QCOMPARE(grid->table()->currentRow(), 0);
+    } else if (caption == QStringLiteral("🔄 刷新")) {
+        grid->add_row(Json::object());
+        click_toolbar(*ed, caption);
+        QCOMPARE(grid->row_count(), 2);
+        QCOMPARE(count("GetCfg"), std::size_t(1));
+    } else if (caption == QStringLiteral("💾 保存")) {
+        click_toolbar(*ed, caption);
+        QCOMPARE(count("FlushCfg"), std::size_t(1));
+    } else if (caption == QStringLiteral("📚 恢复配置")) {
+        tu::when_modal([](QWidget* dlg) { QVERIFY(tu::click(dlg, QStringLiteral("取消"))); });
+        click_toolbar(*ed, caption);
+        QCOMPARE(count("GetBackupFiles"), std::size_t(1));
+        QCOMPARE(count("RestoreCfg"), std::size_t(0));
+    }
+    // No caption reaches another's handler.
+    if (caption != QStringLiteral("💾 保存"))
+        QCOMPARE(count("FlushCfg"), std::size_t(0));
+    if (caption != QStringLiteral("🔄 刷新"))
+        QCOMPARE(count("GetCfg"), std::size_t(0));
+    if (caption != QStringLiteral("📚 恢复配置"))
+        QCOMPARE(count("GetBackupFiles"), std::size_t(0));
+}
+
+void TestPlanEditors::rulers_not_an_array_leave_the_table_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("rulers");
+    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::ButtonBot})
+        for (const char* v : {"null", "\"x\"", "5", "{}", "true"})
+            QTest::addRow("%d %s", static_cast<int>(k), v) << static_cast<int>(k) << QString::fromUtf8(v);
+}
+
+void TestPlanEditors::rulers_not_an_array_leave_the_table() {
+    QFETCH(int, kind);
+    QFETCH(QString, rulers);
+    const EditorInfo& ed_info = info(static_cast<Kind>(kind));
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    const std::unique_ptr<WPlanEditor> ed = ed_info.make();
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
+    const Json before = (*ed->document_to_save())["rulers"];
+    Json doc = ed_info.doc_a;
+    doc["rulers"] = Json::parse(rulers.toStdString());
+    ed->data2ctl(doc);
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
+    QCOMPARE(QString::fromStdString((*ed->document_to_save())["rulers"].dump()), QString::fromStdString(before.dump()));
+}
+
+void TestPlanEditors::backup_list_answers_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown"); // "提示": the failure box; "picker": the backup picker; empty: nothing
+    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot}) {
+        const int n = static_cast<int>(k);
+        QTest::addRow("%d not JSON", n) << n << QStringLiteral("oops") << QStringLiteral("提示");
+        QTest::addRow("%d a text", n) << n << QStringLiteral("\"磁盘已满\"") << QStringLiteral("提示");
+        QTest::addRow("%d null", n) << n << QStringLiteral("null") << QStringLiteral("picker");
+        QTest::addRow("%d an object", n) << n << QStringLiteral("{}") << QString();
+    }
+}
+
+// Every editor treats a backup list that is not one alike: a failure is reported, nothing is no backups.
+void TestPlanEditors::backup_list_answers() {
+    QFETCH(int, kind);
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    const EditorInfo& ed_info = info(static_cast<Kind>(kind));
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    const std::unique_ptr<WPlanEditor> ed = ed_info.make();
+    s_.clear_journal();
+    s_.next_answer(Json{{"body", js::ss(body)}, {"count", 1}});
+    QString title;
+    QString text;
+    bool picker = false;
+    tu::when_modal(
+        [&](QWidget* w) {
+            title = w->windowTitle();
+            text = tu::message_text(w);
+            picker = w->findChild<QTableWidget*>() != nullptr;
+            tu::close_active_modal();
+        },
+        shown.isEmpty() ? 300 : 5000);
+    click_toolbar(*ed, QStringLiteral("📚 恢复配置"));
+    if (shown.isEmpty()) {
+        QTest::qWait(400);
+        QVERIFY(title.isEmpty());
+    } else if (shown == QStringLiteral("picker")) {
+        QTRY_VERIFY(picker);
+    } else {
+        QTRY_COMPARE(title, shown);
+        QVERIFY2(text.startsWith(QStringLiteral("  获取配置出错：")), qPrintable(text));
+    }
+    QCOMPARE(s_.payloads(ed_info.req_bus, "RestoreCfg").size(), std::size_t(0));
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
+}
+
+QTEST_MAIN(TestPlanEditors)
+#include "test_plan_editors.moc"
