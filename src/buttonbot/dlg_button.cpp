@@ -1,5 +1,6 @@
 #include "buttonbot/dlg_button.h"
 
+#include "widgets/plan_kit.h"
 #include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 
@@ -20,10 +21,12 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("按钮标题"), this));
     edt_title = new QLineEdit(this);
+    allow_any_length(edt_title);
     edt_title->setToolTip(QStringLiteral("按钮标题"));
     lay->addWidget(edt_title);
     lay->addWidget(new QLabel(QStringLiteral("按钮链接"), this));
     edt_url = new QLineEdit(this);
+    allow_any_length(edt_url);
     edt_url->setToolTip(QStringLiteral("按钮链接"));
     lay->addWidget(edt_url);
     refusal = make_refusal_line(this);

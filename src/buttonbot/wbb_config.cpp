@@ -45,6 +45,7 @@ WBBConfig::WBBConfig(QWidget* parent)
     settings->setSpacing(4);
     settings->addWidget(new QLabel(QStringLiteral("机器人token"), this));
     token_edt_ = new QLineEdit(this);
+    allow_any_length(token_edt_);
     token_edt_->setObjectName(QStringLiteral("token_edt"));
     token_edt_->setMaximumWidth(160);
     token_edt_->setEchoMode(QLineEdit::Password);

@@ -1,6 +1,7 @@
 #include "clone/wcc_topic_box.h"
 
 #include "link/http_req_cc.h"
+#include "widgets/plan_kit.h"
 #include "widgets/refusal.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
     lay->setSpacing(2);
     lay->addWidget(new QLabel(QStringLiteral("消息链接"), this));
     url_edt = new QLineEdit(this);
+    allow_any_length(url_edt);
     url_edt->setToolTip(options.url_tip);
     add_edit_row(lay, url_edt, options.clear_buttons, this);
     // Why "获取话题id" did nothing: right under the link it is about.
@@ -54,6 +56,7 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
     lay->addWidget(id_edt);
     lay->addWidget(new QLabel(QStringLiteral("备注"), this));
     remark_edt = new QLineEdit(this);
+    allow_any_length(remark_edt);
     add_edit_row(lay, remark_edt, options.clear_buttons, this);
 
     // Another link names another topic: the old id no longer holds.

@@ -3,6 +3,7 @@
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"
+#include "widgets/plan_kit.h"
 #include "widgets/ui_consts.h"
 
 #include <QDateEdit>
@@ -184,6 +185,7 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     url_lay->setContentsMargins(0, 0, 0, 0);
     url_lay->setSpacing(0);
     url_edit = new QLineEdit(url_row);
+    allow_any_length(url_edit);
     url_edit->setToolTip(QStringLiteral("消息链接标记历史消息中的一个位置，链接所指的消息本身也包括在内；\n"
                                         "相册（多个文件组成的消息）须填写其第一个文件的消息链接；\n"
                                         "不能填写讨论组中的消息链接"));

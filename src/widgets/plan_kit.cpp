@@ -18,6 +18,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+
+void allow_any_length(QLineEdit* edit) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
 
 PlanToolbarTips default_plan_toolbar_tips() {
     PlanToolbarTips t;

@@ -21,6 +21,9 @@ class QToolBar;
 inline const QString FLUSH_UNDELIVERED_TEXT =
     QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
 
+// A line edit that shows a loaded value holds all of it (QLineEdit cuts text at 32767 characters unless told).
+void allow_any_length(QLineEdit* edit);
+
 // A widget of a plan-table row: fills itself from the whole plan and gives back only its own keys.
 class PlanCell {
 public:

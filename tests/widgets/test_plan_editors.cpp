@@ -234,6 +234,8 @@ private Q_SLOTS:
     void toolbar_captions_reach_their_handlers();
     void rulers_not_an_array_leave_the_table_data();
     void rulers_not_an_array_leave_the_table();
+    void long_texts_are_kept_whole_data();
+    void long_texts_are_kept_whole();
     void backup_list_answers_data();
     void backup_list_answers();
 
@@ -490,6 +492,43 @@ void TestPlanEditors::rulers_not_an_array_leave_the_table() {
     ed->data2ctl(doc);
     QCOMPARE(ed->plan_grid()->row_count(), 2);
     QCOMPARE(QString::fromStdString((*ed->document_to_save())["rulers"].dump()), QString::fromStdString(before.dump()));
+}
+
+void TestPlanEditors::long_texts_are_kept_whole_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("build_first");
+    QTest::newRow("clone, row never shown") << static_cast<int>(Kind::Clone) << false;
+    QTest::newRow("clone, row built") << static_cast<int>(Kind::Clone) << true;
+    QTest::newRow("replace") << static_cast<int>(Kind::Replace) << true;
+}
+
+// A loaded text longer than a line edit holds by default is saved whole, whether its row was shown or not.
+void TestPlanEditors::long_texts_are_kept_whole() {
+    QFETCH(int, kind);
+    QFETCH(bool, build_first);
+    const std::string long_text = "长" + std::string(40000 - 3, 'x');
+    const std::string long_url = "https://t.me/c/1/" + std::string(40000 - 17, '9');
+    QCOMPARE(QString::fromStdString(long_text).size(), 40000 - 3 + 1);
+    Json doc = info(static_cast<Kind>(kind)).doc_a;
+    Json& plan = doc["rulers"][0];
+    plan["start"] = Json{{"tp", "url"}, {"url", long_url}};
+    if (static_cast<Kind>(kind) == Kind::Clone) {
+        plan["craw_topic_or_discuss"] = true;
+        plan["from_chat"] = Json{{"cid", -1001},    {"title", "群"}, {"is_channel", false},
+                                 {"url", long_url}, {"tid", 7},      {"remark", long_text}};
+    }
+    const std::unique_ptr<WPlanEditor> ed = info(static_cast<Kind>(kind)).make();
+    ed->data2ctl(doc);
+    if (build_first)
+        QVERIFY(ed->plan_grid()->cell(0, 1));
+    QCOMPARE(ed->plan_grid()->pending_rows(), build_first ? 0 : 1);
+    const Json saved = ed->plan_grid()->get_row_data(0);
+    QCOMPARE(saved["start"]["url"].get<std::string>().size(), long_url.size());
+    QCOMPARE(saved["start"]["url"].get<std::string>(), long_url);
+    if (static_cast<Kind>(kind) == Kind::Clone) {
+        QCOMPARE(saved["from_chat"]["url"].get<std::string>(), long_url);
+        QCOMPARE(saved["from_chat"]["remark"].get<std::string>(), long_text);
+    }
 }
 
 void TestPlanEditors::backup_list_answers_data() {
