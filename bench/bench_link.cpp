@@ -2,6 +2,7 @@
 // and what one request costs against the stand-in.
 
 #include "common/standin_fixture.h"
+#include "common/test_util.h"
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 
@@ -52,15 +53,6 @@ template <typename F> bool wait_until(F done, int timeout_ms) {
         QThread::msleep(1);
     }
     return true;
-}
-
-int closed_port() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
 }
 
 // request_stop() from this thread until the worker's thread has finished, for a connected worker
@@ -122,7 +114,7 @@ int main(int argc, char** argv) {
     std::printf("== push worker stop latency (request_stop -> thread finished) ==\n");
     print("connected to the stand-in", stop_latency(s.ws_url(), true, 30));
     print("service down, waiting to retry",
-          stop_latency(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(closed_port())), false, 30));
+          stop_latency(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(tu::closed_port())), false, 30));
 
     std::printf("== ping time-out precision (time-out 300 ms) ==\n");
     {
@@ -132,7 +124,7 @@ int main(int argc, char** argv) {
         svc::set_host_port(silent.serverPort());
         print("port accepting TCP, never answering", time_pings(20, false));
     }
-    svc::set_host_port(closed_port());
+    svc::set_host_port(tu::closed_port());
     print("refused port", time_pings(50, false));
     s.point_panel_here();
     print("stand-in answering", time_pings(50, true));

@@ -1,6 +1,7 @@
 // The push channel's worker on its own thread against the stand-in (and a silent TCP server).
 
 #include "common/standin_fixture.h"
+#include "common/test_util.h"
 #include "link/ws_wrapper.h"
 
 #include <QCryptographicHash>
@@ -18,16 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A loopback port on which nothing listens.
-int closed_port() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
 
 // Runs one WSWrapper on its own thread, the way the main window does, and records what reaches the GUI
 // thread in one ordered list: "+" connected, "-" disconnected, "m:<text>" a message.
@@ -299,7 +290,7 @@ void TestWsWrapper::stops_promptly_when_connected() {
 }
 
 void TestWsWrapper::stops_promptly_while_waiting_to_retry() {
-    const int port = closed_port();
+    const int port = tu::closed_port();
     WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
     rig.start();
     QTRY_VERIFY(rig.events.contains(QStringLiteral("-")));

@@ -14,11 +14,6 @@
 
 namespace shell_test {
 
-// A loopback port on which nothing listens: requests fail at once.
-inline int dead_port() {
-    return tu::closed_port();
-}
-
 // Runs a test in a fresh working folder and puts the previous one back afterwards.
 class WorkDir final {
 public:

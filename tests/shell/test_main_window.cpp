@@ -131,7 +131,7 @@ private:
 
 void TestMainWindow::initTestCase() {
     work_ = std::make_unique<WorkDir>();
-    svc::set_host_port(shell_test::dead_port());
+    svc::set_host_port(tu::closed_port());
 }
 
 void TestMainWindow::construction() {

@@ -215,7 +215,7 @@ private:
 
 void TestPushRobustness::initTestCase() {
     work_ = std::make_unique<WorkDir>();
-    svc::set_host_port(shell_test::dead_port());
+    svc::set_host_port(tu::closed_port());
 }
 
 void TestPushRobustness::random_frames_and_messages() {

@@ -197,7 +197,7 @@ void TestShellService::start_service_when_running() {
 }
 
 void TestShellService::start_service_launch_refused() {
-    svc::set_host_port(shell_test::dead_port());
+    svc::set_host_port(tu::closed_port());
     auto w = make_window();
     // A launch less than a minute ago: nothing is started and the toolbar warning shows at once.
     svc::glb_last_start = QDateTime::currentMSecsSinceEpoch() / 1000.0;
@@ -281,7 +281,7 @@ void TestShellService::first_start_asks_for_proxies() {
 
 void TestShellService::start_up_warns_when_launch_fails() {
     QVERIFY(proxy_file::save(svc::ui_proxy_cfg_path(), Json::array()));
-    svc::set_host_port(shell_test::dead_port());
+    svc::set_host_port(tu::closed_port());
     svc::glb_last_start = QDateTime::currentMSecsSinceEpoch() / 1000.0;
     Seen seen;
     record_modal(&seen);

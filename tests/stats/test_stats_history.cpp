@@ -43,7 +43,7 @@ private:
     std::unique_ptr<shell_test::WorkDir> work_;
 
 private Q_SLOTS:
-    void initTestCase() { svc::set_host_port(shell_test::dead_port()); }
+    void initTestCase() { svc::set_host_port(tu::closed_port()); }
     void init() { work_ = std::make_unique<shell_test::WorkDir>(); }
     void cleanup() { work_.reset(); }
 
