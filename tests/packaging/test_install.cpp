@@ -114,6 +114,7 @@ private Q_SLOTS:
             QStringLiteral("bin/tovrik-standin"),
             desktop_rel(),
             metainfo_rel(),
+            QStringLiteral("share/doc/tovrik-panel/LICENSE"),
             QStringLiteral("share/doc/tovrik-panel/changelog.gz"),
             QStringLiteral("share/doc/tovrik-panel/copyright"),
             QStringLiteral("share/man/man1/tovrik-panel-launch.1.gz"),
@@ -189,6 +190,14 @@ private Q_SLOTS:
         QCOMPARE(launchable, ID + QStringLiteral(".desktop"));
         QCOMPARE(licence, QStringLiteral("GPL-3.0-or-later"));
         QCOMPARE(first_release, VERSION);
+    }
+
+    void licence_is_the_gpl_version_3_or_later() {
+        const QString licence = read_text(installed(QStringLiteral("share/doc/tovrik-panel/LICENSE")));
+        QVERIFY(licence.contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
+        QVERIFY(licence.contains(QStringLiteral("Version 3, 29 June 2007")));
+        const QString copyright = read_text(installed(QStringLiteral("share/doc/tovrik-panel/copyright")));
+        QVERIFY2(copyright.contains(QStringLiteral("\nLicense: GPL-3.0-or-later\n")), qPrintable(copyright));
     }
 
     void changelog_is_of_this_version() {
