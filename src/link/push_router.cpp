@@ -19,9 +19,24 @@ void PushRouter::set_receiver(Bus bus, Receiver r) {
         receivers_[bus] = std::move(r);
 }
 
-void PushRouter::add_listener(Bus bus, Listener l) {
+void PushRouter::add_listener(Bus bus, Listener l, When when) {
     if (bus != Bus::None && l)
-        listeners_.emplace_back(bus, std::move(l));
+        listeners_.push_back({bus, when, std::move(l)});
+}
+
+void PushRouter::notify_listeners(const BusKey& k, When when, const Json& inner) const {
+    for (const ListenerEntry& e : listeners_) {
+        if (e.bus != k.bus || e.when != when)
+            continue;
+        try {
+            e.listener(k.bus, inner);
+        } catch (const std::exception& ex) {
+            // A listener's failure stays with that listener.
+            qCWarning(lcPush, "%s: listener failed: %s", k.key, ex.what());
+        } catch (...) {
+            qCWarning(lcPush, "%s: listener failed: unknown exception", k.key);
+        }
+    }
 }
 
 PushRouter::Bus PushRouter::route(const QString& text) const {
@@ -38,6 +53,7 @@ PushRouter::Bus PushRouter::route(const Json& msg) const {
         const Json* inner = js::member(msg, k.key);
         if (!inner || inner->is_null())
             continue;
+        notify_listeners(k, When::BeforeReceiver, *inner);
         try {
             const auto r = receivers_.find(k.bus);
             if (r != receivers_.end() && r->second)
@@ -49,18 +65,7 @@ PushRouter::Bus PushRouter::route(const Json& msg) const {
         } catch (...) {
             qCWarning(lcPush, "%s: message dropped: unknown exception", k.key);
         }
-        for (const auto& [bus, listener] : listeners_) {
-            if (bus != k.bus)
-                continue;
-            try {
-                listener(k.bus, *inner);
-            } catch (const std::exception& ex) {
-                // A listener's failure stays with that listener.
-                qCWarning(lcPush, "%s: listener failed: %s", k.key, ex.what());
-            } catch (...) {
-                qCWarning(lcPush, "%s: listener failed: unknown exception", k.key);
-            }
-        }
+        notify_listeners(k, When::AfterReceiver, *inner);
         return k.bus;
     }
     return Bus::None;

@@ -17,6 +17,9 @@ public:
     // statistics history). Listeners run after the receiver, in the order they were added, each in a guard
     // of its own, so that a failing listener costs neither the page nor the other listeners.
     using Listener = std::function<void(Bus bus, const Json& inner)>;
+    // A listener that must not wait for the receiver (a receiver may run a modal prompt before it returns,
+    // as the account bus does) runs before it instead, with the same guard.
+    enum class When { AfterReceiver, BeforeReceiver };
 
     PushRouter() = default;
     Q_DISABLE_COPY_MOVE(PushRouter)
@@ -30,7 +33,7 @@ public:
     static const std::vector<BusKey>& bus_keys();
 
     void set_receiver(Bus bus, Receiver r);
-    void add_listener(Bus bus, Listener l);
+    void add_listener(Bus bus, Listener l, When when = When::AfterReceiver);
 
     // Parses the text and hands the inner object of the first present, non-null bus key (button bot,
     // replace, clone, crawler, account, in that order) to its receiver. Everything, the receiver's own
@@ -40,5 +43,12 @@ public:
 
 private:
     std::map<Bus, Receiver> receivers_;
-    std::vector<std::pair<Bus, Listener>> listeners_;
+    struct ListenerEntry {
+        Bus bus;
+        When when;
+        Listener listener;
+    };
+    void notify_listeners(const BusKey& k, When when, const Json& inner) const;
+
+    std::vector<ListenerEntry> listeners_;
 };

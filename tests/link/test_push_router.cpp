@@ -39,6 +39,7 @@ private Q_SLOTS:
     void failing_receiver_drops_only_that_message();
     void missing_receiver_is_harmless();
     void listeners_follow_the_receiver_of_their_bus();
+    void early_listeners_run_before_a_receiver_that_fails();
 };
 
 void TestPushRouter::routes_data() {
@@ -186,6 +187,29 @@ void TestPushRouter::listeners_follow_the_receiver_of_their_bus() {
     router.route(QStringLiteral(R"({"td_login_ws_bus":{"b":3}})"));
     QCOMPARE(order, (std::vector<std::string>{R"(page {"bad":1})", R"(first {"bad":1})", R"(second {"bad":1})",
                                               R"(login {"b":3})"}));
+}
+
+void TestPushRouter::early_listeners_run_before_a_receiver_that_fails() {
+    PushRouter router;
+    std::vector<std::string> order;
+    router.set_receiver(PushRouter::Bus::Login, [&order](const Json& in) {
+        order.push_back("page " + in.dump());
+        throw std::runtime_error("page failed");
+    });
+    router.add_listener(PushRouter::Bus::Login,
+                        [&order](PushRouter::Bus, const Json& in) { order.push_back("after " + in.dump()); });
+    router.add_listener(
+        PushRouter::Bus::Login,
+        [&order](PushRouter::Bus, const Json& in) {
+            order.push_back("before " + in.dump());
+            throw std::runtime_error("listener failed");
+        },
+        PushRouter::When::BeforeReceiver);
+    router.add_listener(
+        PushRouter::Bus::Clone, [&order](PushRouter::Bus, const Json& in) { order.push_back("clone " + in.dump()); },
+        PushRouter::When::BeforeReceiver);
+    router.route(QStringLiteral(R"({"td_login_ws_bus":{"a":1}})"));
+    QCOMPARE(order, (std::vector<std::string>{R"(before {"a":1})", R"(page {"a":1})", R"(after {"a":1})"}));
 }
 
 QTEST_GUILESS_MAIN(TestPushRouter)
