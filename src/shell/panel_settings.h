@@ -1,0 +1,51 @@
+#pragma once
+// The panel's own settings (not the service's): one JSON document in config/panel-settings.json below
+// the working folder, read once at start. A missing, unreadable or broken file, or a value of the wrong
+// type, gives the default for what it concerns; nothing here ever fails the program.
+//
+// A new setting is a member with its default here, one line in from_json and one in to_json. Members
+// of the document this version does not know are kept when it is written back.
+
+#include "link/json_util.h"
+
+#include <QString>
+
+struct NotifySettings {
+    bool link = true;    // the link dropped for a while / came back
+    bool login = true;   // the service asks for the phone, the login code or the password
+    bool stopped = true; // a running service stopped
+    bool errors = true;  // a service reports errors
+    bool operator==(const NotifySettings& o) const {
+        return link == o.link && login == o.login && stopped == o.stopped && errors == o.errors;
+    }
+};
+
+struct PanelSettings {
+    NotifySettings notify;
+    bool close_to_tray = false; // closing the window hides it in the tray (only when a tray exists)
+    bool operator==(const PanelSettings& o) const { return notify == o.notify && close_to_tray == o.close_to_tray; }
+};
+
+namespace panel_settings {
+
+// config/panel-settings.json below the current working folder (creates config/).
+QString path();
+
+// Reading and writing the document. from_json takes what fits and defaults the rest; to_json writes
+// every member over `base`, keeping base's other members.
+PanelSettings from_json(const Json& doc);
+Json to_json(const PanelSettings& s, Json base = Json::object());
+
+// The file at `file`: defaults when it is missing or broken.
+PanelSettings read(const QString& file);
+// Writes the file whole or not at all; false when it could not be written.
+bool write(const PanelSettings& s, const QString& file);
+
+// The settings in force: read from path() by load() (once, at start) and changed by store().
+const PanelSettings& current();
+void load();
+// Makes `s` current and writes it to path(); false when the file could not be written (the settings
+// stay in force for this run all the same).
+bool store(const PanelSettings& s);
+
+} // namespace panel_settings
