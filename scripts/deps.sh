@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-noto-color-emoji
   xvfb xauth x11-utils
   desktop-file-utils appstream dpkg-dev file lintian
+  dbus-daemon dbus-session-bus-common dbus-bin
 )
 
 missing=()

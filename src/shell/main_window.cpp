@@ -129,8 +129,8 @@ void MainWindow::start_push_thread() {
         thread_->start();
 }
 
-void MainWindow::add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener) {
-    router_.add_listener(bus, std::move(listener));
+void MainWindow::add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener, PushRouter::When when) {
+    router_.add_listener(bus, std::move(listener), when);
 }
 
 void MainWindow::stop_worker() {

@@ -41,7 +41,8 @@ public:
 
     void start_push_thread();
     // Lets a part that is not a page (notifications, the statistics history) see a bus's pushed objects.
-    void add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener);
+    void add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener,
+                           PushRouter::When when = PushRouter::When::AfterReceiver);
     // Asks the worker to stop and waits for its thread to end. Safe to call more than once.
     void stop_worker();
 

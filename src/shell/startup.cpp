@@ -3,9 +3,11 @@
 #include "link/http_req.h"
 #include "link/launcher.h"
 #include "link/ws_wrapper.h"
+#include "notify/panel_notify.h"
 #include "proxy/proxy_choice.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/panel_settings.h"
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
 #include "widgets/dlg_warn.h"
@@ -30,6 +32,7 @@ void prepare_service() {
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
     prepare_service();
     auto w = std::make_unique<MainWindow>(worker);
+    new PanelNotify(w.get()); // desktop notices, the tray icon and their settings; a child of the window
     w->start_push_thread();
     w->showMaximized();
     return w;
@@ -42,6 +45,7 @@ int run_panel(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(sys_icon());
     apply_panel_fonts();
+    panel_settings::load();
     // Made before the window, so that it outlives the charts and listeners the window holds.
     stats::StatsStore history(stats::StatsStore::default_path());
     const std::unique_ptr<MainWindow> window = open_main_window(worker);

@@ -15,6 +15,6 @@ int run_panel(int argc, char** argv);
 // answer a ping (with the start-up warning when that fails).
 void prepare_service();
 
-// Once the application object exists: prepare_service(), then the main window (which takes the worker),
-// its push thread, and the window shown maximized.
+// Once the application object exists: prepare_service(), then the main window (which takes the worker)
+// with its desktop notices and tray icon, its push thread, and the window shown maximized.
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker);

@@ -26,8 +26,10 @@ inline const QString TBN_STOP_SERVICE = QStringLiteral("🚫停止服务");
 inline const QString TBN_PROXY_CHOICE = QStringLiteral("🌐代理设置");
 inline const QString TBN_EXIT = QStringLiteral("💃🏻 退出");
 inline const QString CK_CLOSE_ALL = QStringLiteral("退出时关闭后台服务");
+inline const QString TBN_NOTIFY_SETTINGS = QStringLiteral("🔔 通知设置");
 
 inline const QString TAG_START_SERVICE = QStringLiteral("start-service");
 inline const QString TAG_STOP_SERVICE = QStringLiteral("stop-service");
 inline const QString TAG_PROXY_CHOICE = QStringLiteral("proxy-choice");
 inline const QString TAG_EXIT = QStringLiteral("exit");
+inline const QString TAG_NOTIFY_SETTINGS = QStringLiteral("notify-settings");

@@ -1,0 +1,52 @@
+#pragma once
+// Sends notices to the desktop's notification server (org.freedesktop.Notifications on the session
+// D-Bus). Every call is asynchronous: nothing here waits for the server, and a server that is missing,
+// fails or does not answer in time is reported through the send's failure callback, later, on the
+// thread of this object.
+
+#include <QDBusConnection>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class DesktopNotices final : public QObject {
+    Q_OBJECT
+public:
+    // Talks over the session bus.
+    explicit DesktopNotices(QObject* parent = nullptr);
+    // Talks over the given connection.
+    DesktopNotices(const QDBusConnection& bus, QObject* parent);
+    Q_DISABLE_COPY_MOVE(DesktopNotices)
+
+    // The application's name and icon as every notice carries them.
+    void set_app(const QString& name, const QImage& icon);
+    // `body` is plain text: it is escaped when the server reads markup. `on_failed` runs when no server
+    // took the notice; `on_sent` when one did.
+    void send(const QString& summary, const QString& body, std::function<void()> on_sent,
+              std::function<void()> on_failed);
+
+    static const QString SERVICE;
+    static const QString PATH;
+    static const QString INTERFACE;
+
+private:
+    struct Pending {
+        QString summary;
+        QString body;
+        std::function<void()> on_sent;
+        std::function<void()> on_failed;
+    };
+    void ask_capabilities();
+    void notify(const Pending& p);
+
+    QDBusConnection bus_;
+    QString app_name_;
+    QImage icon_;
+    // Whether the server reads markup in bodies: unknown until it has told us its capabilities.
+    enum class Markup { Unknown, Yes, No };
+    Markup markup_ = Markup::Unknown;
+    bool asking_ = false;
+    std::vector<Pending> waiting_; // notices held while the capabilities are being asked for
+};

@@ -1,0 +1,66 @@
+#include "notify/panel_tray.h"
+
+#include "notify/notice_rules.h"
+#include "shell/status_texts.h"
+#include "widgets/dlg_warn.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+PanelTray::PanelTray(QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>()) {
+    icon_ = new QSystemTrayIcon(sys_icon(), this);
+    connect(menu_->addAction(TRAY_SHOW_WINDOW), &QAction::triggered, this, &PanelTray::show_window_requested);
+    connect(menu_->addAction(TBN_START_SERVICE), &QAction::triggered, this, &PanelTray::start_requested);
+    connect(menu_->addAction(TBN_NOTIFY_SETTINGS), &QAction::triggered, this, &PanelTray::settings_requested);
+    menu_->addSeparator();
+    connect(menu_->addAction(TBN_EXIT), &QAction::triggered, this, &PanelTray::exit_requested);
+    icon_->setContextMenu(menu_.get());
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            Q_EMIT show_window_requested();
+    });
+    set_states(NO_CONNECT, NO_LOGIN);
+}
+
+PanelTray::~PanelTray() {
+    // The icon goes before the menu it shows.
+    delete icon_;
+}
+
+bool PanelTray::available() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void PanelTray::show_if_available() {
+    if (available())
+        icon_->show();
+}
+
+bool PanelTray::shown() const {
+    return icon_->isVisible();
+}
+
+void PanelTray::set_states(const QString& link, const QString& login) {
+    icon_->setToolTip(WINDOW_TITLE + QLatin1Char('\n') + link.trimmed() + QLatin1Char('\n') + login.trimmed());
+}
+
+QString PanelTray::tooltip() const {
+    return icon_->toolTip();
+}
+
+bool PanelTray::show_notice(const notify::Notice& n) {
+    if (!shown())
+        return false;
+    icon_->showMessage(n.summary, n.body, QSystemTrayIcon::Information);
+    return true;
+}
+
+QAction* PanelTray::menu_action(const QString& caption) const {
+    const auto actions = menu_->actions();
+    for (QAction* a : actions) {
+        if (a->text() == caption)
+            return a;
+    }
+    return nullptr;
+}
