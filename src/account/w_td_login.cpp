@@ -5,6 +5,7 @@
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
 #include "widgets/msgbox.h"
+#include "widgets/service_status.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 #include "widgets/wait_cursor.h"
@@ -35,12 +36,6 @@ const QString kPhoneTip =
 const QString kApiTip = QStringLiteral("api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
                                        "两者都留空时，服务使用它默认的api_id和api_hash");
 const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
-
-QPushButton* service_button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setFixedWidth(BUTTON_WIDTH_SERVICE);
-    return b;
-}
 
 QPushButton* tool_button(const QString& text, const QString& tip, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -130,8 +125,8 @@ QGroupBox* WTdLogin::build_status_box() {
     ck_hide_phone = new QCheckBox(QStringLiteral("隐藏电话号码"), gb_status);
     grid->addWidget(ck_hide_phone, 4, 1);
 
-    btn_reload = service_button(QStringLiteral("🔄 刷新配置"), gb_status);
-    btn_save = service_button(QStringLiteral("💾 保存配置"), gb_status);
+    btn_reload = service_button(QStringLiteral("🔄 刷新配置"), QString(), gb_status);
+    btn_save = service_button(QStringLiteral("💾 保存配置"), QString(), gb_status);
     grid->addWidget(btn_reload, 5, 0);
     grid->addWidget(btn_save, 5, 1);
 
@@ -140,9 +135,9 @@ QGroupBox* WTdLogin::build_status_box() {
     grid->addWidget(new QLabel(QStringLiteral("登录帐号"), gb_status), 6, 0);
     grid->addWidget(lbl_phone, 6, 1);
 
-    btn_login = service_button(QStringLiteral("👨 开始登录"), gb_status);
+    btn_login = service_button(QStringLiteral("👨 开始登录"), QString(), gb_status);
     btn_login->setToolTip(QStringLiteral("登录TG帐号: 程序启动后须先登录，才能启动爬虫服务；更换帐号后也须重新登录"));
-    btn_logout = service_button(QStringLiteral("⚪️ 退出登录"), gb_status);
+    btn_logout = service_button(QStringLiteral("⚪️ 退出登录"), QString(), gb_status);
     btn_logout->setToolTip(QStringLiteral("退出当前登录的TG帐号，这是更换帐号的第一步"));
     grid->addWidget(btn_login, 7, 0);
     grid->addWidget(btn_logout, 7, 1);

@@ -2,13 +2,9 @@
 // The button bot's status tab: bot name, state, statistics, buffer lengths and the two log lists.
 
 #include "link/json_util.h"
-#include "widgets/service_page.h"
+#include "widgets/service_status.h"
 
 #include <functional>
-
-inline const QString BB_START = QStringLiteral("🟢 已启动");
-inline const QString BB_STOP = QStringLiteral("🚫 已停止");
-inline const QString BB_UNKNOW = QStringLiteral("❓ 未知");
 
 class WBBLog final : public WServiceLog {
     Q_OBJECT
@@ -20,9 +16,6 @@ public:
     void on_ws_notify(const Json& inner);
     // Where the current bot token comes from, so that log lines never show it.
     void set_token_source(std::function<QString()> source) { token_source_ = std::move(source); }
-
-    // The name row of the service group.
-    QLabel* lbl_bot_name = nullptr;
 
 private:
     // A text line with the token masked; anything else as it came (the log lists ignore it).

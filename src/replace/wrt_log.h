@@ -2,11 +2,7 @@
 // The replace service's status tab: service state, statistics, buffer lengths and the two log lists.
 
 #include "link/json_util.h"
-#include "widgets/service_page.h"
-
-inline const QString RT_START = QStringLiteral("🟢 已启动");
-inline const QString RT_STOP = QStringLiteral("🚫 已停止");
-inline const QString RT_UNKNOW = QStringLiteral("❓ 未知");
+#include "widgets/service_status.h"
 
 class WRTLog final : public WServiceLog {
     Q_OBJECT
@@ -18,8 +14,4 @@ public:
     void on_ws_notify(const Json& inner);
     // An account-wide log text goes to the all-log list; anything else is ignored.
     void on_ws_notify_str(const Json& value);
-
-    void on_clear_his();
-
-    QPushButton* btn_clear_his = nullptr;
 };

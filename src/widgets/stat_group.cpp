@@ -1,7 +1,26 @@
 #include "widgets/stat_group.h"
 
+#include "widgets/plain_text.h"
+
 #include <QGridLayout>
 #include <QLabel>
+#include <QRegularExpression>
+
+QString stat_value_text(const Json& stats, const char* key) {
+    const Json* v = js::member(stats, key);
+    return v && !v->is_null() ? js::value_text(*v) : QStringLiteral("0");
+}
+
+QString megabytes_text(const Json& stats, const char* key) {
+    double size = js::get_double(stats, key, 0.0);
+    // The size may come as decimal text ("12.5"): the same size.
+    if (const Json* v = js::member(stats, key); v && v->is_string()) {
+        static const QRegularExpression decimal(QStringLiteral("^\\s*[-+]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)\\s*$"));
+        const QString text = js::to_text(*v);
+        size = decimal.match(text).hasMatch() ? text.trimmed().toDouble() : 0.0;
+    }
+    return QString::number(size, 'f', 2) + QStringLiteral(" m");
+}
 
 WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool align_top_left, QWidget* parent)
     : QGroupBox(title, parent), fields_(std::move(fields)) {
@@ -11,8 +30,7 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
     int row = 0;
     for (const StatField& f : fields_) {
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, 0);
-        auto* value = new QLabel(this);
-        value->setTextFormat(Qt::PlainText);
+        QLabel* value = plain_label(QString::fromUtf8(f.start), this);
         if (f.red)
             value->setStyleSheet(QStringLiteral("color:red"));
         grid->addWidget(value, row, 1);
@@ -22,10 +40,8 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
 }
 
 void WStatGroup::show_stats(const Json& stats) {
-    for (const StatField& f : fields_) {
-        const Json* v = js::member(stats, f.key);
-        values_[f.key]->setText(v && !v->is_null() ? js::value_text(*v) : QStringLiteral("0"));
-    }
+    for (const StatField& f : fields_)
+        values_[f.key]->setText(f.format ? f.format(stats, f.key) : stat_value_text(stats, f.key));
 }
 
 QLabel* WStatGroup::value_label(const std::string& key) const {

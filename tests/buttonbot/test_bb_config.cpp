@@ -13,7 +13,7 @@
 #include "link/http_req_btn_bot.h"
 #include "replace/page_test_util.h"
 #include "widgets/glb_vars.h"
-#include "widgets/service_page.h"
+#include "widgets/plan_editor.h"
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>

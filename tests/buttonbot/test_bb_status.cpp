@@ -31,9 +31,7 @@ const char* const ALL_STATS[] = {"day_parse", "day_send",           "hour_parse"
                                  "err_count", "forward_buffer_len", "err_buffer_len"};
 
 QLabel* stat_label(WBBLog* log, const char* key) {
-    if (QLabel* l = log->grp_run->value_label(key))
-        return l;
-    return log->grp_buffer->value_label(key);
+    return log->stat_label(key);
 }
 
 } // namespace
@@ -59,17 +57,17 @@ private Q_SLOTS:
         QCOMPARE(page.tabText(0), QStringLiteral("机器人-服务状态"));
         QCOMPARE(page.tabText(1), QStringLiteral("机器人-服务配置"));
         WBBLog* log = page.wbb_log;
-        QCOMPARE(log->lbl_status->text(), QStringLiteral("❓ 未知"));
-        QCOMPARE(log->lbl_bot_name->text(), QString());
+        QCOMPARE(log->status_label()->text(), QStringLiteral("❓ 未知"));
+        QCOMPARE(log->name_label()->text(), QString());
         for (const char* k : ALL_STATS) {
             QVERIFY2(stat_label(log, k), k);
             QCOMPARE(stat_label(log, k)->text(), QString());
             const bool red = k == std::string("err_count") || k == std::string("err_buffer_len");
             QCOMPARE(stat_label(log, k)->styleSheet(), red ? QStringLiteral("color:red") : QString());
         }
-        QVERIFY(log->log_area->ck_clean->isChecked());
-        QCOMPARE(log->btn_start->maximumWidth(), 180);
-        QCOMPARE(log->btn_stop->minimumWidth(), 180);
+        QVERIFY(log->log_area()->ck_clean->isChecked());
+        QCOMPARE(log->button("btn_start")->maximumWidth(), 180);
+        QCOMPARE(log->button("btn_stop")->minimumWidth(), 180);
     }
 
     void stats_log_and_chats_in_one_message() {
@@ -122,8 +120,8 @@ private Q_SLOTS:
         page.on_ws_notify(inner);
         QCOMPARE(tu::item_texts(page.wbb_log->log_all()), all_lines);
         QCOMPARE(tu::item_texts(page.wbb_log->log_err()), err_lines);
-        QCOMPARE(page.wbb_log->lbl_status->text(), status);
-        QCOMPARE(page.wbb_log->lbl_bot_name->text(), name);
+        QCOMPARE(page.wbb_log->status_label()->text(), status);
+        QCOMPARE(page.wbb_log->name_label()->text(), name);
     }
 
     void stats_absent_fields_show_zero() {
@@ -146,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(page.wbb_cfg->grid()->row_count(), 1);
         QCOMPARE(page.wbb_cfg->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value(), 42);
         QCOMPARE(page.wbb_log->log_all()->count(), 0);
-        QCOMPARE(page.wbb_log->lbl_status->text(), QStringLiteral("❓ 未知"));
+        QCOMPARE(page.wbb_log->status_label()->text(), QStringLiteral("❓ 未知"));
         // A null reload request is not one.
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":null,"LogX":"x"})"));
         QCOMPARE(page.wbb_log->log_all()->count(), 1);
@@ -156,15 +154,15 @@ private Q_SLOTS:
         WBBManager page;
         page.on_ws_notify(parse(R"({"BotIsRunning":true,"BotInfo":{"user_name":"b","is_start":true}})"));
         page.notify_bo_disconnected();
-        QCOMPARE(page.wbb_log->lbl_status->text(), QStringLiteral("❓"));
-        QCOMPARE(page.wbb_log->lbl_bot_name->text(), QStringLiteral("@b ✅"));
+        QCOMPARE(page.wbb_log->status_label()->text(), QStringLiteral("❓"));
+        QCOMPARE(page.wbb_log->name_label()->text(), QStringLiteral("@b ✅"));
     }
 
     void start_clears_logs_stop_does_not() {
         WBBManager page;
         page.on_ws_notify(parse(R"({"LogX":"a","LogErr":"e"})"));
         const int starts = sent("StartBot");
-        page.wbb_log->btn_start->click();
+        page.wbb_log->button("btn_start")->click();
         QCOMPARE(sent("StartBot"), starts + 1);
         QCOMPARE(standin_.payloads("button_bot_web_req", "StartBot").back().dump(), std::string("1"));
         QCOMPARE(page.wbb_log->log_all()->count(), 0);
@@ -172,7 +170,7 @@ private Q_SLOTS:
 
         page.on_ws_notify(parse(R"({"LogX":"b"})"));
         const int stops = sent("StopBot");
-        page.wbb_log->btn_stop->click();
+        page.wbb_log->button("btn_stop")->click();
         QCOMPARE(sent("StopBot"), stops + 1);
         QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{"b"});
     }

@@ -112,49 +112,49 @@ void TestClonePage::initTestCase() {
 void TestClonePage::status_dispatch_first_key_only() {
     WCCLog log;
     log.on_ws_notify(parse(R"({"LogX":"line one","Stats":{"day_craw":5,"upload_space":1,"send_progress_len":0}})"));
-    QCOMPARE(log.logs->log_all()->count(), 1);
-    QCOMPARE(log.lbl_day_craw->text(), QString()); // the statistics stay
+    QCOMPARE(log.log_all()->count(), 1);
+    QCOMPARE(log.stat_label("day_craw")->text(), QString()); // the statistics stay
     log.on_ws_notify(parse(R"({"LogX":null,"LogXDetail":"detail"})"));
-    QCOMPARE(log.logs->log_all()->item(0)->text(), QStringLiteral("detail"));
+    QCOMPARE(log.log_all()->item(0)->text(), QStringLiteral("detail"));
     log.on_ws_notify(parse(R"({"LogErr":"bad"})"));
-    QCOMPARE(log.logs->log_err()->count(), 1);
+    QCOMPARE(log.log_err()->count(), 1);
     log.on_ws_notify(parse(R"({"ServiceIsRunning":true})"));
-    QCOMPARE(log.lbl_status->text(), QStringLiteral("🟢 已启动"));
+    QCOMPARE(log.status_label()->text(), QStringLiteral("🟢 已启动"));
     log.on_ws_notify(parse(R"({"ServiceIsRunning":false})"));
-    QCOMPARE(log.lbl_status->text(), QStringLiteral("🚫 已停止"));
+    QCOMPARE(log.status_label()->text(), QStringLiteral("🚫 已停止"));
 }
 
 void TestClonePage::status_stats_texts() {
     WCCLog log;
-    log.on_stats(parse(R"({"day_craw":12,"upload_space":3.14159,"send_progress_len":0,"sub_craw_is_running":false,
+    log.show_stats(parse(R"({"day_craw":12,"upload_space":3.14159,"send_progress_len":0,"sub_craw_is_running":false,
         "not_found_discuss_new_id":4})"));
-    QCOMPARE(log.lbl_day_craw->text(), QStringLiteral("12"));
-    QCOMPARE(log.lbl_day_send->text(), QStringLiteral("0"));
-    QCOMPARE(log.lbl_upload_space->text(), QStringLiteral("3.14 m"));
-    QCOMPARE(log.btn_progress->text(), QStringLiteral("💡 查看爬取进度"));
-    QCOMPARE(log.lbl_sub_status->text(), QStringLiteral("[♦️爬取已停止]"));
-    QCOMPARE(log.btn_lost_new_id->text(), QStringLiteral("讨论组消息-无新id -> [4]"));
-    QCOMPARE(log.btn_lost_last->text(), QStringLiteral("讨论组消息-无法同步 -> [0]"));
-    QCOMPARE(log.lbl_err_count->styleSheet(), QStringLiteral("color:red"));
-    log.on_stats(parse(R"({"upload_space":0,"send_progress_len":3,"sub_craw_is_running":true})"));
-    QCOMPARE(log.btn_progress->text(), QStringLiteral("💡 查看爬取进度 -> [3]"));
-    QCOMPARE(log.lbl_sub_status->text(), QString());
+    QCOMPARE(log.stat_label("day_craw")->text(), QStringLiteral("12"));
+    QCOMPARE(log.stat_label("day_send")->text(), QStringLiteral("0"));
+    QCOMPARE(log.stat_label("upload_space")->text(), QStringLiteral("3.14 m"));
+    QCOMPARE(log.button("btn_progress")->text(), QStringLiteral("💡 查看爬取进度"));
+    QCOMPARE(log.sub_status_label()->text(), QStringLiteral("[♦️爬取已停止]"));
+    QCOMPARE(log.button("btn_lost_new_id")->text(), QStringLiteral("讨论组消息-无新id -> [4]"));
+    QCOMPARE(log.button("btn_lost_last")->text(), QStringLiteral("讨论组消息-无法同步 -> [0]"));
+    QCOMPARE(log.stat_label("err_count")->styleSheet(), QStringLiteral("color:red"));
+    log.show_stats(parse(R"({"upload_space":0,"send_progress_len":3,"sub_craw_is_running":true})"));
+    QCOMPARE(log.button("btn_progress")->text(), QStringLiteral("💡 查看爬取进度 -> [3]"));
+    QCOMPARE(log.sub_status_label()->text(), QString());
 }
 
 void TestClonePage::status_wrong_types_ignored() {
     WCCLog log;
-    log.on_stats(parse(R"({"day_craw":1,"upload_space":1,"send_progress_len":0})"));
+    log.show_stats(parse(R"({"day_craw":1,"upload_space":1,"send_progress_len":0})"));
     log.on_ws_notify(parse(R"({"Stats":{"day_craw":99,"upload_space":"big","send_progress_len":0}})"));
-    QCOMPARE(log.lbl_day_craw->text(), QStringLiteral("1"));
+    QCOMPARE(log.stat_label("day_craw")->text(), QStringLiteral("1"));
     log.on_ws_notify(parse(R"({"LogX":5,"LogErr":"not reached"})"));
-    QCOMPARE(log.logs->log_all()->count(), 0);
-    QCOMPARE(log.logs->log_err()->count(), 0);
+    QCOMPARE(log.log_all()->count(), 0);
+    QCOMPARE(log.log_err()->count(), 0);
     WCCManager page;
     page.on_ws_notify(parse(R"("a text")")); // not an object: nothing happens
     page.on_ws_notify_str(Json(3));
-    QCOMPARE(page.wcc_log->logs->log_all()->count(), 0);
+    QCOMPARE(page.wcc_log->log_all()->count(), 0);
     page.on_ws_notify_str(Json("<b>bold</b>"));
-    QCOMPARE(page.wcc_log->logs->log_all()->item(0)->text(), QStringLiteral("<b>bold</b>"));
+    QCOMPARE(page.wcc_log->log_all()->item(0)->text(), QStringLiteral("<b>bold</b>"));
 }
 
 void TestClonePage::start_clears_logs_and_disconnect_mark() {
@@ -162,12 +162,12 @@ void TestClonePage::start_clears_logs_and_disconnect_mark() {
     log.on_ws_notify(parse(R"({"LogX":"x"})"));
     log.on_ws_notify(parse(R"({"LogErr":"y"})"));
     standin_->clear_journal();
-    log.btn_start->click();
-    QCOMPARE(log.logs->log_all()->count(), 0);
-    QCOMPARE(log.logs->log_err()->count(), 0);
+    log.button("btn_start")->click();
+    QCOMPARE(log.log_all()->count(), 0);
+    QCOMPARE(log.log_err()->count(), 0);
     QCOMPARE(standin_->payloads("cc_td_web_req", "StartService"), Json::array({1}));
     log.notify_bo_disconnected();
-    QCOMPARE(log.lbl_status->text(), QStringLiteral("❓"));
+    QCOMPARE(log.status_label()->text(), QStringLiteral("❓"));
 }
 
 void TestClonePage::add_without_and_with_template() {
@@ -369,14 +369,14 @@ void TestClonePage::clear_history_sends_pairs() {
         QVERIFY(tu::click(w, QStringLiteral(">>")));
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
-    log.btn_clear_his->click();
+    log.button("btn_clear_his")->click();
     const Json sent = standin_->payloads("cc_td_web_req", "ClearCrawHis");
     QCOMPARE(sent.size(), size_t(1));
     // ">>" moves the last item first.
     QCOMPARE(sent[0], parse(R"([[-1004444444444,8],[-1001234567890,0]])"));
     standin_->clear_journal();
     tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
-    log.btn_clear_his->click(); // nothing chosen: nothing sent
+    log.button("btn_clear_his")->click(); // nothing chosen: nothing sent
     QCOMPARE(standin_->payloads("cc_td_web_req", "ClearCrawHis"), Json::array());
 }
 

@@ -9,7 +9,6 @@
 #include "crawler/w_grid.h"
 #include "crawler/w_log.h"
 #include "crawler/w_ruler.h"
-#include "crawler/w_stats_panel.h"
 #include "link/http_req_cr.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
@@ -29,13 +28,13 @@ using namespace crt;
 
 namespace {
 QListWidget* all_list(WCrawler& p) {
-    return p.wLog->logs->log_all();
+    return p.wLog->log_all();
 }
 QListWidget* err_list(WCrawler& p) {
-    return p.wLog->logs->log_err();
+    return p.wLog->log_err();
 }
 WCCLogAll* all_widget(WCrawler& p) {
-    return p.wLog->logs->log_all_widget();
+    return p.wLog->log_all_widget();
 }
 QString top(QListWidget* l) {
     return l->count() ? l->item(0)->text() : QString();
@@ -90,15 +89,15 @@ void TestCrStatus::page_at_start() {
     QCOMPARE(p.tabs->tabText(1), QStringLiteral("爬虫-服务配置"));
     QCOMPARE(p.tabs->currentIndex(), 0);
     QVERIFY(p.require_reload_config);
-    WStatsPanel* st = p.wLog->stats;
-    QCOMPARE(st->lbl_status->text(), QStringLiteral("❓ 未知"));
-    QCOMPARE(st->lbl_sub_status->text(), QString());
-    QCOMPARE(st->lbl_day_craw->text(), QStringLiteral("0"));
-    QCOMPARE(st->lbl_upload_space->text(), QString());
-    QCOMPARE(st->lbl_err_count->styleSheet(), QStringLiteral("color:red"));
-    QCOMPARE(st->btn_progress->text(), QStringLiteral("💡 查看爬取进度"));
-    for (QPushButton* b :
-         {st->btn_start, st->btn_stop, st->btn_progress, st->btn_stop_craw, st->btn_craw_to, st->btn_clear_his})
+    WLog* st = p.wLog;
+    QCOMPARE(st->status_label()->text(), QStringLiteral("❓ 未知"));
+    QCOMPARE(st->sub_status_label()->text(), QString());
+    QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("0"));
+    QCOMPARE(st->stat_label("upload_space")->text(), QString());
+    QCOMPARE(st->stat_label("err_count")->styleSheet(), QStringLiteral("color:red"));
+    QCOMPARE(st->button("btn_progress")->text(), QStringLiteral("💡 查看爬取进度"));
+    for (QPushButton* b : {st->button("btn_start"), st->button("btn_stop"), st->button("btn_progress"),
+                           st->button("btn_stop_craw"), st->button("btn_craw_to"), st->button("btn_clear_his")})
         QCOMPARE(b->width(), 180);
     QVERIFY(all_widget(p)->upload_bar->isHidden());
     QVERIFY(all_widget(p)->download_bar->isHidden());
@@ -158,7 +157,7 @@ void TestCrStatus::dispatch() {
     QCOMPARE(all_list(p)->count(), all_lines);
     QCOMPARE(err_list(p)->count(), err_lines);
     QCOMPARE(top(all_list(p)), all_top);
-    QCOMPARE(p.wLog->stats->lbl_day_craw->text(), day_craw);
+    QCOMPARE(p.wLog->stat_label("day_craw")->text(), day_craw);
     QCOMPARE(!all_widget(p)->upload_bar->isHidden(), upload_shown);
     QCOMPARE(!all_widget(p)->download_bar->isHidden(), download_shown);
     if (upload_shown)
@@ -178,7 +177,7 @@ void TestCrStatus::account_lines_go_in_even_when_empty() {
 
 void TestCrStatus::service_state_and_disconnection() {
     WCrawler p;
-    QLabel* status = p.wLog->stats->lbl_status;
+    QLabel* status = p.wLog->status_label();
     p.on_ws_receive(J(R"({"ServiceIsRunning":true})"));
     QCOMPARE(status->text(), QStringLiteral("🟢 已启动"));
     p.on_ws_receive(J(R"({"Stats":{"day_craw":3,"err_count":2}})"));
@@ -189,35 +188,35 @@ void TestCrStatus::service_state_and_disconnection() {
     p.notify_bo_disconnected();
     QCOMPARE(status->text(), QStringLiteral("❓ 未知"));
     // Everything else keeps its value.
-    QCOMPARE(p.wLog->stats->lbl_day_craw->text(), QStringLiteral("3"));
-    QCOMPARE(p.wLog->stats->lbl_err_count->text(), QStringLiteral("2"));
+    QCOMPARE(p.wLog->stat_label("day_craw")->text(), QStringLiteral("3"));
+    QCOMPARE(p.wLog->stat_label("err_count")->text(), QStringLiteral("2"));
 }
 
 void TestCrStatus::statistics_labels() {
     WCrawler p;
-    WStatsPanel* st = p.wLog->stats;
+    WLog* st = p.wLog;
     p.on_ws_receive(J(R"({"Stats":{"day_craw":9000000000,"day_send":2,"hour_craw":3,"hour_send":4,"his_buffer_len":5,
         "send_buffer_len":6,"upload_space":1.5,"err_count":7,"sub_craw_is_running":true,"send_progress_len":4}})"));
-    QCOMPARE(st->lbl_day_craw->text(), QStringLiteral("9000000000"));
-    QCOMPARE(st->lbl_day_send->text(), QStringLiteral("2"));
-    QCOMPARE(st->lbl_hour_craw->text(), QStringLiteral("3"));
-    QCOMPARE(st->lbl_hour_send->text(), QStringLiteral("4"));
-    QCOMPARE(st->lbl_his_buffer->text(), QStringLiteral("5"));
-    QCOMPARE(st->lbl_send_buffer->text(), QStringLiteral("6"));
-    QCOMPARE(st->lbl_upload_space->text(), QStringLiteral("1.50 m"));
-    QCOMPARE(st->lbl_err_count->text(), QStringLiteral("7"));
-    QCOMPARE(st->lbl_sub_status->text(), QString());
-    QCOMPARE(st->btn_progress->text(), QStringLiteral("💡 查看爬取进度 -> [4]"));
+    QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("9000000000"));
+    QCOMPARE(st->stat_label("day_send")->text(), QStringLiteral("2"));
+    QCOMPARE(st->stat_label("hour_craw")->text(), QStringLiteral("3"));
+    QCOMPARE(st->stat_label("hour_send")->text(), QStringLiteral("4"));
+    QCOMPARE(st->stat_label("his_buffer_len")->text(), QStringLiteral("5"));
+    QCOMPARE(st->stat_label("send_buffer_len")->text(), QStringLiteral("6"));
+    QCOMPARE(st->stat_label("upload_space")->text(), QStringLiteral("1.50 m"));
+    QCOMPARE(st->stat_label("err_count")->text(), QStringLiteral("7"));
+    QCOMPARE(st->sub_status_label()->text(), QString());
+    QCOMPARE(st->button("btn_progress")->text(), QStringLiteral("💡 查看爬取进度 -> [4]"));
 
     p.on_ws_receive(J(R"({"Stats":{"send_progress_len":0}})"));
-    QCOMPARE(st->btn_progress->text(), QStringLiteral("💡 查看爬取进度"));
-    QCOMPARE(st->lbl_sub_status->text(), QStringLiteral("[♦️爬取已停止]"));
-    QCOMPARE(st->lbl_day_craw->text(), QStringLiteral("0"));
+    QCOMPARE(st->button("btn_progress")->text(), QStringLiteral("💡 查看爬取进度"));
+    QCOMPARE(st->sub_status_label()->text(), QStringLiteral("[♦️爬取已停止]"));
+    QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("0"));
 
     // A record that is not an object changes nothing.
     p.on_ws_receive(J(R"({"Stats":{"day_craw":8}})"));
     p.on_ws_receive(J(R"({"Stats":[1]})"));
-    QCOMPARE(st->lbl_day_craw->text(), QStringLiteral("8"));
+    QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("8"));
 }
 
 void TestCrStatus::reload_pushed_by_the_service() {
@@ -257,18 +256,18 @@ void TestCrStatus::start_clears_both_lists_even_when_service_is_down() {
     p.on_ws_receive(J(R"({"UploadProgress":{"all":1,"done":1}})"));
     QVERIFY(!all_widget(p)->upload_bar->isHidden());
     s_->stop();
-    p.wLog->stats->btn_start->click();
+    p.wLog->button("btn_start")->click();
     QCOMPARE(all_list(p)->count(), 0);
     QCOMPARE(err_list(p)->count(), 0);
     QVERIFY(all_widget(p)->upload_bar->isHidden());
-    QCOMPARE(p.wLog->stats->lbl_status->text(), QStringLiteral("🚫 已停止"));
+    QCOMPARE(p.wLog->status_label()->text(), QStringLiteral("🚫 已停止"));
 }
 
 void TestCrStatus::service_buttons_send_their_commands() {
     WCrawler p;
-    p.wLog->stats->btn_start->click();
-    p.wLog->stats->btn_stop_craw->click();
-    p.wLog->stats->btn_stop->click();
+    p.wLog->button("btn_start")->click();
+    p.wLog->button("btn_stop_craw")->click();
+    p.wLog->button("btn_stop")->click();
     const char* bus = "cr_td_web_req";
     QCOMPARE(s_->payloads(bus, "StartService").size(), std::size_t(1));
     QCOMPARE(s_->payloads(bus, "StopServiceOnlyCraw").size(), std::size_t(1));
@@ -291,14 +290,14 @@ void TestCrStatus::craw_to_sends_the_link_or_nothing() {
         w->findChild<QLineEdit*>()->setText(QStringLiteral("https://t.me/c/123/45"));
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
-    p.wLog->stats->btn_craw_to->click();
+    p.wLog->button("btn_craw_to")->click();
     QCOMPARE(title, QStringLiteral("爬取进度-输入窗"));
     QCOMPARE(dumpq(s_->payloads("cr_td_web_req", "SetCrawTo")), QStringLiteral("[\"https://t.me/c/123/45\"]"));
     tu::when_modal([&](QWidget* w) {
         w->findChild<QLineEdit*>()->setText(QStringLiteral("x"));
         QVERIFY(tu::click(w, QStringLiteral("退出")));
     });
-    p.wLog->stats->btn_craw_to->click();
+    p.wLog->button("btn_craw_to")->click();
     QCOMPARE(s_->payloads("cr_td_web_req", "SetCrawTo").size(), std::size_t(1));
 }
 
@@ -313,7 +312,7 @@ void TestCrStatus::progress_button_opens_the_send_progress() {
         items = w->findChild<QListWidget*>()->count();
         QVERIFY(tu::click(w, QStringLiteral("关闭")));
     });
-    p.wLog->stats->btn_progress->click();
+    p.wLog->button("btn_progress")->click();
     QCOMPARE(title, QStringLiteral("发送进度查看"));
     QCOMPARE(items, 2);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetSendProgress").size(), std::size_t(1));
@@ -343,7 +342,7 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
         dlg->move_item(dlg->src_list_box->item(0), dlg->src_list_box, dlg->dst_list_box);
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
-    p.wLog->stats->btn_clear_his->click();
+    p.wLog->button("btn_clear_his")->click();
     QCOMPARE(title, QStringLiteral("清除爬取历史"));
     QVERIFY(min.width() >= 800 && min.height() >= 600);
     QCOMPARE(texts, (QStringList{QStringLiteral("s-1009007199254740993 (-1009007199254740993)"),
@@ -355,7 +354,7 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
 void TestCrStatus::clear_history_confirm_empty_sends_empty_array() {
     WCrawler p;
     tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
-    p.wLog->stats->btn_clear_his->click();
+    p.wLog->button("btn_clear_his")->click();
     QCOMPARE(dumpq(s_->payloads("cr_td_web_req", "ClearCrawHis")), QStringLiteral("[[]]"));
 }
 
@@ -366,7 +365,7 @@ void TestCrStatus::clear_history_cancel_sends_nothing() {
         dlg->move_item_all(dlg->src_list_box, dlg->dst_list_box);
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
-    p.wLog->stats->btn_clear_his->click();
+    p.wLog->button("btn_clear_his")->click();
     QCOMPARE(s_->payloads("cr_td_web_req", "ClearCrawHis").size(), std::size_t(0));
 }
 

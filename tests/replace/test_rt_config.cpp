@@ -15,8 +15,8 @@
 #include "replace/wrt_status.h"
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
+#include "widgets/plan_editor.h"
 #include "widgets/replace_rules.h"
-#include "widgets/service_page.h"
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>

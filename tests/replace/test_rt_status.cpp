@@ -31,9 +31,7 @@ const char* const ALL_STATS[] = {"day_send",       "day_del",           "hour_se
                                  "del_buffer_len", "key_his_buffer_len"};
 
 QLabel* stat_label(WRTLog* log, const char* key) {
-    if (QLabel* l = log->grp_run->value_label(key))
-        return l;
-    return log->grp_buffer->value_label(key);
+    return log->stat_label(key);
 }
 
 } // namespace
@@ -59,14 +57,14 @@ private Q_SLOTS:
         QCOMPARE(page.tabText(1), QStringLiteral("批量替换-服务配置"));
         QCOMPARE(page.widget(0), static_cast<QWidget*>(page.wrt_log));
         WRTLog* log = page.wrt_log;
-        QCOMPARE(log->lbl_status->text(), QStringLiteral("❓ 未知"));
+        QCOMPARE(log->status_label()->text(), QStringLiteral("❓ 未知"));
         for (const char* k : ALL_STATS) {
             QVERIFY2(stat_label(log, k), k);
             QCOMPARE(stat_label(log, k)->text(), QString());
         }
         QCOMPARE(stat_label(log, "err_count")->styleSheet(), QStringLiteral("color:red"));
-        QVERIFY(log->log_area->ck_clean->isChecked());
-        for (QPushButton* b : {log->btn_start, log->btn_stop, log->btn_clear_his}) {
+        QVERIFY(log->log_area()->ck_clean->isChecked());
+        for (QPushButton* b : {log->button("btn_start"), log->button("btn_stop"), log->button("btn_clear_his")}) {
             QCOMPARE(b->minimumWidth(), 180);
             QCOMPARE(b->maximumWidth(), 180);
         }
@@ -115,7 +113,7 @@ private Q_SLOTS:
         page.on_ws_notify(inner);
         QCOMPARE(page.wrt_log->log_all()->count(), all_lines);
         QCOMPARE(page.wrt_log->log_err()->count(), err_lines);
-        QCOMPARE(page.wrt_log->lbl_status->text(), status);
+        QCOMPARE(page.wrt_log->status_label()->text(), status);
         QCOMPARE(stat_label(page.wrt_log, "day_send")->text(), day_send);
         QCOMPARE(all_my_chats().dump(),
                  chats_replaced ? std::string(R"([[1,"a"]])") : std::string(R"([[99,"before"]])"));
@@ -166,10 +164,10 @@ private Q_SLOTS:
         page.on_ws_notify(parse(R"({"ServiceIsRunning":true})"));
         page.on_ws_notify(parse(R"({"Stats":{"day_del":4}})"));
         page.notify_bo_disconnected();
-        QCOMPARE(page.wrt_log->lbl_status->text(), QStringLiteral("❓"));
+        QCOMPARE(page.wrt_log->status_label()->text(), QStringLiteral("❓"));
         QCOMPARE(stat_label(page.wrt_log, "day_del")->text(), QStringLiteral("4"));
         page.on_ws_notify(parse(R"({"ServiceIsRunning":false})"));
-        QCOMPARE(page.wrt_log->lbl_status->text(), QStringLiteral("🚫 已停止"));
+        QCOMPARE(page.wrt_log->status_label()->text(), QStringLiteral("🚫 已停止"));
     }
 
     void account_wide_lines() {
@@ -183,7 +181,7 @@ private Q_SLOTS:
 
     void newest_first_and_at_most_500() {
         WRTManager page;
-        page.wrt_log->log_area->ck_clean->setChecked(false);
+        page.wrt_log->log_area()->ck_clean->setChecked(false);
         for (int i = 1; i <= 501; ++i)
             page.on_ws_notify(Json{{"LogX", "line " + std::to_string(i)}});
         QListWidget* all = page.wrt_log->log_all();
@@ -197,7 +195,7 @@ private Q_SLOTS:
         page.on_ws_notify(parse(R"({"LogX":"a"})"));
         page.on_ws_notify(parse(R"({"LogErr":"e"})"));
         const int starts = sent("StartService");
-        page.wrt_log->btn_start->click();
+        page.wrt_log->button("btn_start")->click();
         QCOMPARE(page.wrt_log->log_err()->count(), 0);
         QCOMPARE(sent("StartService"), starts + 1);
         QCOMPARE(standin_.payloads("replace_td_web_req", "StartService").back().dump(), std::string("1"));
@@ -206,7 +204,7 @@ private Q_SLOTS:
 
         page.on_ws_notify(parse(R"({"LogX":"b"})"));
         const int stops = sent("StopService");
-        page.wrt_log->btn_stop->click();
+        page.wrt_log->button("btn_stop")->click();
         QCOMPARE(sent("StopService"), stops + 1);
         QVERIFY(tu::item_texts(page.wrt_log->log_all()).contains(QStringLiteral("b")));
     }
@@ -229,12 +227,12 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("取消")));
         });
-        page.wrt_log->btn_clear_his->click();
+        page.wrt_log->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Confirming with nothing chosen sends nothing.
         tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
-        page.wrt_log->btn_clear_his->click();
+        page.wrt_log->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Only the empty line chosen: still nothing to send.
@@ -246,7 +244,7 @@ private Q_SLOTS:
             QCOMPARE(dlg->dst_list_box->count(), 1);
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
-        page.wrt_log->btn_clear_his->click();
+        page.wrt_log->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Everything chosen: the chats in the order of the chosen list, the empty line left out.
@@ -254,7 +252,7 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
-        page.wrt_log->btn_clear_his->click();
+        page.wrt_log->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before + 1);
         QCOMPARE(standin_.payloads("replace_td_web_req", "ClearCrawHis").back().dump(),
                  std::string("[-1009007199254740993,5]"));
