@@ -1,10 +1,10 @@
 #include "widgets/stat_group.h"
 
-#include "widgets/plain_text.h"
-
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 
 QString stat_value_text(const Json& stats, const char* key) {
     const Json* v = js::member(stats, key);
@@ -22,6 +22,27 @@ QString megabytes_text(const Json& stats, const char* key) {
     return QString::number(size, 'f', 2) + QStringLiteral(" m");
 }
 
+namespace {
+// A label as wide as the ink of its text. The CJK font draws some glyphs (digits among them) a pixel or two
+// beyond their advance, and a plain label, sized by the advance, cuts them off where its group box is at
+// its narrowest.
+class InkLabel final : public QLabel {
+public:
+    InkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    QSize sizeHint() const override { return widened(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return widened(QLabel::minimumSizeHint()); }
+
+private:
+    QSize widened(QSize s) const {
+        const QFontMetrics fm(font());
+        const int ink = std::max(fm.tightBoundingRect(text()).right(), fm.boundingRect(text()).right()) + 1;
+        const QMargins m = contentsMargins();
+        s.setWidth(std::max(s.width(), ink + 2 * margin() + m.left() + m.right()));
+        return s;
+    }
+};
+} // namespace
+
 WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool align_top_left, QWidget* parent)
     : QGroupBox(title, parent), fields_(std::move(fields)) {
     auto* grid = new QGridLayout(this);
@@ -29,8 +50,9 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
         grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     int row = 0;
     for (const StatField& f : fields_) {
-        grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, 0);
-        QLabel* value = plain_label(QString::fromUtf8(f.start), this);
+        grid->addWidget(new InkLabel(QString::fromUtf8(f.label), this), row, 0);
+        auto* value = new InkLabel(QString::fromUtf8(f.start), this);
+        value->setTextFormat(Qt::PlainText);
         if (f.red)
             value->setStyleSheet(QStringLiteral("color:red"));
         grid->addWidget(value, row, 1);

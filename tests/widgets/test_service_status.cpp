@@ -1,5 +1,6 @@
 // The one status tab of the four services: each service's own data (status row, buttons, statistics
-// groups, progress bars, texts), statistics reaching their labels, and the trend area.
+// groups, progress bars, texts), statistics reaching their labels, the trend area, and statistics that
+// stay whole with the CJK font.
 
 #include "buttonbot/wbb_log.h"
 #include "clone/wcc_log.h"
@@ -9,6 +10,7 @@
 #include "widgets/log_list.h"
 #include "widgets/service_status.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(Json)
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void trend_area_under_the_statistics_data();
     void trend_area_under_the_statistics();
     void find_the_tab_of_a_page();
+    void statistics_are_not_cut_data();
+    void statistics_are_not_cut();
 };
 
 void TestServiceStatus::initTestCase() {
@@ -376,6 +381,50 @@ void TestServiceStatus::find_the_tab_of_a_page() {
     auto* tab = new WRTLog(holder);
     QCOMPARE(find_service_status(&page), static_cast<WServiceLog*>(tab));
     QCOMPARE(find_service_status(nullptr), static_cast<WServiceLog*>(nullptr));
+}
+
+void TestServiceStatus::statistics_are_not_cut_data() {
+    QTest::addColumn<int>("service");
+    QTest::addColumn<int>("point_size");
+    for (int size : {9, 13, 18}) {
+        for (int s : {int(Crawler), int(Replace), int(Clone), int(ButtonBot)})
+            QTest::addRow("service %d, %d pt", s, size) << s << size;
+    }
+}
+
+void TestServiceStatus::statistics_are_not_cut() {
+    QFETCH(int, service);
+    QFETCH(int, point_size);
+    const auto tab = make_tab(service);
+    QFont f = tab->font();
+    f.setPointSize(point_size);
+    tab->setFont(f);
+    // Digits whose ink passes their advance in the CJK font.
+    Json stats = all_stats();
+    for (auto& [key, value] : stats.items()) {
+        if (value.is_number_integer())
+            value = 123456;
+    }
+    tab->show_stats(stats);
+    // As narrow as the layouts allow: every group box at its minimum.
+    tab->resize(tab->minimumSizeHint());
+    tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+    int checked = 0;
+    for (const QGroupBox* box : tab->findChildren<QGroupBox*>()) {
+        if (box->findChildren<QPushButton*>().size())
+            continue; // the service group
+        for (const QLabel* l : box->findChildren<QLabel*>()) {
+            const QFontMetrics fm(l->font());
+            const int ink = std::max(fm.tightBoundingRect(l->text()).right(), fm.boundingRect(l->text()).right()) + 1;
+            QVERIFY2(l->contentsRect().width() >= ink, qPrintable(QStringLiteral("%1: %2 px for %3 px of ink")
+                                                                      .arg(l->text())
+                                                                      .arg(l->contentsRect().width())
+                                                                      .arg(ink)));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 2 * int(tab->stat_fields().size()));
 }
 
 QTEST_MAIN(TestServiceStatus)
