@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -62,6 +63,17 @@ QProgressBar* make_progress_bar(QWidget* parent) {
     pb->setRange(0, 100);
     pb->setStyleSheet(QString::fromLatin1(PROGRESS_STYLE));
     return pb;
+}
+
+// The captions before the two bars share one width, enough for a download queue of three digits, so that
+// the bars and the file names beside them keep their places while the queue length comes and goes.
+void align_bar_captions(QLabel* download, QLabel* upload) {
+    const QString caption = download->text();
+    download->setText(QStringLiteral("下载进度\uFE0F[999]:"));
+    const int w = std::max(download->sizeHint().width(), upload->sizeHint().width());
+    download->setText(caption);
+    download->setMinimumWidth(w);
+    upload->setMinimumWidth(w);
 }
 
 QLabel* make_file_label(QWidget* parent) {
@@ -193,6 +205,8 @@ WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {
     ul->addWidget(lbl_upload_file);
     ul->addStretch();
     lay->addWidget(upload_bar);
+
+    align_bar_captions(lbl_download, lbl_upload);
 
     list = new WLogList(this);
     lay->addWidget(list);

@@ -1,6 +1,6 @@
 // The one status tab of the four services: each service's own data (status row, buttons, statistics
-// groups, progress bars, texts), statistics reaching their labels, the trend area, and statistics that
-// stay whole with the CJK font.
+// groups, progress bars, texts), statistics reaching their labels, the trend area, and the layout
+// rules that keep captions whole and file names in place.
 
 #include "buttonbot/wbb_log.h"
 #include "clone/wcc_log.h"
@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 Q_DECLARE_METATYPE(Json)
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void find_the_tab_of_a_page();
     void statistics_are_not_cut_data();
     void statistics_are_not_cut();
+    void progress_rows_keep_their_places();
 };
 
 void TestServiceStatus::initTestCase() {
@@ -425,6 +428,36 @@ void TestServiceStatus::statistics_are_not_cut() {
         }
     }
     QCOMPARE(checked, 2 * int(tab->stat_fields().size()));
+}
+
+void TestServiceStatus::progress_rows_keep_their_places() {
+    WCCLogAll w;
+    w.resize(1000, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto settle = [&w] {
+        w.download_bar->layout()->activate();
+        w.upload_bar->layout()->activate();
+    };
+    w.notify_upload_progress(Json::parse(R"({"all":10,"done":1,"file_name":"u.mp4","chat":"c"})"));
+    w.notify_download_progress(Json::parse(R"({"all":10,"done":1,"file_name":"d.jpg","chat":"c"})"));
+    settle();
+    const int bar_x = w.pb_download->x();
+    const int file_x = w.lbl_download_file->x();
+    // Both bars start where the other does (the rows' spacings differ by one pixel).
+    QVERIFY(std::abs(w.pb_upload->x() - bar_x) <= 1);
+    for (const char* record : {R"({"queue_len":3,"all":10,"done":2,"file_name":"a much longer name.mp4"})",
+                               R"({"queue_len":120,"all":4096000,"done":1000,"file_name":"d.jpg"})",
+                               R"({"queue_len":0,"all":10,"done":10,"is_complete":true,"file_name":"x"})"}) {
+        w.notify_download_progress(Json::parse(record));
+        w.notify_upload_progress(Json::parse(R"({"all":123456.789,"done":1,"file_name":"u"})"));
+        settle();
+        QCOMPARE(w.pb_download->x(), bar_x);
+        QCOMPARE(w.lbl_download_file->x(), file_x);
+        QCOMPARE(w.pb_download->width(), 320);
+        QCOMPARE(w.pb_upload->width(), 320);
+        QVERIFY(std::abs(w.pb_upload->x() - bar_x) <= 1);
+    }
 }
 
 QTEST_MAIN(TestServiceStatus)
