@@ -6,7 +6,6 @@
 
 #include <QLabel>
 
-namespace {
 ServiceStatusSetup bb_status_setup() {
     ServiceStatusSetup s;
     s.bus = "button_bot_ws_bus";
@@ -32,7 +31,6 @@ ServiceStatusSetup bb_status_setup() {
     s.shape.service_max_width = 400;
     return s;
 }
-} // namespace
 
 WBBLog::WBBLog(QWidget* parent) : WServiceLog(bb_status_setup(), parent) {}
 

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+// The data of this tab: its buttons, counters and texts.
+ServiceStatusSetup bb_status_setup();
+
 class WBBLog final : public WServiceLog {
     Q_OBJECT
 public:

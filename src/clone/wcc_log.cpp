@@ -30,6 +30,8 @@ QString progress_caption(const Json& stats) {
                 : QString::fromUtf8(TITLE_PROGRESS);
 }
 
+} // namespace
+
 ServiceStatusSetup cc_status_setup() {
     ServiceStatusSetup s;
     s.bus = "cc_td_ws_bus";
@@ -98,8 +100,6 @@ ServiceStatusSetup cc_status_setup() {
     s.shape.service_max_width = 600;
     return s;
 }
-
-} // namespace
 
 WCCLog::WCCLog(QWidget* parent) : WServiceLog(cc_status_setup(), parent) {}
 

@@ -11,6 +11,9 @@ inline constexpr const char* LOST_NEW_ID = "讨论组消息-无新id";
 inline constexpr const char* LOST_LAST_MSG = "讨论组消息-无法同步";
 } // namespace cc
 
+// The data of this tab: its buttons, counters and texts.
+ServiceStatusSetup cc_status_setup();
+
 class WCCLog final : public WServiceLog {
     Q_OBJECT
 public:

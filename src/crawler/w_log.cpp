@@ -6,7 +6,6 @@
 #include "widgets/link_dialogs.h"
 #include "widgets/send_progress.h"
 
-namespace {
 ServiceStatusSetup cr_status_setup() {
     ServiceStatusSetup s;
     s.bus = "cr_td_ws_bus";
@@ -77,7 +76,6 @@ ServiceStatusSetup cr_status_setup() {
     shape.status_row_margins = QMargins(1, 1, 1, 1);
     return s;
 }
-} // namespace
 
 WLog::WLog(QWidget* parent) : WServiceLog(cr_status_setup(), parent) {}
 

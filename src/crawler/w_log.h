@@ -5,6 +5,9 @@
 #include "link/json_util.h"
 #include "widgets/service_status.h"
 
+// The data of this tab: its buttons, counters and texts.
+ServiceStatusSetup cr_status_setup();
+
 class WLog final : public WServiceLog {
     Q_OBJECT
 public:

@@ -4,7 +4,6 @@
 #include "replace/dlg_rt_clear_his.h"
 #include "widgets/glb_vars.h"
 
-namespace {
 ServiceStatusSetup rt_status_setup() {
     ServiceStatusSetup s;
     s.bus = "replace_td_ws_bus";
@@ -40,7 +39,6 @@ ServiceStatusSetup rt_status_setup() {
     s.shape.service_max_width = 400;
     return s;
 }
-} // namespace
 
 WRTLog::WRTLog(QWidget* parent) : WServiceLog(rt_status_setup(), parent) {}
 

@@ -4,6 +4,9 @@
 #include "link/json_util.h"
 #include "widgets/service_status.h"
 
+// The data of this tab: its buttons, counters and texts.
+ServiceStatusSetup rt_status_setup();
+
 class WRTLog final : public WServiceLog {
     Q_OBJECT
 public:

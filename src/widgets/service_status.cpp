@@ -176,13 +176,17 @@ void WServiceLog::set_trend_widget(QWidget* w) {
     trend_area_->setVisible(w != nullptr);
 }
 
-std::vector<StatCaption> WServiceLog::stat_fields() const {
+std::vector<StatCaption> stat_captions(const ServiceStatusSetup& setup) {
     std::vector<StatCaption> out;
-    for (const WStatGroup* g : groups_) {
-        for (const StatField& f : g->fields())
-            out.push_back({f.key, QString::fromUtf8(f.label), g->title()});
+    for (const StatGroupSetup& g : setup.groups) {
+        for (const StatField& f : g.fields)
+            out.push_back({f.key, QString::fromUtf8(f.label), g.title});
     }
     return out;
+}
+
+std::vector<StatCaption> WServiceLog::stat_fields() const {
+    return stat_captions(setup_);
 }
 
 QPushButton* WServiceLog::button(const char* name) const {

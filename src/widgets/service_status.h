@@ -9,7 +9,9 @@
 // draw is told by the tab itself: `bus()` is the push bus whose `Stats` objects the tab shows,
 // `stat_fields()` lists every counter (its `Stats` key, its caption and its group's title) in the order
 // the tab shows them, and `stats_shown` is emitted with every `Stats` object the tab has shown. A page's
-// tab is found with `find_service_status(page)`.
+// tab is found with `find_service_status(page)`. Without a tab, each service's setup function
+// (`cr_status_setup`, `rt_status_setup`, `cc_status_setup`, `bb_status_setup`) gives the same captions
+// through `stat_captions`.
 
 #include "link/json_util.h"
 #include "widgets/stat_group.h"
@@ -104,6 +106,9 @@ struct StatCaption {
     QString caption; // as the tab shows it
     QString group;   // title of its group
 };
+
+// Every counter of a setup, group by group in the order shown.
+std::vector<StatCaption> stat_captions(const ServiceStatusSetup& setup);
 
 class WServiceLog : public QWidget {
     Q_OBJECT

@@ -43,6 +43,19 @@ std::unique_ptr<WServiceLog> make_tab(int service) {
     }
 }
 
+ServiceStatusSetup make_setup(int service) {
+    switch (service) {
+    case Crawler:
+        return cr_status_setup();
+    case Replace:
+        return rt_status_setup();
+    case Clone:
+        return cc_status_setup();
+    default:
+        return bb_status_setup();
+    }
+}
+
 void add_services() {
     QTest::newRow("crawler") << int(Crawler);
     QTest::newRow("replace") << int(Replace);
@@ -210,6 +223,17 @@ void TestServiceStatus::service_data() {
     }
     QCOMPARE(got_groups, groups);
     QCOMPARE(got_keys, keys);
+    // The same counters without a tab.
+    QStringList plain_keys, plain_captions;
+    for (const StatCaption& c : stat_captions(make_setup(service))) {
+        plain_keys << QString::fromStdString(c.key);
+        plain_captions << c.group + QLatin1Char('/') + c.caption;
+    }
+    QCOMPARE(plain_keys, keys);
+    QStringList shown_captions;
+    for (const StatCaption& c : tab->stat_fields())
+        shown_captions << c.group + QLatin1Char('/') + c.caption;
+    QCOMPARE(plain_captions, shown_captions);
     QCOMPARE(got_captions, captions);
     QCOMPARE(got_starts, starts);
 
