@@ -9,6 +9,7 @@
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 #include "widgets/wait_cursor.h"
+#include "widgets/widget_slot.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -57,6 +58,10 @@ WTdLogin::WTdLogin(QWidget* parent) : QWidget(parent) {
     bar->addWidget(build_status_box());
     bar->addWidget(build_tools_box());
     lay->addLayout(bar);
+
+    trend_area_ = new WWidgetSlot(this);
+    trend_area_->setObjectName(QStringLiteral("trend_area"));
+    lay->addWidget(trend_area_);
 
     lay->addWidget(build_log_box());
     const std::pair<QObject*, const char*> named[] = {{gb_status, "gb_status"},
@@ -323,6 +328,13 @@ void WTdLogin::push_to_list(const Json& value) {
 
 void WTdLogin::clear_log() {
     log_list->clear();
+}
+
+void WTdLogin::set_trend_widget(QWidget* w) {
+    trend_area_->set_widget(w);
+}
+QWidget* WTdLogin::trend_widget() const {
+    return trend_area_->widget();
 }
 
 void WTdLogin::on_dbl_click_of_copy(QListWidgetItem* item) {

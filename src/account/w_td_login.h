@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
 class WLogList;
+class WWidgetSlot;
 
 class WTdLogin final : public QWidget, public PanelPage {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     void push_to_list(const Json& value);
     void clear_log();
     void on_dbl_click_of_copy(QListWidgetItem* item);
+    // The area between the settings and the log takes `w` (and owns it), replacing and deleting what it
+    // held; nullptr empties and hides it.
+    void set_trend_widget(QWidget* w);
+    QWidget* trend_widget() const;
 
     // Set by the main window whenever the service asks for a login step.
     bool require_reload_config = true;
@@ -74,6 +79,7 @@ private:
     QCheckBox* ck_clear_light = nullptr;
     QPushButton* btn_clear_log = nullptr;
     WLogList* log_list = nullptr;
+    WWidgetSlot* trend_area_ = nullptr;
 
     QGroupBox* build_status_box();
     QGroupBox* build_tools_box();

@@ -1,55 +1,47 @@
 #include "stats/stats_history.h"
 
 #include "account/w_td_login.h"
-#include "buttonbot/wbb_log.h"
 #include "buttonbot/wbb_manager.h"
 #include "clone/wcc_manager.h"
 #include "crawler/w_crawler.h"
-#include "crawler/w_log.h"
-#include "replace/wrt_log.h"
 #include "replace/wrt_manager.h"
 #include "shell/main_window.h"
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
+#include "widgets/service_status.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace stats {
 
-namespace {
-
-// The chart goes right under the statistics, above the log lists.
-void place_under_stats(QWidget* status_tab, QWidget* trend) {
-    if (auto* lay = qobject_cast<QBoxLayout*>(status_tab->layout()))
-        lay->insertWidget(1, trend);
-}
-
-} // namespace
-
 void attach_stats_history(MainWindow& window, StatsStore& store) {
+    // Where each chart goes: under the statistics of a service's status tab, under the account's settings.
     struct Page {
         PushRouter::Bus bus;
-        QWidget* host;
+        std::function<void(QWidget*)> place;
     };
-    auto* crawler = window.page<WCrawler>();
-    auto* replace = window.page<WRTManager>();
-    auto* clone = window.page<WCCManager>();
-    auto* bot = window.page<WBBManager>();
+    auto under_stats = [](QWidget* page) -> std::function<void(QWidget*)> {
+        WServiceLog* tab = find_service_status(page);
+        if (!tab)
+            return nullptr;
+        return [tab](QWidget* trend) { tab->set_trend_widget(trend); };
+    };
     auto* account = window.page<WTdLogin>();
     const Page pages[] = {
-        {PushRouter::Bus::Crawler, crawler ? crawler->wLog : nullptr},
-        {PushRouter::Bus::Replace, replace ? replace->wrt_log : nullptr},
-        {PushRouter::Bus::Clone, clone ? clone->wcc_log : nullptr},
-        {PushRouter::Bus::ButtonBot, bot ? bot->wbb_log : nullptr},
-        {PushRouter::Bus::Login, account},
+        {PushRouter::Bus::Crawler, under_stats(window.page<WCrawler>())},
+        {PushRouter::Bus::Replace, under_stats(window.page<WRTManager>())},
+        {PushRouter::Bus::Clone, under_stats(window.page<WCCManager>())},
+        {PushRouter::Bus::ButtonBot, under_stats(window.page<WBBManager>())},
+        {PushRouter::Bus::Login,
+         account ? std::function<void(QWidget*)>([account](QWidget* trend) { account->set_trend_widget(trend); })
+                 : nullptr},
     };
     for (const Page& page : pages) {
-        if (!page.host)
+        if (!page.place)
             continue;
         const Source source = *source_of(page.bus);
-        auto* trend = new WStatsTrend(&store, source, page.host);
-        place_under_stats(page.host, trend);
+        auto* trend = new WStatsTrend(&store, source);
+        page.place(trend);
         QPointer<WStatsTrend> chart(trend);
         window.add_push_listener(page.bus, [&store, source, chart](PushRouter::Bus, const Json& inner) {
             if (store.record(source, inner) && chart)

@@ -3,6 +3,7 @@
 #include "widgets/log_list.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
+#include "widgets/widget_slot.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,11 +67,8 @@ WServiceLog::WServiceLog(ServiceStatusSetup setup, QWidget* parent) : QWidget(pa
     row_lay->addStretch();
     lay->addWidget(row);
 
-    trend_area_ = new QWidget(this);
+    trend_area_ = new WWidgetSlot(this);
     trend_area_->setObjectName(QStringLiteral("trend_area"));
-    trend_layout_ = new QVBoxLayout(trend_area_);
-    trend_layout_->setContentsMargins(0, 0, 0, 0);
-    trend_area_->hide();
     lay->addWidget(trend_area_);
 
     log_area_ = new WLogArea(setup_.with_progress, true, this);
@@ -167,13 +165,10 @@ void WServiceLog::clear_logs() {
 }
 
 void WServiceLog::set_trend_widget(QWidget* w) {
-    if (trend_widget_ == w)
-        return;
-    delete trend_widget_.data();
-    trend_widget_ = w;
-    if (w)
-        trend_layout_->addWidget(w);
-    trend_area_->setVisible(w != nullptr);
+    trend_area_->set_widget(w);
+}
+QWidget* WServiceLog::trend_widget() const {
+    return trend_area_->widget();
 }
 
 std::vector<StatCaption> stat_captions(const ServiceStatusSetup& setup) {

@@ -17,7 +17,6 @@
 #include "widgets/stat_group.h"
 
 #include <QMargins>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -28,9 +27,9 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QVBoxLayout;
 class WCCLogAll;
 class WLogArea;
+class WWidgetSlot;
 
 // The status texts of every service.
 inline const QString RT_START = QStringLiteral("🟢 已启动");
@@ -132,7 +131,7 @@ public:
     // The trend area under the statistics row takes `w` (and owns it), replacing and deleting what it
     // held; nullptr empties and hides it.
     void set_trend_widget(QWidget* w);
-    QWidget* trend_widget() const { return trend_widget_; }
+    QWidget* trend_widget() const;
     const char* bus() const { return setup_.bus; }
     std::vector<StatCaption> stat_fields() const;
 
@@ -163,9 +162,7 @@ private:
     QLabel* lbl_sub_status_ = nullptr;
     std::vector<QPushButton*> buttons_;
     std::vector<WStatGroup*> groups_;
-    QWidget* trend_area_ = nullptr;
-    QVBoxLayout* trend_layout_ = nullptr;
-    QPointer<QWidget> trend_widget_;
+    WWidgetSlot* trend_area_ = nullptr;
     WLogArea* log_area_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
 #include "widgets/log_list.h"
+#include "widgets/service_status.h"
 
 #include <QChartView>
 #include <QFile>
@@ -62,11 +63,18 @@ private Q_SLOTS:
             QCOMPARE(charts.first()->source(), source);
             QCOMPARE(charts.first()->view()->accessibleName(), QStringLiteral("统计趋势"));
         }
-        // On the service pages it is on the status tab, not on the configuration tab.
+        // On the service pages it is the status tab's trend widget, not on the configuration tab.
         QVERIFY(w->page<WCrawler>()->wLog->isAncestorOf(trend_of(w->page<WCrawler>(), Source::Crawler)));
         QVERIFY(w->page<WRTManager>()->wrt_log->isAncestorOf(trend_of(w->page<WRTManager>(), Source::Replace)));
         QVERIFY(w->page<WCCManager>()->wcc_log->isAncestorOf(trend_of(w->page<WCCManager>(), Source::Clone)));
         QVERIFY(w->page<WBBManager>()->wbb_log->isAncestorOf(trend_of(w->page<WBBManager>(), Source::ButtonBot)));
+        for (const auto& [page, source] : pages) {
+            if (source == Source::Account)
+                continue;
+            QCOMPARE(find_service_status(page)->trend_widget(), static_cast<QWidget*>(trend_of(page, source)));
+        }
+        QCOMPARE(w->page<WTdLogin>()->trend_widget(),
+                 static_cast<QWidget*>(trend_of(w->page<WTdLogin>(), Source::Account)));
     }
 
     void chart_sits_between_the_statistics_and_the_logs() {
@@ -81,6 +89,8 @@ private Q_SLOTS:
             {w->page<WRTManager>(), w->page<WRTManager>()->wrt_log, Source::Replace},
             {w->page<WCCManager>(), w->page<WCCManager>()->wcc_log, Source::Clone},
             {w->page<WBBManager>(), w->page<WBBManager>()->wbb_log, Source::ButtonBot},
+            // The account page: under the settings and tools, above the account log.
+            {w->page<WTdLogin>(), w->page<WTdLogin>(), Source::Account},
         };
         for (const auto& [page, tab, source] : tabs) {
             w->stack()->setCurrentWidget(page);
@@ -90,10 +100,15 @@ private Q_SLOTS:
             const int bottom = top + trend->height();
             int boxes = 0, lists = 0;
             for (QGroupBox* box : tab->findChildren<QGroupBox*>()) {
-                if (box->isVisible() && !trend->isAncestorOf(box)) {
-                    QVERIFY2(box->mapTo(tab, QPoint(0, box->height())).y() <= top, qPrintable(box->title()));
-                    ++boxes;
+                if (!box->isVisible() || trend->isAncestorOf(box))
+                    continue;
+                // A box around a log list (the account log) is a part of the logs.
+                if (!box->findChildren<QListWidget*>().isEmpty()) {
+                    QVERIFY2(box->mapTo(tab, QPoint(0, 0)).y() >= bottom, qPrintable(box->title()));
+                    continue;
                 }
+                QVERIFY2(box->mapTo(tab, QPoint(0, box->height())).y() <= top, qPrintable(box->title()));
+                ++boxes;
             }
             for (QListWidget* list : tab->findChildren<QListWidget*>()) {
                 if (list->isVisible()) {
