@@ -3,8 +3,19 @@
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace stats {
+
+namespace {
+
+AxisScale finish_scale(double want, double step) {
+    // The smallest whole number of steps that reaches `want` (a hair of rounding is forgiven).
+    const int steps = std::max(1, static_cast<int>(std::ceil(want / step - 1e-9)));
+    return {step * steps, steps + 1};
+}
+
+} // namespace
 
 const std::vector<Range>& ranges() {
     static const std::vector<Range> all{
@@ -121,6 +132,20 @@ std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series
         close_slot();
     }
     return lines;
+}
+
+AxisScale axis_scale(double highest, int max_steps) {
+    max_steps = std::max(1, max_steps);
+    const double want = std::isfinite(highest) && highest > 0 ? highest * 1.05 : 1.0;
+    double step = 1;
+    while (step * max_steps < want) {
+        if (step * 2 * max_steps >= want)
+            return finish_scale(want, step * 2);
+        if (step * 5 * max_steps >= want)
+            return finish_scale(want, step * 5);
+        step *= 10;
+    }
+    return finish_scale(want, step);
 }
 
 QString figure_text(double v) {

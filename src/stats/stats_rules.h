@@ -82,6 +82,15 @@ std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series
                              int n_slots);
 constexpr int kSlots = 200;
 
+// A value axis from 0 that holds `highest` with a little room above it, cut into at most `max_steps` equal
+// steps of 1, 2 or 5 times a power of ten and never less than 1, so that whole-number tick labels are all
+// different ("0 1 2", never "0 0 1 1 1"). `ticks` counts both ends. A highest of 0 (or none) gives 0 to 1.
+struct AxisScale {
+    double top = 1;
+    int ticks = 2;
+};
+AxisScale axis_scale(double highest, int max_steps = 5);
+
 // A figure as text: whole numbers without decimals, others with up to six significant digits, NaN empty.
 QString figure_text(double v);
 // ISO 8601 local time with its offset, e.g. "2026-12-18T09:30:05+08:00".

@@ -11,10 +11,13 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
@@ -32,13 +35,47 @@ constexpr int kRedrawMs = 2000;
 // Even without new objects the time axis moves on now and then.
 constexpr Millis kSlideMs = 60 * 1000;
 
-// The upper end of a value axis: a little above the highest value, at least 1.
-double axis_top(const std::vector<const Line*>& lines) {
+constexpr qreal kMarkerSize = 7;
+
+// A value axis from 0 over the highest value of the lines, in whole steps.
+void scale_axis(QValueAxis* axis, const std::vector<const Line*>& lines) {
     double top = 0;
     for (const Line* l : lines)
         for (const Point& p : *l)
             top = std::max(top, p.v);
-    return top <= 0 ? 1.0 : top * 1.1;
+    const AxisScale scale = axis_scale(top);
+    axis->setRange(0, scale.top);
+    axis->setTickCount(scale.ticks);
+}
+
+// The legend beside the chart: a swatch in the line's colour and its caption for every series, in columns
+// of at most this many rows, so that every caption shows whatever the chart's height.
+constexpr int kLegendRows = 5;
+
+QWidget* legend_of(const std::vector<QLineSeries*>& lines, const QFont& font, QWidget* parent) {
+    auto* legend = new QWidget(parent);
+    legend->setObjectName(QStringLiteral("trend_legend"));
+    auto* grid = new QGridLayout(legend);
+    grid->setContentsMargins(4, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const int swatch_h = QFontMetrics(font).height() / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = static_cast<int>(i) % kLegendRows;
+        const int column = 2 * (static_cast<int>(i) / kLegendRows);
+        QPixmap swatch(2 * swatch_h, swatch_h);
+        swatch.fill(lines[i]->pen().color());
+        auto* mark = new QLabel(legend);
+        mark->setPixmap(swatch);
+        grid->addWidget(mark, row, column);
+        auto* caption = new QLabel(lines[i]->name(), legend);
+        caption->setTextFormat(Qt::PlainText);
+        caption->setFont(font);
+        grid->addWidget(caption, row, column + 1);
+    }
+    legend->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return legend;
 }
 
 } // namespace
@@ -83,7 +120,13 @@ WStatsTrend::WStatsTrend(StatsStore* store, Source source, QWidget* parent)
     lay->addLayout(bar);
 
     build_chart();
-    lay->addWidget(view_);
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(view_, 1);
+    legend_ = legend_of(lines_, view_->chart()->legend()->font(), this);
+    body->addWidget(legend_);
+    lay->addLayout(body);
 
     redraw_ = new QTimer(this);
     redraw_->setInterval(kRedrawMs);
@@ -106,10 +149,11 @@ void WStatsTrend::build_chart() {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignRight);
     QFont small = chart->legend()->font();
     small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
     chart->legend()->setFont(small);
+    // The chart's own legend shares the chart's height and cuts what does not fit: ours is beside it.
+    chart->legend()->hide();
 
     axis_t_ = new QDateTimeAxis(chart);
     axis_t_->setLabelsFont(small);
@@ -123,6 +167,7 @@ void WStatsTrend::build_chart() {
     for (const Series& s : series_of(source_)) {
         auto* line = new QLineSeries(chart);
         line->setName(QString::fromUtf8(s.caption));
+        line->setMarkerSize(kMarkerSize);
         chart->addSeries(line);
         line->attachAxis(axis_t_);
         if (s.kind == Kind::Error) {
@@ -178,13 +223,15 @@ void WStatsTrend::refresh() {
         for (const Point& p : drawn_[i])
             pts.append(QPointF(static_cast<qreal>(p.t_ms), p.v));
         lines_[i]->replace(pts);
+        // A line needs two points: a lone one is shown as a marker.
+        lines_[i]->setPointsVisible(pts.size() == 1);
         (series[i].kind == Kind::Error ? errors : counts).push_back(&drawn_[i]);
     }
     axis_t_->setFormat(r.span_ms > 24 * kHourMs ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("HH:mm"));
     axis_t_->setRange(QDateTime::fromMSecsSinceEpoch(from_ms_), QDateTime::fromMSecsSinceEpoch(to_ms_));
-    axis_count_->setRange(0, axis_top(counts));
+    scale_axis(axis_count_, counts);
     if (axis_err_)
-        axis_err_->setRange(0, axis_top(errors));
+        scale_axis(axis_err_, errors);
     drawn_once_ = true;
 }
 

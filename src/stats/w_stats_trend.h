@@ -59,6 +59,8 @@ public:
     QPushButton* export_button() const { return btn_export_; }
     TrendView* view() const { return view_; }
     const std::vector<QLineSeries*>& lines() const { return lines_; }
+    // Beside the chart: a swatch and the caption of every series.
+    QWidget* legend() const { return legend_; }
     // The shown range, [from, to), as last drawn.
     Millis shown_from() const { return from_ms_; }
     Millis shown_to() const { return to_ms_; }
@@ -76,6 +78,7 @@ private:
     QComboBox* cb_range_ = nullptr;
     QPushButton* btn_export_ = nullptr;
     TrendView* view_ = nullptr;
+    QWidget* legend_ = nullptr;
     QDateTimeAxis* axis_t_ = nullptr;
     QValueAxis* axis_count_ = nullptr;
     QValueAxis* axis_err_ = nullptr;

@@ -101,6 +101,39 @@ private Q_SLOTS:
         }
     }
 
+    void axis_scale_data() {
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("nothing") << 0.0 << 1.0 << 2;
+        QTest::newRow("negative") << -3.0 << 1.0 << 2;
+        QTest::newRow("NaN") << kNaN << 1.0 << 2;
+        QTest::newRow("below one") << 0.4 << 1.0 << 2;
+        QTest::newRow("one") << 1.0 << 2.0 << 3;
+        QTest::newRow("four") << 4.0 << 5.0 << 6;
+        QTest::newRow("five") << 5.0 << 6.0 << 4;
+        QTest::newRow("nine") << 9.0 << 10.0 << 6;
+        QTest::newRow("a hundred and twenty") << 120.0 << 150.0 << 4;
+        QTest::newRow("a week of one per second") << 604800.0 << 800000.0 << 5;
+    }
+    void axis_scale() {
+        QFETCH(double, highest);
+        QFETCH(double, top);
+        QFETCH(int, ticks);
+        const AxisScale a = stats::axis_scale(highest);
+        QCOMPARE(a.top, top);
+        QCOMPARE(a.ticks, ticks);
+    }
+
+    void axis_labels_are_whole_and_distinct() {
+        for (double highest = 0; highest < 5000; highest += highest < 30 ? 0.25 : 7) {
+            const AxisScale a = stats::axis_scale(highest);
+            QVERIFY2(a.top >= highest && a.ticks >= 2 && a.ticks <= 6, qPrintable(QString::number(highest)));
+            const double step = a.top / (a.ticks - 1);
+            QVERIFY2(step >= 1 && step == std::floor(step), qPrintable(QString::number(highest)));
+        }
+    }
+
     void downsample_keeps_lows_and_highs() {
         // A day at one object per second: a flat line at 50 with one spike, one dip and a gap of non-numbers.
         const Millis from = 1'800'000'000'000;

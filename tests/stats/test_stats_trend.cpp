@@ -8,10 +8,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -124,6 +128,70 @@ private Q_SLOTS:
         store_->record_at(Source::ButtonBot, kNow - 5000, bot_figures(42, 0));
         store_->flush();
         QTRY_COMPARE(highest(trend.lines()[0]), 42.0);
+    }
+
+    void legend_shows_every_series_whole() {
+        // The replace page has the most series; the chart keeps its compact height.
+        WStatsTrend trend(store_.get(), Source::Replace);
+        trend.resize(1200, 260);
+        trend.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&trend));
+        QCOMPARE(trend.lines().size(), std::size_t(10));
+        const QRect whole = trend.rect();
+        for (QLineSeries* line : trend.lines()) {
+            QLabel* caption = nullptr;
+            for (QLabel* l : trend.legend()->findChildren<QLabel*>())
+                if (l->text() == line->name())
+                    caption = l;
+            QVERIFY2(caption && caption->isVisible(), qPrintable(line->name()));
+            const QRect at(caption->mapTo(&trend, QPoint(0, 0)), caption->size());
+            QVERIFY2(whole.contains(at), qPrintable(line->name()));
+            QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(line->name()));
+            QVERIFY2(caption->height() >= caption->fontMetrics().height(), qPrintable(line->name()));
+        }
+        // Beside the chart, not over it.
+        QVERIFY(trend.legend()->mapTo(&trend, QPoint(0, 0)).x() >=
+                trend.view()->mapTo(&trend, QPoint(trend.view()->width(), 0)).x());
+    }
+
+    void value_axes_have_whole_distinct_ticks() {
+        // Counts of 0 and 1 only: the axis reads 0, 1, 2 rather than 0, 0, 1, 1, 1.
+        store_->record_at(Source::ButtonBot, kNow - 10 * kMinute, {1, 0, 1, 0, 1, 0, 1});
+        store_->record_at(Source::ButtonBot, kNow - 5 * kMinute, {0, 1, 0, 1, 0, 1, 0});
+        store_->flush();
+        WStatsTrend trend(store_.get(), Source::ButtonBot);
+        trend.refresh();
+        const auto axes = trend.view()->chart()->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 2);
+        for (QAbstractAxis* a : axes) {
+            auto* axis = qobject_cast<QValueAxis*>(a);
+            QVERIFY(axis);
+            QVERIFY(axis->max() >= 1);
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            QVERIFY2(step >= 1 && step == std::floor(step), qPrintable(QString::number(step)));
+        }
+    }
+
+    void a_lone_point_is_drawn() {
+        // One object twelve hours ago: its error count must be seen, though it makes no line.
+        store_->record_at(Source::ButtonBot, kNow - 12 * 3600 * 1000LL, bot_figures(0, 5));
+        store_->flush();
+        WStatsTrend trend(store_.get(), Source::ButtonBot);
+        trend.resize(900, 300);
+        trend.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&trend));
+        trend.refresh();
+        QCOMPARE(trend.lines().back()->count(), 1);
+        const QImage shot = trend.view()->grab().toImage();
+        const QRect plot = trend.view()->mapFromScene(trend.view()->chart()->plotArea()).boundingRect();
+        int red = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    ++red;
+            }
+        QVERIFY2(red >= 9, qPrintable(QString::number(red)));
     }
 
     void tooltip_names_the_values_under_the_pointer() {
