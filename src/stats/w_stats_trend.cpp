@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <iterator>
 
 namespace stats {
 
@@ -36,6 +37,11 @@ constexpr int kRedrawMs = 2000;
 constexpr Millis kSlideMs = 60 * 1000;
 
 constexpr qreal kMarkerSize = 7;
+
+// The colours of the lines other than the error count's red, one each: the chart theme's own five would
+// repeat on pages with more series.
+constexpr QRgb kLineColours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0x9467bd, 0x8c564b,
+                                 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
 
 // A value axis from 0 over the highest value of the lines, in whole steps.
 void scale_axis(QValueAxis* axis, const std::vector<const Line*>& lines) {
@@ -102,6 +108,8 @@ void TrendView::mouseMoveEvent(QMouseEvent* event) {
 
 WStatsTrend::WStatsTrend(StatsStore* store, Source source, QWidget* parent)
     : QWidget(parent), store_(store), source_(source) {
+    // As high as its parts: a page's spare height goes to its log lists, not into gaps around the chart.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
@@ -164,6 +172,7 @@ void WStatsTrend::build_chart() {
     axis_count_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axis_count_, Qt::AlignLeft);
 
+    std::size_t colours_used = 0;
     for (const Series& s : series_of(source_)) {
         auto* line = new QLineSeries(chart);
         line->setName(QString::fromUtf8(s.caption));
@@ -181,6 +190,7 @@ void WStatsTrend::build_chart() {
             line->setPen(QPen(Qt::red, 2));
             line->attachAxis(axis_err_);
         } else {
+            line->setPen(QPen(QColor(kLineColours[colours_used++ % std::size(kLineColours)]), 2));
             line->attachAxis(axis_count_);
         }
         lines_.push_back(line);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -149,6 +150,11 @@ private Q_SLOTS:
             QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(line->name()));
             QVERIFY2(caption->height() >= caption->fontMetrics().height(), qPrintable(line->name()));
         }
+        // Each line in a colour of its own.
+        QSet<QRgb> colours;
+        for (QLineSeries* line : trend.lines())
+            colours.insert(line->pen().color().rgb());
+        QCOMPARE(colours.size(), int(trend.lines().size()));
         // Beside the chart, not over it.
         QVERIFY(trend.legend()->mapTo(&trend, QPoint(0, 0)).x() >=
                 trend.view()->mapTo(&trend, QPoint(trend.view()->width(), 0)).x());
