@@ -1,12 +1,16 @@
 #include "notify/dlg_notify_settings.h"
 
+#include "shell/ui_language.h"
 #include "widgets/dlg_warn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 DlgNotifySettings::DlgNotifySettings(const PanelSettings& current, bool tray, QWidget* parent)
     : QDialog(parent), base_(current) {
@@ -37,6 +41,23 @@ DlgNotifySettings::DlgNotifySettings(const PanelSettings& current, bool tray, QW
         lay->addWidget(ck_close_to_tray_);
     }
 
+    // The language row: read once at start, so the note says when a change applies. The names of the
+    // two languages are written in their own language, whatever the panel speaks.
+    auto* lang_row = new QHBoxLayout();
+    lang_row->addWidget(new QLabel(tr("界面语言"), this));
+    cb_ui_language_ = new QComboBox(this);
+    cb_ui_language_->setObjectName(QStringLiteral("cb_ui_language"));
+    cb_ui_language_->addItem(tr("跟随系统"), ui_lang::word_of(ui_lang::Choice::System));
+    cb_ui_language_->addItem(QStringLiteral("简体中文"), ui_lang::word_of(ui_lang::Choice::Chinese));
+    cb_ui_language_->addItem(QStringLiteral("English"), ui_lang::word_of(ui_lang::Choice::English));
+    cb_ui_language_->setCurrentIndex(
+        std::max(0, cb_ui_language_->findData(ui_lang::word_of(ui_lang::choice_of(current.ui_language)))));
+    lang_row->addWidget(cb_ui_language_, 1);
+    lay->addLayout(lang_row);
+    auto* lang_note = new QLabel(tr("界面语言的更改在下次启动本程序时生效。"), this);
+    lang_note->setObjectName(QStringLiteral("lbl_ui_language_note"));
+    lay->addWidget(lang_note);
+
     auto* buttons = new QWidget(this);
     auto* btn_lay = new QHBoxLayout(buttons);
     btn_lay->setContentsMargins(2, 2, 2, 2);
@@ -60,6 +81,7 @@ PanelSettings DlgNotifySettings::chosen() const {
     s.notify.errors = ck_errors_->isChecked();
     if (ck_close_to_tray_)
         s.close_to_tray = ck_close_to_tray_->isChecked();
+    s.ui_language = cb_ui_language_->currentData().toString();
     return s;
 }
 

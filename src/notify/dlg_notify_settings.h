@@ -1,5 +1,6 @@
 #pragma once
-// "通知设置": which notices the panel sends, and whether closing the window hides it in the tray.
+// "通知设置": which notices the panel sends, whether closing the window hides it in the tray, and the
+// interface language (applied at the next start).
 
 #include "shell/panel_settings.h"
 
@@ -7,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 
 inline const QString DLG_NOTIFY_SETTINGS_TITLE = QStringLiteral("通知设置");
 inline const QString CK_NOTIFY_LINK = QStringLiteral("后台服务断开与重新连接");
@@ -32,6 +34,7 @@ private:
     QCheckBox* ck_stopped_ = nullptr;
     QCheckBox* ck_errors_ = nullptr;
     QCheckBox* ck_close_to_tray_ = nullptr; // nullptr without a tray
+    QComboBox* cb_ui_language_ = nullptr;
 };
 
 // Runs the dialog modally; the chosen settings when the user confirmed, nullopt otherwise.

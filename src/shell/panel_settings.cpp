@@ -41,6 +41,7 @@ PanelSettings from_json(const Json& doc) {
     read_bool(notify, "stopped", &s.notify.stopped);
     read_bool(notify, "errors", &s.notify.errors);
     read_bool(doc, "close_to_tray", &s.close_to_tray);
+    s.ui_language = js::get_text(doc, "ui_language", s.ui_language);
     return s;
 }
 
@@ -54,6 +55,7 @@ Json to_json(const PanelSettings& s, Json base) {
     notify["errors"] = s.notify.errors;
     base["notify"] = std::move(notify);
     base["close_to_tray"] = s.close_to_tray;
+    base["ui_language"] = js::ss(s.ui_language);
     return base;
 }
 

@@ -23,7 +23,11 @@ struct NotifySettings {
 struct PanelSettings {
     NotifySettings notify;
     bool close_to_tray = false; // closing the window hides it in the tray (only when a tray exists)
-    bool operator==(const PanelSettings& o) const { return notify == o.notify && close_to_tray == o.close_to_tray; }
+    // The interface language, read once at start: "system", "zh_CN" or "en" (see shell/ui_language.h).
+    QString ui_language = QStringLiteral("system");
+    bool operator==(const PanelSettings& o) const {
+        return notify == o.notify && close_to_tray == o.close_to_tray && ui_language == o.ui_language;
+    }
 };
 
 namespace panel_settings {

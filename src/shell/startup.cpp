@@ -8,6 +8,7 @@
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/panel_settings.h"
+#include "shell/ui_language.h"
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
 #include "widgets/dlg_warn.h"
@@ -43,6 +44,7 @@ int run_panel(int argc, char** argv) {
     // The push channel's worker exists before the application object.
     auto* worker = new WSWrapper();
     QApplication app(argc, argv);
+    ui_lang::apply_at_start(app);
     app.setWindowIcon(sys_icon());
     apply_panel_fonts();
     panel_settings::load();
