@@ -1,6 +1,7 @@
 #include "widgets/msgbox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace msgbox {
 
@@ -19,6 +20,18 @@ void information(QWidget* parent, const QString& title, const QString& text) {
 
 void warning(QWidget* parent, const QString& title, const QString& text) {
     show(parent, QMessageBox::Warning, title, text);
+}
+
+bool confirm(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, APP_NAME, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 } // namespace msgbox
