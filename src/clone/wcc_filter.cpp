@@ -108,9 +108,8 @@ WCCFilter::WCCFilter(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(5, 10, 5, 10);
     his_start = new WCCHis(QStringLiteral("开始条件"), this);
     his_end = new WCCHis(QStringLiteral("结束条件"), this);
-    const std::int64_t now = now_secs();
-    his_start->set_default_dt(now - ONE_YEAR_SECS);
-    his_end->set_default_dt(now + ONE_YEAR_SECS);
+    his_start->set_default_ahead(-ONE_YEAR_SECS);
+    his_end->set_default_ahead(ONE_YEAR_SECS);
     sender = new WCCSender(this);
     lay->addWidget(his_start);
     lay->addWidget(his_end);

@@ -2,9 +2,9 @@
 
 #include "replace/rt_doc.h"
 #include "widgets/filters.h"
+#include "widgets/glb_vars.h"
 #include "widgets/ui_consts.h"
 
-#include <QDateTime>
 #include <QVBoxLayout>
 
 WRTFilter::WRTFilter(QWidget* parent) : QWidget(parent) {
@@ -13,9 +13,8 @@ WRTFilter::WRTFilter(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     his_start = new WCCHis(QStringLiteral("开始条件"), this);
     his_end = new WCCHis(QStringLiteral("结束条件"), this);
-    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-    his_start->set_default_dt(now - rt::START_DEFAULT_BACK_SECS);
-    his_end->set_default_dt(now + rt::END_DEFAULT_AHEAD_SECS);
+    his_start->set_default_ahead(-rt::START_DEFAULT_BACK_SECS);
+    his_end->set_default_ahead(rt::END_DEFAULT_AHEAD_SECS);
     lay->addWidget(his_start);
     lay->addWidget(his_end);
 }
@@ -28,6 +27,6 @@ void WRTFilter::data2ctl(const Json& plan) {
 Json WRTFilter::get_data() const {
     Json out = Json::object();
     out["start"] = his_start->get_data();
-    out["end"] = rt::normalise_end(his_end->get_data(), QDateTime::currentSecsSinceEpoch());
+    out["end"] = rt::normalise_end(his_end->get_data(), now_secs());
     return out;
 }

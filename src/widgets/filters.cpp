@@ -172,7 +172,7 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     dt_edit->setMinimumWidth(QDT_WIDTH);
     dt_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dt_edit->setCalendarPopup(true);
-    dt_edit->setDate(get_qdate(default_dt_));
+    dt_edit->setDate(get_qdate(0));
     auto* btn_today = new QPushButton(QStringLiteral("📅"), date_row);
     btn_today->setFlat(true);
     btn_today->setMaximumWidth(20);
@@ -200,10 +200,22 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     connect(rb_date, &QRadioButton::clicked, this, [this] { show_mode(true); });
     connect(btn_today, &QPushButton::clicked, dt_edit, [this] { dt_edit->setDate(QDate::currentDate()); });
     connect(btn_clear, &QPushButton::clicked, url_edit, &QLineEdit::clear);
+    connect(dt_edit, &QDateEdit::dateChanged, this, [this] {
+        if (!filling_)
+            date_defaulted_ = false;
+    });
 }
 
 void WCCHis::set_default_dt(std::int64_t secs) {
-    default_dt_ = secs;
+    set_default_ahead(secs - now_secs());
+}
+
+void WCCHis::set_default_ahead(std::int64_t ahead) {
+    default_ahead_ = ahead;
+}
+
+std::int64_t WCCHis::default_dt() const {
+    return default_ahead_ ? now_secs() + *default_ahead_ : 0;
 }
 
 void WCCHis::show_mode(bool date_mode) {
@@ -214,8 +226,12 @@ void WCCHis::show_mode(bool date_mode) {
 void WCCHis::data2ctl(const Json& boundary) {
     if (!boundary.is_object())
         return;
-    dt_edit->setDate(
-        get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_dt_) : default_dt_));
+    const std::int64_t def = default_dt();
+    // A date that is absent or unreadable reads as the default, whichever default that is.
+    date_defaulted_ = js::get_int(boundary, "date", 0) != js::get_int(boundary, "date", 1);
+    filling_ = true;
+    dt_edit->setDate(get_qdate(date_defaulted_ ? def : js::get_int(boundary, "date", def)));
+    filling_ = false;
     url_edit->setText(js::get_text(boundary, "url"));
     const bool date_mode = his_date_mode(boundary);
     (date_mode ? rb_date : rb_url)->setChecked(true);
@@ -223,8 +239,11 @@ void WCCHis::data2ctl(const Json& boundary) {
 }
 
 Json WCCHis::get_data() const {
-    if (rb_date->isChecked())
-        return Json{{"tp", "date"}, {"date", qdate_to_secs(dt_edit->date())}, {"url", ""}};
+    if (rb_date->isChecked()) {
+        // An untouched default is read at the moment of reading, like his_read_back does.
+        const QDate d = date_defaulted_ ? get_qdate(default_dt()) : dt_edit->date();
+        return Json{{"tp", "date"}, {"date", qdate_to_secs(d)}, {"url", ""}};
+    }
     return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(url_edit->text())}};
 }
 
@@ -236,9 +255,9 @@ WMonitorType::WMonitorType(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     his_start = new WCCHis(QStringLiteral("开始条件"), this);
-    his_start->set_default_dt(now_secs() - ONE_YEAR_SECS);
+    his_start->set_default_ahead(-ONE_YEAR_SECS);
     his_end = new WCCHis(QStringLiteral("结束条件"), this);
-    his_end->set_default_dt(now_secs() + ONE_YEAR_SECS);
+    his_end->set_default_ahead(ONE_YEAR_SECS);
     lay->addWidget(his_start);
     lay->addWidget(his_end);
 }

@@ -66,8 +66,13 @@ public:
     explicit WCCHis(const QString& title, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WCCHis)
 
+    // The date a boundary without one shows: `secs`, which is `secs - now` from whatever moment the
+    // boundary is read at (set_default_ahead), so that an untouched default follows the clock as an unbuilt
+    // row's read-back does.
     void set_default_dt(std::int64_t secs);
-    std::int64_t default_dt() const { return default_dt_; }
+    void set_default_ahead(std::int64_t ahead);
+    // The default date at this moment.
+    std::int64_t default_dt() const;
     void data2ctl(const Json& boundary);
     Json get_data() const;
 
@@ -80,7 +85,11 @@ public:
 
 private:
     void show_mode(bool date_mode);
-    std::int64_t default_dt_ = 0;
+    // Seconds from now; none until a default is set (the default is then the epoch).
+    std::optional<std::int64_t> default_ahead_;
+    // The shown date is the default, not a loaded or chosen one.
+    bool date_defaulted_ = false;
+    bool filling_ = false;
 };
 
 // The start/end editors of a history window.

@@ -11,6 +11,7 @@ Json glb_all_my_chats_full = Json::array();
 Json glb_all_bb_chats = Json::array();
 std::pair<int, int> glb_screen_size{1024, 768};
 std::uint64_t glb_registry_revision = 0;
+std::optional<std::int64_t> glb_pinned_now;
 
 Json array_or_empty(const Json& v) {
     return v.is_array() ? v : Json::array();
@@ -63,7 +64,15 @@ void center_window(QWidget* w, int width, int height) {
 }
 
 std::int64_t now_secs() {
-    return QDateTime::currentSecsSinceEpoch();
+    return glb_pinned_now ? *glb_pinned_now : QDateTime::currentSecsSinceEpoch();
+}
+
+ClockPin::ClockPin(std::int64_t secs) : outer_(glb_pinned_now) {
+    glb_pinned_now = secs;
+}
+
+ClockPin::~ClockPin() {
+    glb_pinned_now = outer_;
 }
 
 QDate get_qdate(std::int64_t secs) {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -27,8 +28,20 @@ void set_screen_size(int width, int height);
 void center_window(QWidget* w, int width, int height);
 // How far back and ahead of now a default history window reaches.
 inline constexpr std::int64_t ONE_YEAR_SECS = 31536000;
-// Unix seconds now.
+// Unix seconds now (the pinned moment while a ClockPin lives).
 std::int64_t now_secs();
+
+// Pins now_secs() to one moment for as long as it lives (the innermost of nested pins wins). Reading a
+// document at a fixed moment makes the values it derives from the clock comparable between two reads.
+class ClockPin final {
+public:
+    explicit ClockPin(std::int64_t secs);
+    ~ClockPin();
+    Q_DISABLE_COPY_MOVE(ClockPin)
+
+private:
+    std::optional<std::int64_t> outer_;
+};
 // The local calendar date of a Unix time in seconds.
 QDate get_qdate(std::int64_t secs);
 // Unix seconds of local midnight at the start of the day.
