@@ -2,15 +2,20 @@
 
 #include "account/ant_config.h"
 #include "link/http_req.h"
+#include "widgets/dirty_watch.h"
+#include "widgets/glb_vars.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
 #include "widgets/msgbox.h"
+#include "widgets/plan_kit.h"
 #include "widgets/service_status.h"
+#include "widgets/shortcuts.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 #include "widgets/wait_cursor.h"
 #include "widgets/widget_slot.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,6 +92,20 @@ WTdLogin::WTdLogin(QWidget* parent) : QWidget(parent) {
                                                       {log_list, "log_list"}};
     for (const auto& [object, name] : named)
         object->setObjectName(QString::fromLatin1(name));
+
+    // Until a configuration is loaded, the defaults shown are the state edits are measured against.
+    dirty_ = new DirtyWatch(this, [this] { return std::optional<Json>(get_data()); });
+    dirty_->setObjectName(QStringLiteral("dirty_watch"));
+    dirty_->set_saver([this] { return save_edits(); });
+    dirty_->mark_clean();
+    add_shortcuts();
+}
+
+void WTdLogin::add_shortcuts() {
+    connect(add_shortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), btn_save), &QAction::triggered,
+            this, [this] { do_flush(); });
+    connect(add_shortcut(this, QKeySequence::Refresh, QKeySequence(Qt::Key_F5), btn_reload), &QAction::triggered, this,
+            [this] { reload_asking(); });
 }
 
 QGroupBox* WTdLogin::build_status_box() {
@@ -148,7 +167,7 @@ QGroupBox* WTdLogin::build_status_box() {
     grid->addWidget(btn_logout, 7, 1);
 
     connect(ck_hide_phone, &QCheckBox::toggled, this, [this] { apply_echo_mode(); });
-    connect(btn_reload, &QPushButton::clicked, this, [this] { do_reload_config(); });
+    connect(btn_reload, &QPushButton::clicked, this, [this] { reload_asking(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { do_flush(); });
     connect(btn_login, &QPushButton::clicked, this, [this] { on_login(); });
     connect(btn_logout, &QPushButton::clicked, this, [this] { on_logout(); });
@@ -220,7 +239,12 @@ void WTdLogin::apply_echo_mode() {
 // ---- configuration ----
 
 void WTdLogin::reload_if_necessary() {
-    if (require_reload_config)
+    if (require_reload_config && !dirty_->check())
+        do_reload_config();
+}
+
+void WTdLogin::reload_asking() {
+    if (!dirty_->check() || msgbox::confirm(this, QStringLiteral("放弃未保存的修改？")))
         do_reload_config();
 }
 
@@ -253,17 +277,31 @@ void WTdLogin::data2ctl(const Json& cfg) {
     edt_api_id->setText(c->api_id);
     edt_api_hash->setText(c->api_hash);
     apply_echo_mode();
+    // What a configuration filled in is the state edits are measured against.
+    dirty_->mark_clean();
 }
 
-void WTdLogin::do_flush() {
+bool WTdLogin::do_flush() {
     // The page keeps the wait cursor for as long as saving runs, warning box included.
     WaitCursor wait(this);
     const Json cfg = get_data();
     if (const auto why = ant_config_refusal(cfg)) {
         msgbox::warning(this, QStringLiteral("警告"), *why);
-        return;
+        return false;
     }
-    svc::http_flush_ant_cfg(cfg);
+    if (!svc::http_flush_ant_cfg(cfg))
+        return false;
+    dirty_->mark_clean(cfg, now_secs());
+    return true;
+}
+
+bool WTdLogin::save_edits() {
+    if (ant_config_refusal(get_data()))
+        return do_flush(); // shows the refusal
+    if (do_flush())
+        return true;
+    msgbox::warning(this, QStringLiteral("警告"), FLUSH_UNDELIVERED_TEXT);
+    return false;
 }
 
 // ---- login state ----

@@ -15,6 +15,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class DirtyWatch;
 class WLogList;
 class WWidgetSlot;
 
@@ -24,15 +25,24 @@ public:
     explicit WTdLogin(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WTdLogin)
 
-    // Fetches the account configuration when require_reload_config is set (the page is being shown).
+    // Fetches the account configuration when require_reload_config is set (the page is being shown); unsaved
+    // edits are kept, and the flag stays set until they are saved or dropped.
     void reload_if_necessary();
     // GetAntConfig: an object fills the widgets and clears the flag; anything else changes nothing.
     void do_reload_config();
-    // "💾 保存配置": FlushAntConfig, refused without a phone number.
-    void do_flush();
+    // "🔄 刷新配置": reloads, after the user agreed to drop unsaved edits when there are any.
+    void reload_asking();
+    // "💾 保存配置": FlushAntConfig, refused without a phone number. True when the configuration reached the
+    // service.
+    bool do_flush();
+    // Saves for the exit prompt: a refused or undelivered save says why and gives false.
+    bool save_edits();
+    // Whether the fields differ from the configuration last loaded or saved (see DirtyWatch).
+    DirtyWatch* dirty_watch() const { return dirty_; }
     // The five keys from the widgets.
     Json get_data() const;
-    // Fills the widgets from a configuration object (missing keys take defaults); nothing for a non-object.
+    // Fills the widgets from a configuration object (missing keys take defaults) and takes it as the saved
+    // state; nothing for a non-object.
     void data2ctl(const Json& cfg);
 
     // The masked phone number of the logged-in account (CrawlerPhoneStar).
@@ -86,6 +96,8 @@ private:
     QGroupBox* build_log_box();
     // Password dots on the phone and API fields while "隐藏电话号码" is ticked.
     void apply_echo_mode();
+    void add_shortcuts();
+    DirtyWatch* dirty_ = nullptr;
 
     void on_login();
     void on_logout();

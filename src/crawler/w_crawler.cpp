@@ -23,7 +23,8 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
 void WCrawler::on_tab_changed(int index) {
     if (tabs->widget(index) != wRuler || !require_reload_config)
         return;
-    wRuler->load_from_bo();
+    // As a pushed reload: unsaved edits are not dropped without asking.
+    wRuler->on_reload_pushed();
     require_reload_config = false;
 }
 

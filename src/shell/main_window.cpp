@@ -11,10 +11,12 @@
 #include "shell/page_table.h"
 #include "shell/panel_page.h"
 #include "shell/status_texts.h"
+#include "widgets/dirty_watch.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
+#include "widgets/shortcuts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,7 +26,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -171,6 +175,7 @@ void MainWindow::build_toolbar() {
         a->setData(d.tag);
         a->setToolTip(d.tip);
     }
+    set_shortcut(toolbar_action(TAG_EXIT), nullptr, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(tool_bar_, &QToolBar::actionTriggered, this, &MainWindow::on_toolbar);
     tool_bar_->addSeparator();
     ck_close_all_ = new QCheckBox(CK_CLOSE_ALL, tool_bar_);
@@ -389,7 +394,7 @@ void MainWindow::on_toolbar(QAction* action) {
     else if (tag == TAG_PROXY_CHOICE)
         on_proxy_choice();
     else if (tag == TAG_EXIT)
-        on_exit();
+        exit_panel();
 }
 
 void MainWindow::on_start_service() {
@@ -428,7 +433,65 @@ void MainWindow::flush_ck_status() {
     }
 }
 
-void MainWindow::on_exit() {
+std::vector<std::pair<QString, QList<DirtyWatch*>>> MainWindow::unsaved_edits() const {
+    std::vector<std::pair<QString, QList<DirtyWatch*>>> out;
+    // In the navigation's order; a page's watches are its editor's (or its own, on the account page).
+    for (const PageEntry& e : page_table()) {
+        QWidget* page = page_widget(e.tag);
+        if (!page)
+            continue;
+        QList<DirtyWatch*> dirty = page->findChildren<DirtyWatch*>();
+        dirty.removeIf([](DirtyWatch* w) { return !w->check(); });
+        if (!dirty.isEmpty())
+            out.emplace_back(e.caption, dirty);
+    }
+    return out;
+}
+
+QStringList MainWindow::pages_with_unsaved_edits() const {
+    QStringList names;
+    for (const auto& [caption, watches] : unsaved_edits())
+        names << caption;
+    return names;
+}
+
+bool MainWindow::settle_unsaved_edits() {
+    const auto pages = unsaved_edits();
+    if (pages.empty())
+        return true;
+    QStringList names;
+    for (const auto& [caption, watches] : pages)
+        names << caption;
+    QMessageBox box(
+        QMessageBox::Warning, APP_NAME,
+        QStringLiteral("以下页面有未保存的修改：\n%1\n\n退出前保存这些修改吗？").arg(names.join(QLatin1Char('\n'))),
+        QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* save_all = box.addButton(QStringLiteral("保存全部"), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(QStringLiteral("放弃"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save_all);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == drop)
+        return true;
+    if (box.clickedButton() != save_all)
+        return false;
+    // Page by page; the first save that is refused or not delivered has said why and keeps the panel open.
+    for (const auto& [caption, watches] : pages) {
+        for (DirtyWatch* w : watches) {
+            if (!w->save())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MainWindow::exit_panel() {
+    if (!exiting_ && !settle_unsaved_edits())
+        return false;
+    exiting_ = true;
     stop_worker();
     flush_ck_status();
     if (ck_close_all_->isChecked()) {
@@ -436,9 +499,15 @@ void MainWindow::on_exit() {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     close();
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exiting_ && !settle_unsaved_edits()) {
+        event->ignore();
+        return;
+    }
+    exiting_ = true;
     stop_worker();
     event->accept();
 }

@@ -8,11 +8,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class DirtyWatch;
 class NavTree;
 class PanelPage;
 class QAction;
@@ -55,6 +57,12 @@ public:
     void on_tree_changed(QTreeWidgetItem* node, const std::optional<QString>& tag);
     // Writes the check box's state into the close-all marker: created when ticked, deleted when not.
     void flush_ck_status();
+    // Leaves the panel as "💃🏻 退出" does: every way out that ends the program (the toolbar, Ctrl+Q, the
+    // tray) comes here. Pages holding unsaved edits are named in one question first; false when the user
+    // stays (or a save it asked for failed, which the save has shown).
+    bool exit_panel();
+    // The navigation captions of the pages that hold unsaved edits, in the navigation's order; looks now.
+    QStringList pages_with_unsaved_edits() const;
     // The toolbar action with the given data tag; nullptr when none.
     QAction* toolbar_action(const QString& tag) const;
 
@@ -107,7 +115,11 @@ private:
     void on_start_service();
     void on_stop_service();
     void on_proxy_choice();
-    void on_exit();
+    // The pages holding unsaved edits (looked at now): each navigation caption with its watches.
+    std::vector<std::pair<QString, QList<DirtyWatch*>>> unsaved_edits() const;
+    // The question about unsaved edits before leaving: true when leaving may go on (nothing unsaved, all
+    // saved, or dropped).
+    bool settle_unsaved_edits();
     // A login request: every page hears of it (the crawler and account pages reload their configuration
     // when shown next); the prompt opens, once this handler has returned, unless one of its kind is open.
     void ask_login_step(LoginStep step);
@@ -133,6 +145,9 @@ private:
     std::array<Prompt, 3> prompts_;
     // Each true while its login prompt is pending or open, so that a repeated request opens no second one.
     std::array<bool, 3> prompt_open_{};
+
+    // Set once the user has agreed to leave, so that closing the window asks no second time.
+    bool exiting_ = false;
 
     PushRouter router_;
     QPointer<WSWrapper> worker_;

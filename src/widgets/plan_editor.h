@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class DirtyWatch;
+class QAction;
 class QPushButton;
 class QToolBar;
 class QVBoxLayout;
@@ -41,6 +43,10 @@ struct PlanEditorSetup {
 
 // A configuration tab. A QDialog used as a page: it never closes itself, so Escape does nothing.
 //
+// Unsaved edits are never dropped without the user's word: the tab's caption carries " *" while the editor
+// shows something other than what was last loaded or saved (see DirtyWatch); a reload pushed meanwhile waits
+// behind a bar above the table, and "🔄 刷新" and "📚 恢复配置" ask first.
+//
 // Every change that rebuilds the rows (a reload, a restore, activating or deactivating all, deleting a row)
 // goes through the table's gate: while a dialog runs (one opened from a cell, say) it waits and runs once the
 // dialog has closed. A reload applied then replaces the whole table, as any reload does, so a result the
@@ -51,13 +57,26 @@ public:
     Q_DISABLE_COPY_MOVE(WPlanEditor)
 
     const QString& caption() const { return setup_.caption; }
+    // The tab's caption as shown: with a trailing " *" while there are unsaved edits.
+    QString shown_caption() const;
 
     // Fetches the document (GetCfg) and shows it; anything but an object leaves the editor as it is.
     void load_from_bo();
-    // The service pushed DoUiReloadCfg: where the editor decides what to do about it (today: reload).
+    // The service's configuration changed (DoUiReloadCfg): reloads at once when there are no unsaved
+    // edits, else shows the reload bar. Decided when the reload is applied, after a dialog has closed.
     virtual void on_reload_pushed();
     // Whether a reload waits for a dialog to close.
     bool reload_waiting() const;
+    // "🔄 刷新": reloads, after the user agreed to drop unsaved edits when there are any.
+    void reload_asking();
+
+    // Whether the editor holds unsaved edits, as last found (the check runs once input pauses).
+    bool has_unsaved_edits() const;
+    // Looks again now.
+    bool check_unsaved_edits();
+    DirtyWatch* dirty_watch() const { return dirty_; }
+    // The bar offering to reload over unsaved edits, and its buttons.
+    QWidget* reload_bar() const { return reload_bar_; }
 
     // Shows a document: the page's own settings and the plans.
     virtual void data2ctl(const Json& doc) = 0;
@@ -67,8 +86,8 @@ public:
     virtual bool verify_data(const Json& doc) = 0;
 
     // "💾 保存": the document is read and sent under the wait cursor; a failed check sends nothing, and no
-    // message box shows with the wait cursor.
-    void flush_to_bo_disk();
+    // message box shows with the wait cursor. True when the document reached the service.
+    bool flush_to_bo_disk();
     void do_add();
     void do_del();
     void do_restore();
@@ -80,6 +99,8 @@ public:
     void find_prior();
 
     QToolBar* toolbar() const { return toolbar_; }
+    // The toolbar's action with this tag (plan_kit.h); nullptr when none.
+    QAction* toolbar_action(const char* tag) const;
     WSearchBar* search_bar() const { return search_bar_; }
     WPlanGrid* plan_grid() const { return grid_; }
 
@@ -105,12 +126,25 @@ protected:
     // A save that did not reach the service: a warning with the undelivered-save text.
     virtual void show_flush_failure(const QString& failure);
 
+Q_SIGNALS:
+    // The editor came to hold unsaved edits, or no longer does.
+    void unsaved_edits_changed(bool dirty);
+
 private:
     void find(const std::vector<int>& rows, bool forward);
+    // Fetches and shows the document and takes it as the saved state.
+    void fetch_and_show();
+    void on_dirty_changed(bool dirty);
+    void build_reload_bar();
+    void add_shortcuts();
+    // True when there are no unsaved edits or the user agreed to drop them.
+    bool may_discard_edits();
 
     PlanEditorSetup setup_;
     QVBoxLayout* page_layout_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     WSearchBar* search_bar_ = nullptr;
     WPlanGrid* grid_ = nullptr;
+    DirtyWatch* dirty_ = nullptr;
+    QWidget* reload_bar_ = nullptr;
 };

@@ -166,6 +166,8 @@ public:
     Q_DISABLE_COPY_MOVE(WSearchBar)
     QString text() const;
     QLineEdit* line_edit() const { return edt_search_; }
+    QPushButton* next_button() const { return btn_next_; }
+    QPushButton* prior_button() const { return btn_prior_; }
 
 Q_SIGNALS:
     void search_changed(const QString& text);

@@ -13,6 +13,7 @@
 #include "replace/wrt_config.h"
 #include "replace/wrt_filter.h"
 #include "replace/wrt_status.h"
+#include "widgets/dirty_watch.h"
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/plan_editor.h"
@@ -532,6 +533,8 @@ private Q_SLOTS:
     void restore_reports_request_error() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(1, "a")}));
+        // Shown as if loaded: no unsaved edits to ask about first.
+        page.dirty_watch()->mark_clean();
         svc::set_host_port(pt::closed_port());
         pt::ModalWatch watch;
         page.do_restore();

@@ -2,6 +2,8 @@
 // a dialog opened from a cell is open, Escape on the page, and the plan toolbar's captions reaching their
 // handlers.
 
+#include "plan_editor_docs.h"
+
 #include "buttonbot/wbb_config.h"
 #include "clone/wcc_config.h"
 #include "common/standin_fixture.h"
@@ -33,90 +35,7 @@
 
 namespace {
 
-Json J(const char* text) {
-    return Json::parse(text);
-}
-
-enum class Kind { Crawler, Replace, Clone, ButtonBot };
-
-// One editor: where its pushes and requests go, how the service is given a document, two valid documents.
-struct EditorInfo {
-    const char* push_bus;
-    const char* req_bus;
-    std::function<bool(const Json&)> store;
-    Json doc_a;
-    Json doc_b;
-    std::function<WPlanEditor*(QWidget&)> find;
-    std::function<std::unique_ptr<WPlanEditor>()> make;
-};
-
-const EditorInfo& info(Kind kind) {
-    static const EditorInfo crawler{
-        "cr_td_ws_bus",
-        "cr_td_web_req",
-        [](const Json& d) { return svc::http_cr_td_cfg_flush(d); },
-        J(R"({"max_his":5,"rulers":[{"is_start":true,"craw_types":[1],"exclude_keywords":["x"],
-              "from_cid_packs":[{"cid":11,"title":"源a","start":{"tp":"date","date":1700000000},"end":{"tp":"url"}}],
-              "replace_ruler":[{"tp":"AddTail","from":"t"}],"to_cids":[[21,"目标a"]]}],"slow_chats":[]})"),
-        J(R"({"max_his":6,"rulers":[{"is_start":false,"craw_types":[4],"from_cid_packs":[{"cid":12,"title":"源b"}],
-              "to_cids":[[22,"目标b"]]},{"is_start":true,"from_cid_packs":[{"cid":13,"title":"源c"}],
-              "to_cids":[[23,"目标c"]]}],"slow_chats":[{"cid":22,"title":"目标b","offset_minutes":3}]})"),
-        [](QWidget& w) -> WPlanEditor* { return w.findChild<WRuler*>(); },
-        [] { return std::make_unique<WRuler>(); }};
-    static const EditorInfo replace{
-        "replace_td_ws_bus",
-        "replace_td_web_req",
-        [](const Json& d) { return svc::http_replace_td_cfg_flush(d); },
-        J(R"({"rulers":[{"is_start":true,"src_tps":[1],"sender_tps":[1],"from_cid":[-1003,"源a"],
-              "start":{"tp":"date","date":1600000000},"end":{"tp":"date","date":1900000000},
-              "action":"Replace","replaces":[{"tp":"AddHead","from":"h"}],"no_right_del":false}],
-              "show_detail_log":true})"),
-        J(R"({"rulers":[{"is_start":false,"src_tps":[2],"sender_tps":[2],"from_cid":[-1004,"源b"],
-              "start":{"tp":"date","date":1600000000},"end":{"tp":"date","date":1900000000},
-              "action":"Replace","replaces":[]},{"is_start":true,"src_tps":[3],"sender_tps":[3],
-              "from_cid":[-1005,"源c"],"start":{"tp":"date","date":1600000000},
-              "end":{"tp":"date","date":1900000000},"action":"Del","del_keywords":["k"]}],"show_detail_log":true})"),
-        [](QWidget& w) -> WPlanEditor* { return w.findChild<WRTConfig*>(); },
-        [] { return std::make_unique<WRTConfig>(); }};
-    static const EditorInfo clone{
-        "cc_td_ws_bus",
-        "cc_td_web_req",
-        [](const Json& d) { return !svc::http_cc_td_cfg_flush(d).has_value(); },
-        J(R"({"rulers":[{"is_start":true,"src_tps":[1],"exclude_keywords":["x"],
-              "from_chat":{"cid":-1001,"title":"源a","is_channel":true},"craw_topic_or_discuss":false,
-              "filter_sender":{"is_all":false,"is_sel":true,"senders":[[5,"甲"]]},
-              "replaces":[],"to_chats":[{"cid":-1002,"title":"目标a"}]}],"slow_chats":[],"show_detail_log":true})"),
-        J(R"({"rulers":[{"is_start":false,"src_tps":[4],"from_chat":{"cid":-1011,"title":"源b","is_channel":true},
-              "to_chats":[{"cid":-1012,"title":"目标b"}]},{"is_start":true,"src_tps":[3],
-              "from_chat":{"cid":-1013,"title":"源c","is_channel":false},
-              "to_chats":[{"cid":-1014,"title":"目标c"}]}],"slow_chats":[],"show_detail_log":true})"),
-        [](QWidget& w) -> WPlanEditor* { return w.findChild<WCCConfig*>(); },
-        [] { return std::make_unique<WCCConfig>(); }};
-    static const EditorInfo bot{
-        "button_bot_ws_bus",
-        "button_bot_web_req",
-        [](const Json& d) { return svc::http_btn_bot_cfg_flush(d); },
-        J(R"({"rulers":[{"is_start":true,"from_cids":[[31,"源a"]],"buttons":[{"title":"A","url":"https://a"}],
-              "row_button_count":2,"to_cids":[[41,"目标a"]],"split_album":false}],
-              "token":"1:a","speed_limit":20,"show_detail_log":false})"),
-        J(R"({"rulers":[{"is_start":false,"from_cids":[[32,"源b"]],"buttons":[],"row_button_count":1,
-              "to_cids":[[42,"目标b"]],"split_album":true},{"is_start":true,"from_cids":[[33,"源c"]],
-              "buttons":[{"title":"C","url":"https://c"}],"row_button_count":3,"to_cids":[[43,"目标c"]]}],
-              "token":"2:b","speed_limit":30,"show_detail_log":true})"),
-        [](QWidget& w) -> WPlanEditor* { return w.findChild<WBBConfig*>(); },
-        [] { return std::make_unique<WBBConfig>(); }};
-    switch (kind) {
-    case Kind::Crawler:
-        return crawler;
-    case Kind::Replace:
-        return replace;
-    case Kind::Clone:
-        return clone;
-    case Kind::ButtonBot:
-        break;
-    }
-    return bot;
-}
+using namespace pet;
 
 // Opens the dialog of a cell the way the user does: the cell's action or push button with this caption
 // (check boxes do not count), after making the first entry of the cell's list current when asked.
@@ -173,7 +92,8 @@ const std::vector<CellDialog>& cell_dialogs() {
         {"crawler exclude keywords", Kind::Crawler, 0, "设置排除关键字", false, type_keyword},
         {"crawler include keywords", Kind::Crawler, 0, "设置包含关键字", false, type_keyword},
         {"crawler source picker", Kind::Crawler, 1, "✝️", false, {}},
-        {"crawler history window", Kind::Crawler, 1, "🗓", true, {}},
+        // "确定" writes the window's start and end into the pack as the dialog reads them: an edit as it is.
+        {"crawler history window", Kind::Crawler, 1, "🗓", true, [](QWidget*) {}},
         {"crawler rule editor", Kind::Crawler, 2, "✝️", false, type_rule},
         {"crawler rule edit", Kind::Crawler, 2, "⚙️", true, type_rule},
         {"crawler destination picker", Kind::Crawler, 3, "✝️", false, {}},
@@ -192,22 +112,6 @@ const std::vector<CellDialog>& cell_dialogs() {
         {"button bot destination picker", Kind::ButtonBot, 3, "✝️", false, {}},
     };
     return all;
-}
-
-QAction* toolbar_action(WPlanEditor& ed, const QString& caption) {
-    for (QAction* a : ed.toolbar()->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
-}
-
-// Clicks the toolbar's own button for the caption.
-void click_toolbar(WPlanEditor& ed, const QString& caption) {
-    QAction* a = toolbar_action(ed, caption);
-    QVERIFY2(a, qPrintable(caption));
-    auto* button = qobject_cast<QToolButton*>(ed.toolbar()->widgetForAction(a));
-    QVERIFY2(button, qPrintable(caption));
-    button->click();
 }
 
 bool all_active(const Json& doc, bool on) {
@@ -289,8 +193,9 @@ void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it_data() {
 }
 
 // The pushed reload arrives while the dialog is open: the cell stays, the table stays, and the reload runs
-// once the dialog has closed. Its result is dropped with the rest of the replaced table; a save then sends
-// exactly the reloaded document.
+// once the dialog has closed. A result the dialog gave its cell is an unsaved edit, so the reload then waits
+// behind the reload bar; "重新加载" drops it with the rest of the replaced table. A save then sends exactly
+// the reloaded document.
 void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it() {
     QFETCH(int, dialog);
     QFETCH(QString, button);
@@ -321,7 +226,15 @@ void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it() {
     open_from_cell(cell, QString::fromUtf8(cd.caption), cd.pick_first_entry);
     QVERIFY(seen);
     QTRY_VERIFY(!ed->reload_waiting());
+    const bool edited = button == QStringLiteral("确定") && cd.fill;
+    QCOMPARE(ed->has_unsaved_edits(), edited);
+    QCOMPARE(!ed->reload_bar()->isHidden(), edited);
+    if (edited) {
+        QCOMPARE(ed->plan_grid()->row_count(), 1);
+        QVERIFY(tu::click(ed->reload_bar(), QStringLiteral("重新加载")));
+    }
     QCOMPARE(ed->plan_grid()->row_count(), 2);
+    QVERIFY(!ed->has_unsaved_edits());
 
     const Json expected = fresh_document(cd.kind);
     QVERIFY(expected.is_object());
@@ -450,7 +363,14 @@ void TestPlanEditors::toolbar_captions_reach_their_handlers() {
         QCOMPARE(grid->table()->currentRow(), 0);
     } else if (caption == QStringLiteral("🔄 刷新")) {
         grid->add_row(Json::object());
+        // The added row is an unsaved edit: dropping it is agreed to first.
+        QString asked;
+        tu::when_modal([&asked](QWidget* box) {
+            asked = tu::message_text(box);
+            QVERIFY(tu::click(box, QStringLiteral("是")));
+        });
         click_toolbar(*ed, caption);
+        QCOMPARE(asked, QStringLiteral("放弃未保存的修改？"));
         QCOMPARE(grid->row_count(), 2);
         QCOMPARE(count("GetCfg"), std::size_t(1));
     } else if (caption == QStringLiteral("💾 保存")) {
