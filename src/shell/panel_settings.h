@@ -8,7 +8,10 @@
 
 #include "link/json_util.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
+#include <optional>
 
 struct NotifySettings {
     bool link = true;    // the link dropped for a while / came back
@@ -20,13 +23,25 @@ struct NotifySettings {
     }
 };
 
+// The main window as the user left it, put back at the next start.
+struct WindowSettings {
+    std::optional<QRect> normal; // its geometry when neither maximised nor minimised; none: never left
+    bool maximized = true;       // the window opens maximised unless it was left otherwise
+    QList<int> nav_sizes;        // the navigation splitter's sizes; empty: the built-in ones
+    bool operator==(const WindowSettings& o) const {
+        return normal == o.normal && maximized == o.maximized && nav_sizes == o.nav_sizes;
+    }
+};
+
 struct PanelSettings {
     NotifySettings notify;
     bool close_to_tray = false; // closing the window hides it in the tray (only when a tray exists)
     // The interface language, read once at start: "system", "zh_CN" or "en" (see shell/ui_language.h).
     QString ui_language = QStringLiteral("system");
+    WindowSettings window;
     bool operator==(const PanelSettings& o) const {
-        return notify == o.notify && close_to_tray == o.close_to_tray && ui_language == o.ui_language;
+        return notify == o.notify && close_to_tray == o.close_to_tray && ui_language == o.ui_language &&
+               window == o.window;
     }
 };
 

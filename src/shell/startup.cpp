@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/panel_settings.h"
 #include "shell/ui_language.h"
+#include "shell/window_memory.h"
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
 #include "widgets/dlg_warn.h"
@@ -35,7 +36,7 @@ std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
     auto w = std::make_unique<MainWindow>(worker);
     new PanelNotify(w.get()); // desktop notices, the tray icon and their settings; a child of the window
     w->start_push_thread();
-    w->showMaximized();
+    window_memory::show_remembered(*w, panel_settings::current().window);
     return w;
 }
 

@@ -16,5 +16,6 @@ int run_panel(int argc, char** argv);
 void prepare_service();
 
 // Once the application object exists: prepare_service(), then the main window (which takes the worker)
-// with its desktop notices and tray icon, its push thread, and the window shown maximized.
+// with its desktop notices and tray icon, its push thread, and the window shown as it was left (maximized
+// at first).
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker);

@@ -97,9 +97,9 @@ void TestPanelSettings::round_trip_keeps_other_members() {
     QVERIFY(panel_settings::read(file) == s);
     const Json doc = Json::parse(read_file(file).toStdString());
     QCOMPARE(js::qs(doc.dump()),
-             QStringLiteral(
-                 R"({"window":{"w":800},"notify":{"link":false,"sound":"ding","login":true,)"
-                 R"("stopped":true,"errors":false},"language":"zh_CN","close_to_tray":true,"ui_language":"system"})"));
+             QStringLiteral(R"({"window":{"w":800,"maximized":true},"notify":{"link":false,"sound":"ding",)"
+                            R"("login":true,"stopped":true,"errors":false},"language":"zh_CN","close_to_tray":true,)"
+                            R"("ui_language":"system"})"));
 }
 
 void TestPanelSettings::store_makes_current_and_load_reads_once() {
