@@ -7,14 +7,18 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,22 +27,158 @@ const char16_t LIGHT_MARKS[2][2] = {{u'\u2757', u'\uFE0F'}, {u'\u26F3', u'\uFE0F
 const char* const LOG_TIP = "双击可以复制当前行的内容";
 const char* const PROGRESS_STYLE = "QProgressBar { border: 2px; border-radius: 5px; text-align: center; }";
 
-// A log line remembers whether it is unimportant: the clean-up runs after every added line and walks
-// up to 495 rows, so it must not look at the text of each row again and again.
-constexpr int LOG_ITEM_TYPE = QListWidgetItem::UserType + 24;
+bool row_is_light(const QListWidgetItem* item) {
+    return is_light_log(item->text());
+}
 
-class LogItem final : public QListWidgetItem {
+// Remembers, for one list, whether every row below the five newest is known to be important: true after
+// lines were added with clean-up on, false as soon as rows come in any other way. Clean-up then only has
+// to look at the rows that move below the fifth, not at all 500.
+class CleanState final : public QObject {
 public:
-    explicit LogItem(const QString& text) : QListWidgetItem(text, nullptr, LOG_ITEM_TYPE), light(is_light_log(text)) {
-        setData(Qt::UserRole, text);
+    explicit CleanState(QListWidget* list) : QObject(list) {
+        setObjectName(name());
+        QAbstractItemModel* model = list->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::rowsMoved, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
     }
-    const bool light;
+    Q_DISABLE_COPY_MOVE(CleanState)
+
+    static CleanState* of(QListWidget* list) {
+        // Found by its name: the class has no meta-object of its own for a typed search.
+        auto* found = list->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+        return found ? static_cast<CleanState*>(found) : new CleanState(list);
+    }
+
+    bool clean_below_five = false;
+    bool adding = false; // our own rows are coming in
+
+private:
+    static QString name() { return QStringLiteral("log_list_clean_state"); }
+    void forget() {
+        if (!adding)
+            clean_below_five = false;
+    }
 };
 
-bool row_is_light(const QListWidgetItem* item) {
-    if (item->type() == LOG_ITEM_TYPE)
-        return static_cast<const LogItem*>(item)->light;
-    return is_light_log(item->text());
+// Lines pushed while a LogBatch lives, per list, oldest first, each with the clean-up choice it came with.
+struct PendingLines {
+    QPointer<QListWidget> list;
+    QStringList texts;
+    std::vector<bool> clean_up;
+};
+
+struct BatchState {
+    int depth = 0;
+    std::vector<PendingLines> lists;
+};
+
+// Log lists live on the GUI thread only.
+BatchState& batch_state() {
+    static BatchState state;
+    return state;
+}
+
+// Removes rows [first, end) of the list in one model call.
+void remove_rows(QListWidget* list, int first, int end) {
+    if (end > first)
+        list->model()->removeRows(first, end - first);
+}
+
+// Adds `texts` (oldest first) on top, as pushing them one by one with the same clean-up choice would:
+// the five newest lines stay; below them, with clean-up on, every unimportant line goes; then at most
+// HIGH_LOG_LEN lines remain. Lines that would not survive are never made into rows, the rows that stay
+// are not touched, and the list hears of one insertion and of one removal per run of removed rows.
+void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
+    const int fresh_count = static_cast<int>(texts.size());
+    int kept = 0;
+    // `pos`: the line's place once everything is added, the newest line at 0.
+    auto keeps = [&](int pos, auto light) {
+        if (kept >= HIGH_LOG_LEN || (clean_up && pos > 4 && light()))
+            return false;
+        ++kept;
+        return true;
+    };
+    QStringList fresh; // newest first
+    for (int pos = 0; pos < fresh_count && kept < HIGH_LOG_LEN; ++pos) {
+        const QString& text = texts[fresh_count - 1 - pos];
+        if (keeps(pos, [&] { return is_light_log(text); }))
+            fresh << text;
+    }
+    // Rows already there: what is kept is counted from the top, so the decisions are made first; rows are
+    // then removed from the bottom so that a removal leaves the rows still to be walked in place.
+    CleanState* state = CleanState::of(list);
+    const bool known_clean = clean_up && state->clean_below_five;
+    const int rows = list->count();
+    std::vector<char> keep_row(static_cast<std::size_t>(rows), 0);
+    for (int row = 0; row < rows && kept < HIGH_LOG_LEN; ++row) {
+        if (known_clean && row > 4) {
+            // Every row from here on is important: keep as many as there is room for.
+            const int take = std::min(rows - row, HIGH_LOG_LEN - kept);
+            std::fill_n(keep_row.begin() + row, take, 1);
+            kept += take;
+            break;
+        }
+        keep_row[static_cast<std::size_t>(row)] =
+            keeps(fresh_count + row, [&] { return row_is_light(list->item(row)); });
+    }
+    int end = rows;
+    for (int row = rows - 1; row >= -1; --row) {
+        if (row >= 0 && !keep_row[static_cast<std::size_t>(row)])
+            continue;
+        remove_rows(list, row + 1, end);
+        end = row;
+    }
+    if (fresh.isEmpty())
+        return;
+    QAbstractItemModel* model = list->model();
+    state->adding = true;
+    model->insertRows(0, static_cast<int>(fresh.size()));
+    state->adding = false;
+    {
+        // The view has been told of the new rows and lays them out later; telling it of each row's text
+        // again is wasted work.
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < fresh.size(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            item->setText(fresh[row]);
+            item->setData(Qt::UserRole, fresh[row]);
+        }
+    }
+    // With clean-up on, no unimportant line is left below the fifth row now; without, there may be one.
+    state->clean_below_five = clean_up;
+}
+
+void flush_pending(PendingLines& pending) {
+    QListWidget* list = pending.list;
+    QStringList texts = std::exchange(pending.texts, {});
+    std::vector<bool> clean_up = std::exchange(pending.clean_up, {});
+    if (!list)
+        return;
+    // Runs of lines that came with the same clean-up choice go in together.
+    qsizetype first = 0;
+    for (qsizetype i = 1; i <= texts.size(); ++i) {
+        if (i < texts.size() && clean_up[static_cast<std::size_t>(i)] == clean_up[static_cast<std::size_t>(first)])
+            continue;
+        add_lines(list, texts.mid(first, i - first), clean_up[static_cast<std::size_t>(first)]);
+        first = i;
+    }
+}
+
+PendingLines* pending_of(const QListWidget* list) {
+    for (PendingLines& p : batch_state().lists) {
+        if (p.list == list)
+            return &p;
+    }
+    return nullptr;
+}
+
+void flush_all_pending() {
+    std::vector<PendingLines> lists = std::exchange(batch_state().lists, {});
+    for (PendingLines& p : lists)
+        flush_pending(p);
 }
 
 // Python-style fixed-point formatting (round half to even on the exact binary value).
@@ -104,7 +244,28 @@ bool is_light_log(const QString& text) {
     return false;
 }
 
+LogBatch::LogBatch() {
+    BatchState& state = batch_state();
+    // A batch opened inside another (a nested event loop) first adds what the outer one gathered, so that
+    // the lines keep their order.
+    if (state.depth > 0)
+        flush_all_pending();
+    ++state.depth;
+}
+
+LogBatch::~LogBatch() {
+    BatchState& state = batch_state();
+    if (--state.depth == 0)
+        flush_all_pending();
+}
+
+void flush_log_batch(QListWidget* list) {
+    if (PendingLines* p = pending_of(list))
+        flush_pending(*p);
+}
+
 void clear_light_log(QListWidget* list) {
+    flush_log_batch(list);
     if (!list || list->count() < 5)
         return;
     const bool was = list->updatesEnabled();
@@ -121,17 +282,33 @@ void clear_light_log(QListWidget* list) {
 void push_to_list(QListWidget* list, const Json& value, bool clean_up) {
     if (!value.is_string())
         return;
-    push_to_list(list, QString::fromStdString(value.get<std::string>()), clean_up);
+    // An account-wide line goes to several pages' lists in a row: the text is converted once and the
+    // lists share it.
+    static std::string last_utf8;
+    static QString last_text;
+    const std::string& utf8 = value.get_ref<const std::string&>();
+    if (utf8 != last_utf8 || last_text.isNull()) {
+        last_utf8 = utf8;
+        last_text = QString::fromStdString(utf8);
+    }
+    push_to_list(list, last_text, clean_up);
 }
 
 void push_to_list(QListWidget* list, const QString& text, bool clean_up) {
     if (!list)
         return;
-    list->insertItem(0, new LogItem(text));
-    if (clean_up)
-        clear_light_log(list);
-    while (list->count() > HIGH_LOG_LEN)
-        delete list->takeItem(list->count() - 1);
+    BatchState& state = batch_state();
+    if (state.depth == 0) {
+        add_lines(list, QStringList{text}, clean_up);
+        return;
+    }
+    PendingLines* pending = pending_of(list);
+    if (!pending) {
+        state.lists.push_back(PendingLines{list, {}, {}});
+        pending = &state.lists.back();
+    }
+    pending->texts << text;
+    pending->clean_up.push_back(clean_up);
 }
 
 void on_dbl_click_of_copy(QListWidgetItem* item) {
@@ -170,7 +347,15 @@ WLogList::WLogList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setResizeMode(QListView::Adjust);
     setToolTip(QString::fromUtf8(LOG_TIP));
+
     connect(this, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) { on_dbl_click_of_copy(item); });
+    // Lines gathered for this list before it was emptied would have gone with the rest.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (PendingLines* p = pending_of(this)) {
+            p->texts.clear();
+            p->clean_up.clear();
+        }
+    });
 }
 
 WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {

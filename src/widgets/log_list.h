@@ -22,6 +22,18 @@ void clear_light_log(QListWidget* list);
 // Adds a text value at the top (other values are ignored), cleans up when asked, trims to HIGH_LOG_LEN.
 void push_to_list(QListWidget* list, const Json& value, bool clean_up);
 void push_to_list(QListWidget* list, const QString& text, bool clean_up);
+// While one of these lives, push_to_list gathers the lines of each list and adds them in one go, in
+// order, when the outermost batch ends: a flood costs one insertion per list, not one per line, and
+// lines that the 500-line bound or the clean-up would drop at once are never made into rows. What the
+// lists hold afterwards is exactly what pushing line by line gives. GUI thread only.
+class LogBatch final {
+public:
+    LogBatch();
+    ~LogBatch();
+    Q_DISABLE_COPY_MOVE(LogBatch)
+};
+// Adds the lines gathered for this list now (before reading it in the middle of a batch).
+void flush_log_batch(QListWidget* list);
 // Puts "no data set" on the clipboard, then the text kept in the item.
 void on_dbl_click_of_copy(QListWidgetItem* item);
 

@@ -36,6 +36,46 @@ QStringList lines(const QString& spec) {
     return out;
 }
 
+// What a list holds after each line is pushed on its own (top first): the line goes on top; with
+// clean-up, unimportant lines below the fifth go; then the oldest lines beyond 500.
+void reference_push(QStringList& rows, const QString& line, bool clean_up) {
+    rows.prepend(line);
+    if (clean_up) {
+        for (qsizetype i = rows.size() - 1; i > 4; --i) {
+            if (is_light_log(rows[i]))
+                rows.removeAt(i);
+        }
+    }
+    while (rows.size() > HIGH_LOG_LEN)
+        rows.removeLast();
+}
+
+// A small deterministic generator, so that each case is the same on every run.
+class Lines final {
+public:
+    explicit Lines(quint32 seed) : state_(seed) {}
+    QString next(int light_percent) {
+        const int n = count_++;
+        return roll() % 100 < static_cast<quint32>(light_percent) ? FLAG + QStringLiteral(" light %1").arg(n)
+                                                                  : QStringLiteral("info %1").arg(n);
+    }
+    quint32 roll() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+
+private:
+    quint32 state_;
+    int count_ = 0;
+};
+
+QStringList user_data(const QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
 } // namespace
 
 class TestLogList final : public QObject {
@@ -60,6 +100,12 @@ private slots:
     void all_log_clear();
     void log_area_data();
     void log_area();
+    void batch_matches_line_by_line_data();
+    void batch_matches_line_by_line();
+    void nested_batch_keeps_order();
+    void clearing_in_a_batch_drops_earlier_lines();
+    void lines_put_in_by_others_are_cleaned_up();
+    void flush_shows_lines_within_a_batch();
 };
 
 void TestLogList::unimportant_lines_data() {
@@ -405,6 +451,123 @@ void TestLogList::log_area() {
     QCOMPARE(area.log_err()->count(), 0);
     if (with_progress)
         QVERIFY(area.log_all_widget()->upload_bar->isHidden());
+}
+
+void TestLogList::batch_matches_line_by_line_data() {
+    QTest::addColumn<int>("before");    // lines pushed before the batch, line by line with clean-up off
+    QTest::addColumn<int>("lines");     // lines pushed inside the batch
+    QTest::addColumn<int>("light");     // percent of unimportant lines
+    QTest::addColumn<QString>("clean"); // clean-up choice per line in the batch, repeated: 'c' on, '-' off
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("one line into an empty list") << 0 << 1 << 100 << "c" << 1u;
+    QTest::newRow("four lines, all unimportant") << 0 << 4 << 100 << "c" << 2u;
+    QTest::newRow("seven lines, mixed") << 3 << 7 << 50 << "c" << 3u;
+    QTest::newRow("unimportant rows left from clean-up off") << 40 << 3 << 60 << "c" << 4u;
+    QTest::newRow("clean-up off") << 40 << 30 << 60 << "-" << 5u;
+    QTest::newRow("full list, a frame of 100") << 500 << 100 << 30 << "c" << 6u;
+    QTest::newRow("full list, all important") << 500 << 100 << 0 << "c" << 7u;
+    QTest::newRow("more than the list keeps") << 10 << 700 << 30 << "c" << 8u;
+    QTest::newRow("more than the list keeps, clean-up off") << 10 << 1200 << 30 << "-" << 9u;
+    QTest::newRow("choice changes within the batch") << 200 << 300 << 40 << "ccc--c-" << 10u;
+    QTest::newRow("mostly unimportant, long") << 498 << 900 << 90 << "c" << 11u;
+}
+
+void TestLogList::batch_matches_line_by_line() {
+    QFETCH(int, before);
+    QFETCH(int, lines);
+    QFETCH(int, light);
+    QFETCH(QString, clean);
+    QFETCH(quint32, seed);
+    Lines gen(seed);
+    QStringList reference;
+    QListWidget one_by_one;
+    WLogList batched;
+    for (int i = 0; i < before; ++i) {
+        const QString line = gen.next(light);
+        reference_push(reference, line, false);
+        push_to_list(&one_by_one, line, false);
+        push_to_list(&batched, line, false);
+    }
+    {
+        LogBatch batch;
+        for (int i = 0; i < lines; ++i) {
+            const QString line = gen.next(light);
+            const bool clean_up = clean[i % clean.size()] == QLatin1Char('c');
+            reference_push(reference, line, clean_up);
+            push_to_list(&one_by_one, line, clean_up);
+            push_to_list(&batched, line, clean_up);
+        }
+        // Nothing reaches the list before the batch ends.
+        QCOMPARE(batched.count(), std::min(before, HIGH_LOG_LEN));
+    }
+    QCOMPARE(tu::item_texts(&one_by_one), reference);
+    QCOMPARE(tu::item_texts(&batched), reference);
+    // Each row keeps its text for copying.
+    QCOMPARE(user_data(batched), reference);
+}
+
+void TestLogList::nested_batch_keeps_order() {
+    // A handler that runs a nested event loop (a prompt) lets later pushes be handled inside it.
+    WLogList list;
+    {
+        LogBatch outer;
+        push_to_list(&list, QStringLiteral("1"), true);
+        {
+            LogBatch inner;
+            // What the outer batch gathered is in the list before anything of the inner one.
+            QCOMPARE(tu::item_texts(&list), QStringList{QStringLiteral("1")});
+            push_to_list(&list, QStringLiteral("2"), true);
+        }
+        push_to_list(&list, QStringLiteral("3"), true);
+    }
+    QCOMPARE(tu::item_texts(&list), (QStringList{"3", "2", "1"}));
+}
+
+void TestLogList::clearing_in_a_batch_drops_earlier_lines() {
+    WLogArea area(false, true);
+    push_to_list(area.log_all(), QStringLiteral("old"), true);
+    {
+        LogBatch batch;
+        area.push_all(Json("before the clear"));
+        area.btn_clear->click();
+        area.push_all(Json("after the clear"));
+        auto* list = static_cast<WLogList*>(area.log_all());
+        push_to_list(list, QStringLiteral("pending"), true);
+        list->clear(); // the list emptied directly, not through the area
+        push_to_list(list, QStringLiteral("last"), true);
+    }
+    QCOMPARE(tu::item_texts(area.log_all()), QStringList{QStringLiteral("last")});
+}
+
+void TestLogList::lines_put_in_by_others_are_cleaned_up() {
+    QListWidget list;
+    for (int i = 0; i < 20; ++i)
+        push_to_list(&list, QStringLiteral("info %1").arg(i), true);
+    const QString light = FLAG + QStringLiteral(" put in");
+    // A row that did not come through push_to_list, deep down and changed in place.
+    list.insertItem(12, QStringLiteral("plain"));
+    list.item(15)->setText(light);
+    push_to_list(&list, QStringLiteral("next"), true);
+    QVERIFY(tu::item_texts(&list).contains(QStringLiteral("plain")));
+    QVERIFY(!tu::item_texts(&list).contains(light));
+    list.insertItem(9, EXCL + QStringLiteral(" inserted"));
+    push_to_list(&list, QStringLiteral("again"), true);
+    QVERIFY(!tu::item_texts(&list).contains(EXCL + QStringLiteral(" inserted")));
+    QCOMPARE(list.count(), 22);
+}
+
+void TestLogList::flush_shows_lines_within_a_batch() {
+    QListWidget list;
+    LogBatch batch;
+    push_to_list(&list, QStringLiteral("a"), false);
+    push_to_list(&list, QStringLiteral("b"), false);
+    QCOMPARE(list.count(), 0);
+    flush_log_batch(&list);
+    QCOMPARE(tu::item_texts(&list), (QStringList{"b", "a"}));
+    push_to_list(&list, QStringLiteral("c"), false);
+    // The clean-up helper works on what the list will hold.
+    clear_light_log(&list);
+    QCOMPARE(tu::item_texts(&list), (QStringList{"c", "b", "a"}));
 }
 
 QTEST_MAIN(TestLogList)
