@@ -1,12 +1,13 @@
 #pragma once
 // What the push benchmarks share: the stand-in with spontaneous pushes off in a temporary working folder,
-// the panel's main window on its push channel with every log list cleaning up, and floods of log lines
+// the panel's main window (shown) on its push channel with every log list cleaning up, and floods of log lines
 // on the account bus counted as the GUI thread takes them.
 
 #include "account/w_td_login.h"
 #include "common/standin_fixture.h"
 #include "common/status_literals.h"
 #include "link/http_req.h"
+#include "link/json_util.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
 #include "widgets/log_list.h"
@@ -56,8 +57,9 @@ inline void flood(const Standin& s, int per_second, int batch, int total, const 
     s.control(QStringLiteral("POST"), QStringLiteral("/_test/flood"), body);
 }
 
-// Messages per second a bare client receives: frames only counted, nothing parsed.
-inline double bare_rate(const Standin& s, int total, int batch, const QString& stats_bus = {}) {
+// Messages per second a bare client receives: frames counted, and with `parse` each frame split and each
+// message in it parsed as JSON too (what any client must do at least).
+inline double bare_rate(const Standin& s, int total, int batch, const QString& stats_bus = {}, bool parse = false) {
     QWebSocket ws;
     bool open = false;
     QObject::connect(&ws, &QWebSocket::connected, [&open] { open = true; });
@@ -67,7 +69,19 @@ inline double bare_rate(const Standin& s, int total, int batch, const QString& s
     spin_until([&] { return s.clients() == 1; }, 5000);
     const int frames_expected = (total + batch - 1) / batch;
     int frames = 0;
-    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&frames](const QString&) { ++frames; });
+    long long parsed = 0;
+    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&](const QString& frame) {
+        ++frames;
+        if (!parse)
+            return;
+        const auto outer = js::parse(frame.toStdString());
+        if (!outer || !outer->is_array())
+            return;
+        for (const Json& m : *outer) {
+            if (m.is_string() && js::parse(m.get_ref<const std::string&>()))
+                ++parsed;
+        }
+    });
     QElapsedTimer t;
     t.start();
     flood(s, 1000000, batch, total, stats_bus);
@@ -76,6 +90,10 @@ inline double bare_rate(const Standin& s, int total, int batch, const QString& s
     const double secs = t.nsecsElapsed() / 1e9;
     ws.close();
     spin_until([&] { return s.clients() == 0; }, 5000);
+    // A `Stats` object leads every frame when a statistics bus is given.
+    const long long messages = total + (stats_bus.isEmpty() ? 0 : frames_expected);
+    if (parse && parsed != messages)
+        return 0;
     return total / secs;
 }
 
@@ -112,16 +130,18 @@ public:
     // pages start; false (said on stderr) when the panel does not connect.
     bool start_panel() {
         worker_->set_url(standin_.ws_url());
-        // Counted on the GUI thread after the window's own slot has taken the same message.
-        QObject::connect(
-            worker_, &WSWrapper::out_app_msg, qApp, [this] { ++handled_; }, Qt::QueuedConnection);
         window_ = std::make_unique<MainWindow>(worker_);
+        // Counted on the GUI thread right after the account bus's own handler has taken the message.
+        window_->add_push_listener(PushRouter::Bus::Login, [this](PushRouter::Bus, const Json&) { ++handled_; });
         for (QCheckBox* b : window_->findChildren<QCheckBox*>()) {
             if (b->text() == QStringLiteral("自动清除不重要日志")) {
                 b->setChecked(true);
                 ++clean_boxes_;
             }
         }
+        // Shown, on its start page, as a user has it: the account page's list lays out and paints.
+        window_->resize(1200, 800);
+        window_->show();
         window_->start_push_thread();
         if (!spin_until(
                 [&] {

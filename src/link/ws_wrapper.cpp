@@ -6,19 +6,219 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
+#include <iterator>
+#include <utility>
 
-QStringList split_frame(const QString& frame) {
-    QStringList out;
-    auto parsed = js::parse(frame.toStdString());
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits at s[i], or -1.
+int hex4(const std::string& s, std::size_t i) {
+    if (i + 4 > s.size())
+        return -1;
+    int v = 0;
+    for (std::size_t k = i; k < i + 4; ++k) {
+        const int d = hex_digit(s[k]);
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+void put_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The usual frame, an array of texts, walked without building a document for the array: each text is
+// unescaped into one reused buffer and handed to `take`. False on anything else or anything malformed;
+// the caller then discards what was taken and lets the JSON library judge the frame.
+template <class Take> bool scan_text_array(const std::string& s, Take&& take) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    auto blanks = [&] {
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+            ++i;
+    };
+    blanks();
+    if (i >= n || s[i] != '[')
+        return false;
+    ++i;
+    blanks();
+    if (i < n && s[i] == ']') {
+        ++i;
+        blanks();
+        return i == n;
+    }
+    std::string text;
+    for (;;) {
+        if (i >= n || s[i] != '"')
+            return false;
+        ++i;
+        text.clear();
+        for (;;) {
+            if (i >= n)
+                return false;
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c == '"') {
+                ++i;
+                break;
+            }
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                std::size_t j = i + 1;
+                while (j < n && s[j] != '"' && s[j] != '\\' && static_cast<unsigned char>(s[j]) >= 0x20)
+                    ++j;
+                text.append(s, i, j - i);
+                i = j;
+                continue;
+            }
+            if (++i >= n)
+                return false;
+            const char e = s[i++];
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                text += e;
+                break;
+            case 'b':
+                text += '\b';
+                break;
+            case 'f':
+                text += '\f';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'u': {
+                const int hi = hex4(s, i);
+                if (hi < 0)
+                    return false;
+                i += 4;
+                char32_t cp = static_cast<char32_t>(hi);
+                if (hi >= 0xDC00 && hi <= 0xDFFF)
+                    return false;
+                if (hi >= 0xD800 && hi <= 0xDBFF) {
+                    if (i + 6 > n || s[i] != '\\' || s[i + 1] != 'u')
+                        return false;
+                    const int lo = hex4(s, i + 2);
+                    if (lo < 0xDC00 || lo > 0xDFFF)
+                        return false;
+                    i += 6;
+                    cp = 0x10000 + ((static_cast<char32_t>(hi) - 0xD800) << 10) + (static_cast<char32_t>(lo) - 0xDC00);
+                }
+                put_utf8(text, cp);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        take(text);
+        blanks();
+        if (i < n && s[i] == ',') {
+            ++i;
+            blanks();
+            continue;
+        }
+        if (i < n && s[i] == ']') {
+            ++i;
+            blanks();
+            return i == n;
+        }
+        return false;
+    }
+}
+
+// Calls `take` with each text element of the frame's array, in order; nothing for a frame that is not a
+// JSON array. `take` may be called for a frame that turns out malformed: `reset` then undoes it.
+template <class Take, class Reset> void for_each_text(const QString& frame, Take&& take, Reset&& reset) {
+    const std::string utf8 = frame.toStdString();
+    if (scan_text_array(utf8, take))
+        return;
+    reset();
+    auto parsed = js::parse(utf8);
     if (!parsed || !parsed->is_array())
-        return out;
-    out.reserve(static_cast<qsizetype>(parsed->size()));
+        return;
     for (const auto& e : *parsed) {
         // The service sends texts only; anything else in the array is skipped.
         if (e.is_string())
-            out.push_back(QString::fromStdString(e.get_ref<const std::string&>()));
+            take(e.get_ref<const std::string&>());
     }
+}
+
+} // namespace
+
+QStringList split_frame(const QString& frame) {
+    QStringList out;
+    for_each_text(
+        frame, [&out](const std::string& text) { out.push_back(QString::fromStdString(text)); },
+        [&out] { out.clear(); });
     return out;
+}
+
+std::vector<Json> parse_frame(const QString& frame) {
+    std::vector<Json> out;
+    for_each_text(
+        frame,
+        [&out](const std::string& text) {
+            auto msg = js::parse(text);
+            if (msg && msg->is_object())
+                out.push_back(std::move(*msg));
+        },
+        [&out] { out.clear(); });
+    return out;
+}
+
+bool PushInbox::put(std::vector<Json>&& msgs) {
+    if (msgs.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (items_.empty())
+        items_ = std::move(msgs);
+    else
+        items_.insert(items_.end(), std::make_move_iterator(msgs.begin()), std::make_move_iterator(msgs.end()));
+    if (told_)
+        return false;
+    told_ = true;
+    return true;
+}
+
+std::vector<Json> PushInbox::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    told_ = false;
+    return std::exchange(items_, {});
 }
 
 WSWrapper::WSWrapper(QObject* parent) : QObject(parent) {}
@@ -28,7 +228,7 @@ WSWrapper::~WSWrapper() = default;
 void WSWrapper::run() {
     // Timers and sockets are made here, on the worker thread, not in the constructor.
     ping_timer_ = new QTimer(this);
-    ping_timer_->setInterval(kPingMs);
+    ping_timer_->setInterval(timing_.ping_ms);
     connect(ping_timer_, &QTimer::timeout, this, [this] {
         if (ws_)
             ws_->ping();
@@ -62,7 +262,7 @@ void WSWrapper::launch() {
             [this](const QByteArray& data) { on_message(QString::fromUtf8(data)); });
     connect(ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, &WSWrapper::on_error);
     connect(ws, &QWebSocket::disconnected, this, &WSWrapper::on_close);
-    open_timer_->start(kOpenTimeoutMs);
+    open_timer_->start(timing_.open_timeout_ms);
     ws->open(url_);
 }
 
@@ -83,24 +283,23 @@ void WSWrapper::on_open() {
 }
 
 void WSWrapper::on_message(const QString& frame) {
-    Q_EMIT out_bo_connected(true);
-    const QStringList msgs = split_frame(frame);
-    for (const QString& m : msgs)
-        Q_EMIT out_app_msg(m);
+    // Parsed here, once, so that the GUI thread only routes.
+    if (inbox_->put(parse_frame(frame)))
+        Q_EMIT out_app_msgs_ready();
 }
 
 void WSWrapper::on_error(QAbstractSocket::SocketError) {
     Q_EMIT out_bo_connected(false);
     // A refused connect reports both disconnected and error: one single-shot timer makes one retry.
     if (!stop_.load())
-        retry_timer_->start(kRetryMs);
+        retry_timer_->start(timing_.retry_ms);
 }
 
 void WSWrapper::on_close() {
     ping_timer_->stop();
     Q_EMIT out_bo_connected(false);
     if (!stop_.load())
-        retry_timer_->start(kRetryMs);
+        retry_timer_->start(timing_.retry_ms);
 }
 
 void WSWrapper::request_stop() {

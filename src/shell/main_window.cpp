@@ -14,6 +14,7 @@
 #include "widgets/dirty_watch.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
+#include "widgets/log_list.h"
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
 #include "widgets/shortcuts.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -33,9 +35,11 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -76,7 +80,11 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
         connect(thread_, &QThread::started, worker_.data(), &WSWrapper::run);
         // The worker is deleted on its own thread once the loop has ended.
         connect(thread_, &QThread::finished, worker_.data(), &QObject::deleteLater);
-        connect(worker_.data(), &WSWrapper::out_app_msg, this, &MainWindow::on_receive_log, Qt::QueuedConnection);
+        inbox_ = worker_->inbox();
+        connect(worker_.data(), &WSWrapper::out_app_msgs_ready, this, &MainWindow::on_pushed_ready,
+                Qt::QueuedConnection);
+        push_pace_.setSingleShot(true);
+        connect(&push_pace_, &QTimer::timeout, this, &MainWindow::take_pushed);
         connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect, Qt::QueuedConnection);
     }
 
@@ -247,6 +255,42 @@ void MainWindow::on_receive_log(const QString& text) {
 
 void MainWindow::on_receive_handler(const Json& msg) {
     router_.route(msg);
+}
+
+void MainWindow::on_pushed_ready() {
+    // Taken at most every kPushPaceMs: under a flood each take then holds many messages, and of the lines
+    // that go beyond what a log list keeps no row is ever made. A person sees no delay below one frame.
+    if (push_pace_.isActive())
+        return;
+    const qint64 since = last_take_.isValid() ? last_take_.elapsed() : kPushPaceMs;
+    if (since >= kPushPaceMs)
+        take_pushed();
+    else
+        push_pace_.start(static_cast<int>(kPushPaceMs - since));
+}
+
+void MainWindow::take_pushed() {
+    if (!inbox_)
+        return;
+    last_take_.start();
+    std::vector<Json> fresh = inbox_->take();
+    pushed_.insert(pushed_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    // The lines of one slice reach the log lists together. A slice ends after a few milliseconds so that a
+    // flood leaves the event loop room to paint; the rest follows in the next turn. Messages are taken
+    // from the front of one queue, so a handler that runs a nested event loop (a prompt) finds the later
+    // ones handled there, still in order.
+    LogBatch batch;
+    QElapsedTimer slice;
+    slice.start();
+    while (!pushed_.empty()) {
+        if (slice.elapsed() >= kPushSliceMs) {
+            QMetaObject::invokeMethod(this, &MainWindow::take_pushed, Qt::QueuedConnection);
+            break;
+        }
+        const Json msg = std::move(pushed_.front());
+        pushed_.pop_front();
+        router_.route(msg);
+    }
 }
 
 void MainWindow::notify_log_pages(const Json& line) {

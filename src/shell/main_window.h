@@ -5,12 +5,16 @@
 #include "link/json_util.h"
 #include "link/push_router.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +28,7 @@ class QStackedWidget;
 class QThread;
 class QToolBar;
 class QTreeWidgetItem;
+class PushInbox;
 class WSWrapper;
 
 class MainWindow final : public QMainWindow {
@@ -148,7 +153,17 @@ private:
 
     // Set once the user has agreed to leave, so that closing the window asks no second time.
     bool exiting_ = false;
+    // The worker has messages waiting: take them now or at the next pace.
+    void on_pushed_ready();
+    // Routes what the push worker has received, in slices of at most kPushSliceMs.
+    void take_pushed();
+    static constexpr int kPushSliceMs = 6;
+    static constexpr int kPushPaceMs = 8;
 
     PushRouter router_;
     QPointer<WSWrapper> worker_;
+    std::shared_ptr<PushInbox> inbox_;
+    std::deque<Json> pushed_; // taken from the inbox, not yet routed
+    QTimer push_pace_;
+    QElapsedTimer last_take_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
+#include "link/json_util.h"
 #include "link/ws_wrapper.h"
 
 #include <QCryptographicHash>
@@ -20,18 +21,32 @@
 
 namespace {
 
+// Waits short enough for tests: a retry after 200 ms, a ping every 600 ms, an open given up after 500 ms.
+WSWrapper::Timing fast_timing() {
+    WSWrapper::Timing t;
+    t.retry_ms = 200;
+    t.ping_ms = 600;
+    t.open_timeout_ms = 500;
+    return t;
+}
+
 // Runs one WSWrapper on its own thread, the way the main window does, and records what reaches the GUI
-// thread in one ordered list: "+" connected, "-" disconnected, "m:<text>" a message.
+// thread in one ordered list: "+" connected, "-" disconnected, "m:<message as compact JSON>" a message.
 class WorkerRig final : public QObject {
 public:
-    explicit WorkerRig(const QUrl& url) {
+    explicit WorkerRig(const QUrl& url, const WSWrapper::Timing& timing = fast_timing()) {
         worker_ = std::make_unique<WSWrapper>();
         worker_->set_url(url);
+        worker_->set_timing(timing);
         worker_->moveToThread(&thread_);
+        inbox_ = worker_->inbox();
         connect(&thread_, &QThread::started, worker_.get(), &WSWrapper::run);
         // Receivers live on this (GUI) thread, so both signals arrive as queued calls.
-        connect(worker_.get(), &WSWrapper::out_app_msg, this,
-                [this](const QString& m) { events << QStringLiteral("m:") + m; });
+        connect(worker_.get(), &WSWrapper::out_app_msgs_ready, this, [this] {
+            ++hand_overs;
+            for (const Json& m : inbox_->take())
+                events << QStringLiteral("m:") + js::qs(m.dump());
+        });
         connect(worker_.get(), &WSWrapper::out_bo_connected, this,
                 [this](bool c) { events << (c ? QStringLiteral("+") : QStringLiteral("-")); });
     }
@@ -50,10 +65,12 @@ public:
     int count(const QString& e) const { return int(events.count(e)); }
 
     QStringList events;
+    int hand_overs = 0; // queued calls that brought messages
 
 private:
     QThread thread_;
     std::unique_ptr<WSWrapper> worker_;
+    std::shared_ptr<PushInbox> inbox_;
 };
 
 // A listening socket whose accept queue is full and never drained: the kernel drops further SYNs, so a
@@ -163,15 +180,19 @@ private Q_SLOTS:
     void cleanupTestCase();
     void split_frame_data();
     void split_frame();
+    void parse_frame_data();
+    void parse_frame();
     void frames_data();
     void frames();
+    void frames_waiting_are_handed_over_together();
     void reconnects_after_restart();
     void stops_promptly_when_connected();
     void stops_promptly_while_waiting_to_retry();
     void stop_before_start();
     void silent_server_does_not_hang_the_loop();
     void stalled_connect_does_not_hang_the_loop();
-    void pings_every_five_seconds();
+    void pings_every_ping_wait();
+    void default_timing();
 
 private:
     // No spontaneous pushes: every frame the worker sees is one the test sent.
@@ -207,6 +228,25 @@ void TestWsWrapper::split_frame_data() {
     QTest::newRow("string") << R"("a")" << QStringList();
     QTest::newRow("non-strings skipped") << R"([1,"a",null,{"b":2},"c"])" << QStringList{"a", "c"};
     QTest::newRow("escapes undone") << R"(["{\"k\":\"\u4e2d\"}"])" << QStringList{QStringLiteral(R"({"k":"中"})")};
+    QTest::newRow("blanks around") << " \n[ \"a\" ,\t\"b\" ]\r\n" << QStringList{"a", "b"};
+    QTest::newRow("every escape") << R"(["q\"b\\s\/n\nt\tr\rf\fb\bu\u00e9"])"
+                                  << QStringList{QStringLiteral("q\"b\\s/n\nt\tr\rf\fb\bu\u00e9")};
+    QTest::newRow("surrogate pair") << R"(["\ud83d\ude00!"])" << QStringList{QStringLiteral("\U0001F600!")};
+    QTest::newRow("escaped nul") << R"(["a\u0000b"])"
+                                 << QStringList{QString(QStringLiteral("a_b")).replace(1, 1, QChar(0))};
+    QTest::newRow("non-ascii as it is") << QStringLiteral(R"(["群 😀"])") << QStringList{QStringLiteral("群 😀")};
+    QTest::newRow("empty text") << R"([""])" << QStringList{QString()};
+    QTest::newRow("nested array skipped") << R"([["a"],"b"])" << QStringList{"b"};
+    QTest::newRow("lone low surrogate") << R"(["a","\ude00"])" << QStringList();
+    QTest::newRow("high surrogate alone") << R"(["\ud83dx"])" << QStringList();
+    QTest::newRow("unknown escape") << R"(["a","\x"])" << QStringList();
+    QTest::newRow("short unicode escape") << R"(["\u12"])" << QStringList();
+    QTest::newRow("raw tab in text") << "[\"a\tb\"]" << QStringList();
+    QTest::newRow("trailing comma") << R"(["a",])" << QStringList();
+    QTest::newRow("missing comma") << R"(["a" "b"])" << QStringList();
+    QTest::newRow("text after the array") << R"(["a"] x)" << QStringList();
+    QTest::newRow("unterminated text") << R"(["a)" << QStringList();
+    QTest::newRow("empty frame") << "" << QStringList();
 }
 
 void TestWsWrapper::split_frame() {
@@ -215,29 +255,63 @@ void TestWsWrapper::split_frame() {
     QCOMPARE(::split_frame(frame), messages);
 }
 
+void TestWsWrapper::parse_frame_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QStringList>("messages"); // compact JSON of each message kept
+
+    QTest::newRow("objects in order") << R"(["{\"b\":1}", "{\"a\":{\"x\":[true]}}"])"
+                                      << QStringList{R"({"b":1})", R"({"a":{"x":[true]}})"};
+    QTest::newRow("key order kept") << R"(["{\"z\":1,\"a\":2}"])" << QStringList{R"({"z":1,"a":2})"};
+    QTest::newRow("chat ids exact") << R"(["{\"id\":-1001234567890123456}"])"
+                                    << QStringList{R"({"id":-1001234567890123456})"};
+    QTest::newRow("texts that are no object left out")
+        << R"(["\"x\"", "[1]", "5", "{\"a\":1}", "null"])" << QStringList{R"({"a":1})"};
+    QTest::newRow("texts that are no JSON left out") << R"(["{", "{\"a\":1}", "x"])" << QStringList{R"({"a":1})"};
+    QTest::newRow("escaped inner texts") << R"(["{\"k\":\"\\u4e2d\\\"\"}"])"
+                                         << QStringList{QStringLiteral(R"({"k":"中\""})")};
+    QTest::newRow("object frame") << R"({"a":"{}"})" << QStringList();
+    QTest::newRow("malformed frame") << R"(["{}",)" << QStringList();
+}
+
+void TestWsWrapper::parse_frame() {
+    QFETCH(QString, frame);
+    QFETCH(QStringList, messages);
+    QStringList got;
+    for (const Json& m : ::parse_frame(frame))
+        got << js::qs(m.dump());
+    QCOMPARE(got, messages);
+}
+
 void TestWsWrapper::frames_data() {
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QStringList>("messages");
 
     const QString cr = QStringLiteral(R"({"cr_td_ws_bus":{"Log":"a"}})");
     const QString login = QStringLiteral(R"({"td_login_ws_bus":{"Log":"b"}})");
-    QString many = QStringLiteral("[");
+    Json many = Json::array();
     QStringList many_msgs;
     for (int i = 0; i < 200; ++i) {
-        many_msgs << QString::number(i);
-        many += (i ? QStringLiteral(",\"") : QStringLiteral("\"")) + QString::number(i) + QStringLiteral("\"");
+        const std::string m = Json{{"n", i}}.dump();
+        many.push_back(m);
+        many_msgs << js::qs(m);
     }
-    many += QStringLiteral("]");
 
     QTest::newRow("empty array") << "[]" << QStringList();
-    QTest::newRow("two strings, order kept")
+    QTest::newRow("two messages, order kept")
         << QString::fromStdString(Json::array({cr.toStdString(), login.toStdString()}).dump())
         << QStringList{cr, login};
     QTest::newRow("object frame") << R"({"cr_td_ws_bus":{"Log":"a"}})" << QStringList();
     QTest::newRow("not json") << "[\"unterminated" << QStringList();
-    QTest::newRow("non-ascii kept") << QStringLiteral(R"(["群 😀"])") << QStringList{QStringLiteral("群 😀")};
-    QTest::newRow("200 in one frame") << many << many_msgs;
+    QTest::newRow("texts that are no object") << R"(["b","a"])" << QStringList();
+    QTest::newRow("non-ascii kept") << QStringLiteral(R"(["{\"t\":\"群 😀\"}"])")
+                                    << QStringList{QStringLiteral(R"({"t":"群 😀"})")};
+    QTest::newRow("200 in one frame") << js::qs(many.dump()) << many_msgs;
 }
+
+namespace {
+const QString MARKER_FRAME = QStringLiteral(R"(["{\"marker\":1}"])");
+const QString MARKER = QStringLiteral(R"(m:{"marker":1})");
+} // namespace
 
 void TestWsWrapper::frames() {
     QFETCH(QString, frame);
@@ -245,21 +319,43 @@ void TestWsWrapper::frames() {
     rig_->events.clear();
     QCOMPARE(s_.push_raw(frame), 1);
     // A marker frame behind it: once it arrived, everything of the frame under test has too.
-    QCOMPARE(s_.push_raw(QStringLiteral(R"(["marker"])")), 1);
-    QTRY_VERIFY(rig_->events.contains(QStringLiteral("m:marker")));
-    QStringList expected{QStringLiteral("+")};
+    QCOMPARE(s_.push_raw(MARKER_FRAME), 1);
+    QTRY_VERIFY(rig_->events.contains(MARKER));
+    QStringList expected;
     for (const QString& m : messages)
         expected << QStringLiteral("m:") + m;
-    expected << QStringLiteral("+") << QStringLiteral("m:marker");
+    expected << MARKER;
+    // The link was reported up once, when it opened; frames do not report it again.
     QCOMPARE(rig_->events, expected);
+}
+
+void TestWsWrapper::frames_waiting_are_handed_over_together() {
+    // Frames that arrive while the GUI thread is busy wait in the inbox behind a single queued call; the
+    // GUI thread is busy here with the blocking requests that make the stand-in send them.
+    rig_->events.clear();
+    rig_->hand_overs = 0;
+    constexpr int kFrames = 20;
+    QStringList expected;
+    for (int i = 0; i < kFrames; ++i) {
+        const std::string m = Json{{"frame", i}}.dump();
+        QCOMPARE(s_.push_raw(js::qs(Json::array({m}).dump())), 1);
+        expected << QStringLiteral("m:") + js::qs(m);
+    }
+    QCOMPARE(s_.push_raw(MARKER_FRAME), 1);
+    expected << MARKER;
+    QTRY_VERIFY(rig_->events.contains(MARKER));
+    QCOMPARE(rig_->events, expected);
+    QVERIFY2(rig_->hand_overs < kFrames, qPrintable(QString::number(rig_->hand_overs)));
 }
 
 void TestWsWrapper::reconnects_after_restart() {
     rig_->events.clear();
     s_.stop();
     QTRY_VERIFY(rig_->events.contains(QStringLiteral("-")));
-    // While the service is away the worker retries about once a second; one retry timer, not a growing number.
-    QTest::qWait(3500);
+    // While the service is away the worker retries once per retry wait; one retry timer, not a growing
+    // number (each attempt reports at most twice: the error and the close).
+    const int retry = rig_->worker().timing().retry_ms;
+    QTest::qWait(retry * 7 / 2);
     const int downs = rig_->count(QStringLiteral("-"));
     QVERIFY2(downs >= 2 && downs <= 10, qPrintable(rig_->events.join(' ')));
     QVERIFY(!rig_->events.contains(QStringLiteral("+")));
@@ -268,11 +364,11 @@ void TestWsWrapper::reconnects_after_restart() {
     QTRY_VERIFY_WITH_TIMEOUT(rig_->events.contains(QStringLiteral("+")), 5000);
     QTRY_COMPARE(s_.clients(), 1);
     // Exactly one connection stays open: no second attempt was scheduled behind the first.
-    QTest::qWait(1500);
+    QTest::qWait(retry * 3 / 2);
     QCOMPARE(s_.clients(), 1);
     rig_->events.clear();
-    QCOMPARE(s_.push_raw(QStringLiteral(R"(["again"])")), 1);
-    QTRY_COMPARE(rig_->events, (QStringList{"+", "m:again"}));
+    QCOMPARE(s_.push_raw(QStringLiteral(R"(["{\"again\":1}"])")), 1);
+    QTRY_COMPARE(rig_->events, (QStringList{QStringLiteral(R"(m:{"again":1})")}));
 }
 
 void TestWsWrapper::stops_promptly_when_connected() {
@@ -284,14 +380,15 @@ void TestWsWrapper::stops_promptly_when_connected() {
     QVERIFY(rig.thread().wait(2000));
     QTRY_COMPARE(s_.clients(), 1);
     // No reconnection afterwards.
-    QTest::qWait(1500);
+    QTest::qWait(rig.worker().timing().retry_ms * 3);
     QCOMPARE(s_.clients(), 1);
     QVERIFY(rig.worker().stop_requested());
 }
 
 void TestWsWrapper::stops_promptly_while_waiting_to_retry() {
     const int port = tu::closed_port();
-    WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+    // The usual one-second retry wait, to show that a stop does not sit it out.
+    WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)), WSWrapper::Timing{});
     rig.start();
     QTRY_VERIFY(rig.events.contains(QStringLiteral("-")));
     QElapsedTimer t;
@@ -326,8 +423,9 @@ void TestWsWrapper::silent_server_does_not_hang_the_loop() {
     WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(silent.serverPort())));
     rig.start();
     QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 5000);
-    // The first attempt is given up after the open time-out, then a new one follows 1 s later.
-    QTRY_VERIFY_WITH_TIMEOUT(accepted.size() >= 2, WSWrapper::kOpenTimeoutMs + WSWrapper::kRetryMs + 3000);
+    // The first attempt is given up after the open time-out, then a new one follows a retry wait later.
+    const WSWrapper::Timing t = rig.worker().timing();
+    QTRY_VERIFY_WITH_TIMEOUT(accepted.size() >= 2, t.open_timeout_ms + t.retry_ms + 3000);
     QVERIFY(rig.events.contains(QStringLiteral("-")));
     QVERIFY(!rig.events.contains(QStringLiteral("+")));
     // The abandoned connection was closed by the worker.
@@ -342,27 +440,38 @@ void TestWsWrapper::stalled_connect_does_not_hang_the_loop() {
     WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(hung.port())));
     rig.start();
     // Each attempt is given up after the open time-out and reported; the loop goes on trying.
-    const int one_round = WSWrapper::kOpenTimeoutMs + WSWrapper::kRetryMs;
-    QTRY_VERIFY_WITH_TIMEOUT(rig.count(QStringLiteral("-")) >= 1, WSWrapper::kOpenTimeoutMs + 2000);
+    const WSWrapper::Timing t = rig.worker().timing();
+    const int one_round = t.open_timeout_ms + t.retry_ms;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.count(QStringLiteral("-")) >= 1, t.open_timeout_ms + 2000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.count(QStringLiteral("-")) >= 2, one_round + 2000);
     QVERIFY(!rig.events.contains(QStringLiteral("+")));
     rig.worker().request_stop();
     QVERIFY(rig.thread().wait(2000));
 }
 
-void TestWsWrapper::pings_every_five_seconds() {
+void TestWsWrapper::pings_every_ping_wait() {
     PingCounter server;
     QVERIFY(server.port() > 0);
     WorkerRig rig(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.port())));
     rig.start();
     QTRY_VERIFY(rig.events.contains(QStringLiteral("+")));
+    const int ping = rig.worker().timing().ping_ms;
     QElapsedTimer t;
     t.start();
-    QTest::qWait(WSWrapper::kPingMs - 1000);
+    QTest::qWait(ping / 2);
     QCOMPARE(server.pings, 0);
     QTRY_COMPARE_WITH_TIMEOUT(server.pings, 1, 3000);
-    QVERIFY2(t.elapsed() >= WSWrapper::kPingMs - 600, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() >= ping - 100, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(rig.events, QStringList{QStringLiteral("+")});
+}
+
+void TestWsWrapper::default_timing() {
+    // What the program runs with: a retry a second after a failure, a ping every five seconds, an
+    // opening connection given up after three.
+    WSWrapper w;
+    QCOMPARE(w.timing().retry_ms, 1000);
+    QCOMPARE(w.timing().ping_ms, 5000);
+    QCOMPARE(w.timing().open_timeout_ms, 3000);
 }
 
 QTEST_GUILESS_MAIN(TestWsWrapper)
