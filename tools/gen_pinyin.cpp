@@ -1,6 +1,9 @@
-// Reads Unihan_Readings.txt on standard input and writes a C++ table of pinyin initials:
-// runs of consecutive code points that share the same initial letter.
-// The first kMandarin reading counts; a toned first vowel (à, ǒ, ...) is reduced to its base letter.
+// Reads Unihan_Readings.txt on standard input and writes two C++ tables of pinyin initials:
+// - the initial of each code point's first kMandarin reading, in runs of nearly consecutive code points;
+// - for each code point with readings of more than one initial (or with readings but none in kMandarin),
+//   the set of all of them, taken from every Mandarin field (kMandarin, kHanyuPinyin, kHanyuPinlu,
+//   kXHC1983, kTGHZ2013), as a bit mask (bit 0 'a').
+// A toned first vowel (à, ǒ, ...) is reduced to its base letter.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -42,10 +45,29 @@ char base_letter(char32_t c) {
     return it == toned.end() ? 0 : it->second;
 }
 
+// The readings of one field's value: kMandarin "zhòng chóng", kHanyuPinyin "63680.020:zhòng,chóng",
+// kHanyuPinlu "xíng(2943) háng(218)", kXHC1983 / kTGHZ2013 "0149.100:chóng 1502.040:zhòng".
+std::vector<std::string> readings_of(const std::string& value) {
+    std::vector<std::string> out;
+    std::istringstream words(value);
+    std::string word;
+    while (words >> word) {
+        const std::size_t colon = word.find(':');
+        if (colon != std::string::npos)
+            word = word.substr(colon + 1);
+        std::istringstream parts(word);
+        std::string part;
+        while (std::getline(parts, part, ','))
+            out.push_back(part.substr(0, part.find('(')));
+    }
+    return out;
+}
+
 } // namespace
 
 int main() {
     std::map<char32_t, char> initials;
+    std::map<char32_t, std::uint32_t> all_initials;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.rfind("U+", 0) != 0)
@@ -55,13 +77,21 @@ int main() {
         std::getline(fields, cp, '\t');
         std::getline(fields, key, '\t');
         std::getline(fields, readings);
+        if (key != "kMandarin" && key != "kHanyuPinyin" && key != "kHanyuPinlu" && key != "kXHC1983" &&
+            key != "kTGHZ2013")
+            continue;
+        const auto code = static_cast<char32_t>(std::stoul(cp.substr(2), nullptr, 16));
+        for (const std::string& r : readings_of(readings)) {
+            if (const char l = base_letter(first_code_point(r)))
+                all_initials[code] |= 1u << (l - 'a');
+        }
         if (key != "kMandarin")
             continue;
         std::string first = readings.substr(0, readings.find(' '));
         char letter = base_letter(first_code_point(first));
         if (!letter)
             continue;
-        initials[static_cast<char32_t>(std::stoul(cp.substr(2), nullptr, 16))] = letter;
+        initials[code] = letter;
     }
     // Segments of nearly consecutive code points; each holds one letter per code point ('-' where none).
     struct Segment {
@@ -98,5 +128,17 @@ int main() {
     for (std::size_t i = 0; i < all.size(); i += 100)
         std::printf("\"%s\"\n", all.substr(i, 100).c_str());
     std::printf(";\n");
+    // Code points that can be read with more than one initial, or that have readings but no kMandarin one,
+    // and all of their initials.
+    std::vector<std::pair<char32_t, std::uint32_t>> several;
+    for (const auto& [c, mask] : all_initials) {
+        if ((mask & (mask - 1)) != 0 || initials.count(c) == 0)
+            several.emplace_back(c, mask);
+    }
+    std::printf("static constexpr std::size_t kPinyinSeveralCount = %zu;\n", several.size());
+    std::printf("static constexpr PinyinSeveral kPinyinSeveral[] = {\n");
+    for (const auto& [c, mask] : several)
+        std::printf("{0x%X,0x%X},\n", static_cast<unsigned>(c), static_cast<unsigned>(mask));
+    std::printf("};\n");
     return initials.empty() ? 1 : 0;
 }

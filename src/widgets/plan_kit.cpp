@@ -454,5 +454,5 @@ std::vector<int> scan_prior(std::optional<int> current, int row_count) {
 }
 
 bool fuzzy_match(const QString& text, const QString& needle) {
-    return text.contains(needle) || pinyin_first(text).contains(needle);
+    return pinyin_match(text, needle);
 }

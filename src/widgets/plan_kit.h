@@ -187,5 +187,6 @@ std::vector<int> scan_next(std::optional<int> current, int row_count);
 // (at the only row of a one-row table).
 std::vector<int> scan_prior(std::optional<int> current, int row_count);
 
-// True when `needle` is contained in `text` or in its pinyin initials (case-sensitive).
+// True when `needle` is contained in `text` or in its pinyin initials, any reading of a character with
+// several counting (case-sensitive).
 bool fuzzy_match(const QString& text, const QString& needle);

@@ -173,7 +173,7 @@ struct DlgTwoListPicker::Entry {
     QString key; // the identity; meaningful only when has_key
     bool has_key = false;
     bool pinyin_done = false;
-    QString pinyin;
+    PinyinKey pinyin;
 };
 
 // A list item that shares its entry: moving an item or refilling the source copies no element and
@@ -289,11 +289,11 @@ void DlgTwoListPicker::move_item_all(QListWidget* from, QListWidget* to) {
         move_item(from->item(from->count() - 1), from, to);
 }
 
-const QString& DlgTwoListPicker::pinyin_of(Entry& entry) {
+const PinyinKey& DlgTwoListPicker::pinyin_of(Entry& entry) {
     if (!entry.pinyin_done) {
         auto it = pinyin_cache_.constFind(entry.text);
         if (it == pinyin_cache_.constEnd())
-            it = pinyin_cache_.insert(entry.text, pinyin_first(entry.text));
+            it = pinyin_cache_.insert(entry.text, PinyinKey(entry.text));
         entry.pinyin = *it;
         entry.pinyin_done = true;
     }

@@ -4,6 +4,7 @@
 // service pages are this one dialog with different sources.
 
 #include "link/json_util.h"
+#include "widgets/zh_pinyin.h"
 
 #include <QDialog>
 #include <QHash>
@@ -85,7 +86,7 @@ private:
     void add_entry(const EntryPtr& entry, QListWidget* list);
     // Brings `prepared_` up to date with the source.
     void prepare();
-    const QString& pinyin_of(Entry& entry);
+    const PinyinKey& pinyin_of(Entry& entry);
     // Double-click, ">" and ">>": in single mode nothing while something is chosen.
     bool may_choose() const;
 
@@ -98,7 +99,7 @@ private:
     std::optional<std::uint64_t> prepared_revision_;
     bool prepared_valid_ = false;
     // Titles repeat at every refetch; their initials are worked out once per dialog run.
-    QHash<QString, QString> pinyin_cache_;
+    QHash<QString, PinyinKey> pinyin_cache_;
 };
 
 // The chat pickers over the registry lists; sel_chats, sel_chats_full and sel_bb_chats run them.
