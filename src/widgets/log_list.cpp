@@ -1,16 +1,22 @@
 #include "widgets/log_list.h"
 
 #include "widgets/dlg_warn.h"
+#include "widgets/msgbox.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
+#include "widgets/zh_pinyin.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -149,6 +155,9 @@ void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
     }
     // With clean-up on, no unimportant line is left below the fifth row now; without, there may be one.
     state->clean_below_five = clean_up;
+    // A filtered list shows the new lines only when they match.
+    if (auto* log = qobject_cast<WLogList*>(list))
+        log->apply_filter(0, static_cast<int>(fresh.size()));
 }
 
 void flush_pending(PendingLines& pending) {
@@ -343,11 +352,34 @@ int progress_percent(double done, double all, bool is_complete) {
     return static_cast<int>(p);
 }
 
+bool log_line_matches(const QString& text, const QString& filter) {
+    if (filter.isEmpty() || text.contains(filter, Qt::CaseInsensitive))
+        return true;
+    return PinyinKey(text).contains(filter.toLower());
+}
+
 WLogList::WLogList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setResizeMode(QListView::Adjust);
     setToolTip(QString::fromUtf8(LOG_TIP));
 
+    bar_ = new QWidget(this);
+    auto* bar_lay = new QHBoxLayout(bar_);
+    bar_lay->setContentsMargins(2, 2, 2, 2);
+    bar_lay->setSpacing(4);
+    edt_filter_ = new QLineEdit(bar_);
+    edt_filter_->setPlaceholderText(QStringLiteral("过滤日志"));
+    edt_filter_->setClearButtonEnabled(true);
+    btn_export_ = new QPushButton(QStringLiteral("导出日志"), bar_);
+    bar_lay->addWidget(edt_filter_, 1);
+    bar_lay->addWidget(btn_export_);
+    setViewportMargins(0, bar_->sizeHint().height(), 0, 0);
+    place_bar();
+    connect(edt_filter_, &QLineEdit::textChanged, this, [this] {
+        flush_log_batch(this);
+        apply_filter(0, count());
+    });
+    connect(btn_export_, &QPushButton::clicked, this, &WLogList::on_export);
     connect(this, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) { on_dbl_click_of_copy(item); });
     // Lines gathered for this list before it was emptied would have gone with the rest.
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -356,6 +388,53 @@ WLogList::WLogList(QWidget* parent) : QListWidget(parent) {
             p->clean_up.clear();
         }
     });
+}
+
+void WLogList::apply_filter(int first, int end) {
+    const QString filter = edt_filter_->text();
+    first = std::max(first, 0);
+    end = std::min(end, count());
+    // Without a filter and with nothing hidden there is nothing to do (new rows come in shown).
+    if (filter.isEmpty() && !rows_hidden_)
+        return;
+    for (int row = first; row < end; ++row)
+        setRowHidden(row, !log_line_matches(item(row)->text(), filter));
+    if (first == 0 && end == count())
+        rows_hidden_ = !filter.isEmpty();
+}
+
+bool WLogList::export_to(const QString& path) {
+    flush_log_batch(this);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray all;
+    for (int row = count() - 1; row >= 0; --row) {
+        all += item(row)->text().toUtf8();
+        all += '\n';
+    }
+    file.write(all);
+    return file.commit();
+}
+
+void WLogList::on_export() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出日志"), QStringLiteral("log.txt"),
+                                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    if (!export_to(path))
+        msgbox::warning(this, QStringLiteral("导出日志"), QStringLiteral("无法写入文件：") + path);
+}
+
+void WLogList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    place_bar();
+}
+
+void WLogList::place_bar() {
+    // The bar sits in the top margin left free above the lines, inside the frame.
+    const QRect inner = contentsRect();
+    bar_->setGeometry(inner.left(), inner.top(), inner.width(), bar_->sizeHint().height());
 }
 
 WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {

@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QResizeEvent;
 class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
@@ -43,12 +45,37 @@ QString download_progress_format(double done_bytes, double all_bytes);
 // Whole percent of done / all, 100 when complete; clamped so that absurd records stay harmless.
 int progress_percent(double done, double all, bool is_complete);
 
-// A log list with word wrap, the copy tooltip and double-click copy.
+// True when a log line passes the filter: the text holds it, Latin letters of either case alike, or the
+// pinyin initials of the text hold it in lower case (any reading of a character with several).
+bool log_line_matches(const QString& text, const QString& filter);
+
+// A log list with word wrap, the copy tooltip and double-click copy; above the lines a filter field
+// ("过滤日志") that shows only the matching lines, lines arriving meanwhile included, and "导出日志",
+// which saves every line of the list, oldest first, as UTF-8 text to a file the user picks.
 class WLogList final : public QListWidget {
     Q_OBJECT
 public:
     explicit WLogList(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WLogList)
+
+    QLineEdit* filter_edit() const { return edt_filter_; }
+    QPushButton* export_button() const { return btn_export_; }
+    // Writes every line, oldest first, one per line, as UTF-8; false when the file cannot be written.
+    bool export_to(const QString& path);
+    // Hides or shows rows [first, end) by the current filter.
+    void apply_filter(int first, int end);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void on_export();
+    void place_bar();
+
+    QWidget* bar_ = nullptr;
+    QLineEdit* edt_filter_ = nullptr;
+    QPushButton* btn_export_ = nullptr;
+    bool rows_hidden_ = false; // a filter has hidden rows
 };
 
 // The all-log list with a download and an upload progress bar above it.

@@ -6,15 +6,21 @@
 #include "widgets/log_list.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
+#include "widgets/zh_pinyin.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -76,6 +82,16 @@ QStringList user_data(const QListWidget& list) {
     return out;
 }
 
+// The texts of the rows the filter lets through, top first.
+QStringList shown(const QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i) {
+        if (!list.isRowHidden(i))
+            out << list.item(i)->text();
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLogList final : public QObject {
@@ -106,6 +122,12 @@ private slots:
     void clearing_in_a_batch_drops_earlier_lines();
     void lines_put_in_by_others_are_cleaned_up();
     void flush_shows_lines_within_a_batch();
+    void filter_data();
+    void filter();
+    void lines_arriving_while_filtered();
+    void export_saves_every_line_oldest_first();
+    void export_cancelled_writes_nothing();
+    void every_log_list_has_filter_and_export();
 };
 
 void TestLogList::unimportant_lines_data() {
@@ -568,6 +590,142 @@ void TestLogList::flush_shows_lines_within_a_batch() {
     // The clean-up helper works on what the list will hold.
     clear_light_log(&list);
     QCOMPARE(tu::item_texts(&list), (QStringList{"c", "b", "a"}));
+}
+
+void TestLogList::filter_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("visible"); // top first
+    // Lines pushed (oldest first): see filter().
+    QTest::newRow("empty shows all") << QString()
+                                     << QStringList{QStringLiteral("😀 Error in 重庆频道"), QStringLiteral("长沙 ok"),
+                                                    QStringLiteral("ERROR: 登录失败"), QStringLiteral("info 1")};
+    QTest::newRow("Latin letters of either case")
+        << "error" << QStringList{QStringLiteral("😀 Error in 重庆频道"), QStringLiteral("ERROR: 登录失败")};
+    QTest::newRow("upper-case filter") << "INFO" << QStringList{QStringLiteral("info 1")};
+    QTest::newRow("Chinese text") << QStringLiteral("登录") << QStringList{QStringLiteral("ERROR: 登录失败")};
+    QTest::newRow("pinyin initials") << "dlsb" << QStringList{QStringLiteral("ERROR: 登录失败")};
+    QTest::newRow("pinyin, second reading") << "cqpd" << QStringList{QStringLiteral("😀 Error in 重庆频道")};
+    QTest::newRow("pinyin, either reading of 长") << "zs" << QStringList{QStringLiteral("长沙 ok")};
+    QTest::newRow("pinyin typed in upper case") << "CS" << QStringList{QStringLiteral("长沙 ok")};
+    QTest::newRow("emoji") << QStringLiteral("😀") << QStringList{QStringLiteral("😀 Error in 重庆频道")};
+    QTest::newRow("nothing matches") << "zzz" << QStringList();
+}
+
+void TestLogList::filter() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, visible);
+    WLogList list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (const char* line : {"info 1", "ERROR: 登录失败", "长沙 ok", "😀 Error in 重庆频道"})
+        push_to_list(&list, QString::fromUtf8(line), false);
+    // Typed key by key; Chinese and emoji come in at once, as an input method commits them.
+    bool ascii = true;
+    for (const QChar c : filter)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(list.filter_edit(), filter);
+    else
+        list.filter_edit()->insert(filter);
+    QCOMPARE(list.filter_edit()->text(), filter);
+    QCOMPARE(shown(list), visible);
+    QCOMPARE(list.count(), 4); // hidden, not removed
+    // Emptying the field shows every line again.
+    list.filter_edit()->clear();
+    QCOMPARE(shown(list).size(), 4);
+}
+
+void TestLogList::lines_arriving_while_filtered() {
+    WLogList list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    push_to_list(&list, QStringLiteral("error a"), true);
+    push_to_list(&list, QStringLiteral("note b"), true);
+    list.filter_edit()->setText(QStringLiteral("ERR"));
+    QCOMPARE(shown(list), QStringList{QStringLiteral("error a")});
+    push_to_list(&list, QStringLiteral("Error c"), true);
+    push_to_list(&list, QStringLiteral("note d"), true);
+    {
+        LogBatch batch;
+        for (int i = 0; i < 600; ++i)
+            push_to_list(&list,
+                         QStringLiteral("%1 %2").arg(i % 2 ? QStringLiteral("error") : QStringLiteral("note")).arg(i),
+                         true);
+    }
+    QCOMPARE(list.count(), 500);
+    QStringList expected;
+    for (int i = 599; i >= 100; --i) {
+        if (i % 2)
+            expected << QStringLiteral("error %1").arg(i);
+    }
+    QCOMPARE(shown(list), expected);
+    // Nothing was lost meanwhile: without the filter every kept line shows, newest first.
+    list.filter_edit()->clear();
+    QCOMPARE(shown(list), tu::item_texts(&list));
+    QCOMPARE(list.item(0)->text(), QStringLiteral("error 599"));
+    QCOMPARE(list.item(499)->text(), QStringLiteral("note 100"));
+}
+
+void TestLogList::export_saves_every_line_oldest_first() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("日志.txt"));
+    WLogList list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QStringList lines{QStringLiteral("第一行"), QStringLiteral("second 😀"), QStringLiteral("<b>三</b>")};
+    for (const QString& l : lines)
+        push_to_list(&list, l, false);
+    list.filter_edit()->setText(QStringLiteral("second")); // hidden lines are saved too
+    LogBatch batch;
+    push_to_list(&list, QStringLiteral("still gathered"), false); // and lines not yet in the list
+    QString title;
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dlg);
+        title = dlg->windowTitle();
+        QCOMPARE(dlg->acceptMode(), QFileDialog::AcceptSave);
+        dlg->selectFile(path);
+        static_cast<QDialog*>(dlg)->accept(); // as the save button does
+    });
+    list.export_button()->click();
+    QCOMPARE(list.export_button()->text(), QStringLiteral("导出日志"));
+    QCOMPARE(title, QStringLiteral("导出日志"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), (lines.join(QLatin1Char('\n')) + QStringLiteral("\nstill gathered\n")).toUtf8());
+}
+
+void TestLogList::export_cancelled_writes_nothing() {
+    QTemporaryDir dir;
+    WLogList list;
+    push_to_list(&list, QStringLiteral("x"), false);
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dlg);
+        dlg->setDirectory(dir.path());
+        dlg->reject();
+    });
+    list.export_button()->click();
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // A file that cannot be written is refused.
+    QVERIFY(!list.export_to(dir.filePath(QStringLiteral("missing/sub/log.txt"))));
+}
+
+void TestLogList::every_log_list_has_filter_and_export() {
+    WLogArea plain(false, true);
+    WLogArea with_progress(true, true);
+    const QList<QWidget*> owners{&plain, &with_progress};
+    int lists = 0;
+    for (QWidget* owner : owners) {
+        for (WLogList* list : owner->findChildren<WLogList*>()) {
+            ++lists;
+            QCOMPARE(list->filter_edit()->placeholderText(), QStringLiteral("过滤日志"));
+            QVERIFY(list->filter_edit()->isClearButtonEnabled());
+            QCOMPARE(list->export_button()->text(), QStringLiteral("导出日志"));
+            QCOMPARE(list->filter_edit()->parentWidget()->parentWidget(), static_cast<QWidget*>(list));
+        }
+    }
+    QCOMPARE(lists, 4);
 }
 
 QTEST_MAIN(TestLogList)
