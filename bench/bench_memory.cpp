@@ -1,6 +1,7 @@
 // Memory: the panel's resident memory after 1,000,000 pushed log lines against what it was after the
 // first 10,000. Lines travel the real path (stand-in, worker thread, routing, account bus, log lists).
 
+#include "bench_util.h"
 #include "push_run.h"
 
 #include <QApplication>
@@ -11,16 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-double rss_mb() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    if (parts.size() < 2)
-        return 0;
-    return parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Peak resident memory so far (VmHWM), in MB.
 double peak_mb() {
@@ -52,7 +43,7 @@ int main(int argc, char** argv) {
 
     if (!send_round(kFirst))
         return 1;
-    const double after_first = rss_mb();
+    const double after_first = bench::rss_mb();
     QElapsedTimer t;
     t.start();
     int sent = kFirst;
@@ -64,7 +55,7 @@ int main(int argc, char** argv) {
         }
         sent += n;
     }
-    const double after_all = rss_mb();
+    const double after_all = bench::rss_mb();
     std::printf("memory, %d log lines pushed (LogX on the account bus, every log list cleaning up)\n", sent);
     std::printf("  RSS after the first %d: %8.1f MB\n", kFirst, after_first);
     std::printf("  RSS after all %d:    %8.1f MB\n", sent, after_all);
