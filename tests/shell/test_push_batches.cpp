@@ -79,7 +79,8 @@ void TestPushBatches::open_window() {
             on_seen_(text);
     });
     w_->start_push_thread();
-    QTRY_COMPARE_WITH_TIMEOUT(w_->lbl_conn_to_service->text(), HAS_CONNECT, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w_->findChild<QLabel*>(QStringLiteral("lbl_conn_to_service"))->text(), HAS_CONNECT,
+                              10000);
     QTRY_COMPARE(standin_->clients(), 1);
 }
 
