@@ -1,0 +1,147 @@
+// Scrolling the plan tables page by page: the 300-plan clone table and the 500-plan crawler table, each in a
+// shown window. Prints the first load, the time until every row is built while the program idles, and per
+// page step (the row building it causes plus the paint) p50, p95 and max: once right after a load and once
+// after the idle time, beside the same steps through a bare table of as many plain rows.
+
+#include "clone/wcc_config.h"
+#include "cr_big_doc.h"
+#include "crawler/w_grid.h"
+#include "plan_docs.h"
+#include "push_run.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1400;
+constexpr int kHeight = 900;
+
+double ms_since(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(std::min<double>(static_cast<double>(v.size() - 1), p / 100.0 * v.size()));
+    return v[i];
+}
+
+// From the top to the bottom of the table, one page step at a time, each step with its event-loop round
+// (building what came into view, laying out and painting).
+std::vector<double> page_down(QTableWidget* table) {
+    QScrollBar* bar = table->verticalScrollBar();
+    bar->setValue(0);
+    QApplication::processEvents();
+    std::vector<double> steps;
+    while (bar->value() < bar->maximum()) {
+        QElapsedTimer t;
+        t.start();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        steps.push_back(ms_since(t));
+    }
+    return steps;
+}
+
+struct Figures {
+    double load_ms = 0;
+    double all_built_ms = -1; // -1: not every row was built while idle
+    std::vector<double> cold; // scrolled right after the load
+    std::vector<double> warm; // scrolled after the idle time
+};
+
+void print_steps(const char* what, const std::vector<double>& steps, const std::vector<double>& bare) {
+    const double p95 = percentile(steps, 95);
+    const double bare95 = percentile(bare, 95);
+    std::printf(
+        "  %-28s %3zu steps  p50 %6.1f  p95 %6.1f  max %6.1f ms   bare p95 %5.1f ms  ratio %5.1f  (goal p95 < 16)\n",
+        what, steps.size(), percentile(steps, 50), p95, percentile(steps, 100), bare95,
+        bare95 > 0 ? p95 / bare95 : 0.0);
+}
+
+// One table in a window of the usual size; `make` makes the grid, `plans` are loaded into it.
+template <class Grid> Figures measure(const Json& plans) {
+    Figures f;
+    for (int pass = 0; pass < 2; ++pass) {
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* grid = new Grid(&host);
+        lay->addWidget(grid);
+        host.resize(kWidth, kHeight);
+        host.show();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        grid->data2ctl(plans);
+        QApplication::processEvents();
+        if (pass == 0) {
+            f.load_ms = ms_since(t);
+            f.cold = page_down(grid->table());
+            continue;
+        }
+        t.restart();
+        if (bench::spin_until([grid] { return grid->pending_rows() == 0; }, 10000))
+            f.all_built_ms = ms_since(t);
+        f.warm = page_down(grid->table());
+    }
+    return f;
+}
+
+// The same number of rows of the same height, each cell a plain label.
+std::vector<double> bare_steps(int rows, int columns, int row_height) {
+    QTableWidget table(rows, columns);
+    table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    for (int r = 0; r < rows; ++r) {
+        table.setRowHeight(r, row_height);
+        for (int c = 0; c < columns; ++c)
+            table.setItem(r, c, new QTableWidgetItem(QStringLiteral("cell %1").arg(r)));
+    }
+    table.resize(kWidth, kHeight);
+    table.show();
+    QApplication::processEvents();
+    return page_down(&table);
+}
+
+void report(const char* name, int plans, const Figures& f, const std::vector<double>& bare) {
+    std::printf("%s, %d plans\n", name, plans);
+    std::printf("  first load (data2ctl + first paint): %6.1f ms   (goal < 150)\n", f.load_ms);
+    if (f.all_built_ms >= 0)
+        std::printf("  every row built while idle after:    %6.1f ms\n", f.all_built_ms);
+    else
+        std::printf("  every row built while idle after:    not within 10 s\n");
+    print_steps("page steps right after load", f.cold, bare);
+    print_steps("page steps after idle", f.warm, bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    constexpr int kClonePlans = 300;
+    constexpr int kCrawlerPlans = bench_doc::PLANS;
+    const Json clone_plans = bench::clone_doc(kClonePlans)["rulers"];
+    const Json crawler_plans = bench_doc::big_document()["rulers"];
+
+    const Figures clone = measure<WCCGrid>(clone_plans);
+    const std::vector<double> clone_bare = bare_steps(kClonePlans, 5, WCCGrid::ROW_HEIGHT);
+    const Figures crawler = measure<WGrid>(crawler_plans);
+    const std::vector<double> crawler_bare = bare_steps(kCrawlerPlans, 4, ROW_HEIGHT);
+
+    std::printf("plan tables scrolled page by page in a %dx%d window\n", kWidth, kHeight);
+    report("clone table", kClonePlans, clone, clone_bare);
+    report("crawler table", kCrawlerPlans, crawler, crawler_bare);
+    return 0;
+}
