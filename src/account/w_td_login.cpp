@@ -321,6 +321,8 @@ void WTdLogin::on_login() {
 }
 
 void WTdLogin::on_logout() {
+    if (!msgbox::confirm(this, QStringLiteral("确定要退出当前帐号吗？")))
+        return;
     svc::http_do_logout();
 }
 

@@ -454,6 +454,9 @@ void MainWindow::on_start_service() {
 }
 
 void MainWindow::on_stop_service() {
+    // Every service stops with it: ask before anything is sent.
+    if (!msgbox::confirm(this, QStringLiteral("确定要停止后台服务吗？")))
+        return;
     svc::http_app_exit();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (!svc::http_ping_ok())

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void save_without_phone_is_refused();
     void echo_mode_follows_the_check_box();
     void login_clears_log_then_sends_do_login();
+    void logout_asks_first_data();
+    void logout_asks_first();
     void batch_exit_chats_data();
     void batch_exit_chats();
     void link_tools_data();
@@ -440,11 +442,33 @@ void TestAccountPage::login_clears_log_then_sends_do_login() {
     part<QPushButton>(p, "btn_login")->click();
     QCOMPARE(part<WLogList>(p, "log_list")->count(), 0);
     QCOMPARE_JSON(s_.journal(), Json::array({Json{{"td_web_req", {{"DoLogin", 1}}}}}));
+}
 
-    s_.clear_journal();
+void TestAccountPage::logout_asks_first_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Json>("journal");
+    QTest::newRow("yes") << QStringLiteral("是") << Json::array({Json{{"td_web_req", {{"DoLogout", 1}}}}});
+    QTest::newRow("no") << QStringLiteral("否") << Json::array();
+}
+
+void TestAccountPage::logout_asks_first() {
+    QFETCH(QString, answer);
+    QFETCH(Json, journal);
+    WTdLogin& p = *page_;
     p.on_ws_notify_str(Json("保留"));
+    QString question, title;
+    bool sent_before_answer = true;
+    tu::when_modal([&](QWidget* w) {
+        question = tu::message_text(w);
+        title = w->windowTitle();
+        sent_before_answer = !s_.journal().empty();
+        QVERIFY(tu::click(w, answer));
+    });
     part<QPushButton>(p, "btn_logout")->click();
-    QCOMPARE_JSON(s_.journal(), Json::array({Json{{"td_web_req", {{"DoLogout", 1}}}}}));
+    QCOMPARE(question, QStringLiteral("确定要退出当前帐号吗？"));
+    QCOMPARE(title, QStringLiteral("TovrikTG助手"));
+    QVERIFY(!sent_before_answer);
+    QCOMPARE_JSON(s_.journal(), journal);
     QCOMPARE(tu::item_texts(part<WLogList>(p, "log_list")), QStringList{QStringLiteral("保留")});
 }
 
