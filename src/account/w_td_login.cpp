@@ -315,9 +315,11 @@ void WTdLogin::notify_bo_disconnected() {
 }
 
 void WTdLogin::on_login() {
-    // A fresh login gets a fresh log: the steps that follow are what the user wants to read.
-    clear_log();
-    svc::http_do_login();
+    // A fresh login gets a fresh log: the steps that follow are what the user wants to read. A login that
+    // never reached the service leaves the log as it was. Pushed lines are handled only after this
+    // returns, so clearing after the request loses none of them.
+    if (svc::http_do_login())
+        clear_log();
 }
 
 void WTdLogin::on_logout() {

@@ -12,6 +12,11 @@ namespace {
 
 int g_port = 3334;
 
+UndeliveredHandler& undelivered_handler() {
+    static UndeliveredHandler handler;
+    return handler;
+}
+
 size_t collect_body(char* data, size_t size, size_t nmemb, void* user) {
     auto* body = static_cast<std::string*>(user);
     body->append(data, size * nmemb);
@@ -94,6 +99,19 @@ QString req_url() {
     return host() + QStringLiteral("/req");
 }
 
+// Every command goes out here: the one place that knows whether it reached the service.
+Answer post(const Json& env, double timeout_secs) {
+    std::string body = body_of(env);
+    Answer a = exchange(req_url(), &body, timeout_secs);
+    if (!a.ok) {
+        // A copy: the handler may replace itself.
+        const UndeliveredHandler handler = undelivered_handler();
+        if (handler)
+            handler();
+    }
+    return a;
+}
+
 } // namespace
 
 // ---- JsonResult ----
@@ -150,6 +168,10 @@ QString request_error_text(const QString& e) {
     return QStringLiteral("--请求错误：%1 \n ref: %2 ").arg(e, req_url());
 }
 
+void set_undelivered_handler(UndeliveredHandler handler) {
+    undelivered_handler() = std::move(handler);
+}
+
 bool http_ping_ok() {
     Answer a = exchange(host() + QStringLiteral("/ping"), nullptr, 0.3);
     return a.ok && a.body.find("pong") != std::string::npos;
@@ -164,21 +186,18 @@ Json envelope(const char* bus, const char* command, Json payload) {
 }
 
 bool do_post_result_bool(const Json& env) {
-    std::string body = body_of(env);
-    return exchange(req_url(), &body, 3.0).ok;
+    return post(env, 3.0).ok;
 }
 
 std::optional<QString> do_post_result_err(const Json& env) {
-    std::string body = body_of(env);
-    Answer a = exchange(req_url(), &body, 3.0);
+    Answer a = post(env, 3.0);
     if (a.ok)
         return std::nullopt;
     return a.error;
 }
 
 TextResult do_post_result_str(const Json& env, double timeout_secs) {
-    std::string body = body_of(env);
-    Answer a = exchange(req_url(), &body, timeout_secs);
+    Answer a = post(env, timeout_secs);
     if (!a.ok)
         return {false, request_error_text(a.error)};
     auto text = decode_utf8(a.body);
@@ -188,8 +207,7 @@ TextResult do_post_result_str(const Json& env, double timeout_secs) {
 }
 
 JsonResult do_post_result_json(const Json& env, double timeout_secs) {
-    std::string body = body_of(env);
-    Answer a = exchange(req_url(), &body, timeout_secs);
+    Answer a = post(env, timeout_secs);
     if (!a.ok)
         return JsonResult::failure(request_error_text(a.error));
     if (!decode_utf8(a.body))

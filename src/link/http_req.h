@@ -5,6 +5,7 @@
 #include "link/json_util.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace svc {
@@ -58,6 +59,12 @@ void set_host_port(int port);
 QString request_error_text(const QString& e);
 
 bool http_ping_ok();
+
+// Told of every command that did not reach the service (refused, timed out, broken link), whatever its
+// kind; an answer of any content counts as delivered. Requests are made on the GUI thread, and so is the
+// call. An empty handler (the default) tells nobody.
+using UndeliveredHandler = std::function<void()>;
+void set_undelivered_handler(UndeliveredHandler handler);
 
 Json envelope(const char* bus, const char* command, Json payload);
 

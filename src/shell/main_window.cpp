@@ -18,6 +18,7 @@
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
 #include "widgets/shortcuts.h"
+#include "widgets/status_note.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,9 +104,13 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
     nav_tree_->set_active_node(DATA_TD_LOGIN);
     setWindowTitle(WINDOW_TITLE);
     setWindowIcon(sys_icon());
+
+    // From here on every request is one the user started: one that finds no service says so.
+    svc::set_undelivered_handler([this] { show_status_note(this, UNDELIVERED_NOTE); });
 }
 
 MainWindow::~MainWindow() {
+    svc::set_undelivered_handler({});
     stop_worker();
     // A worker whose thread never ran was not deleted by the thread's end.
     delete worker_.data();
@@ -244,6 +249,11 @@ void MainWindow::on_app_connect(bool connected) {
     lbl_login_status_->setText(UNKNOWN_LOGIN);
     net_status_->setText(NET_UNKNOWN);
     account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
+    // The last request rate and disk space stay readable but look old until the next value arrives; the
+    // red of a low disk would hide the grey.
+    lbl_req_speed_->setEnabled(false);
+    lbl_free_space_->setEnabled(false);
+    lbl_free_space_->setStyleSheet(QString());
     for (const PageSlot& p : pages_)
         p.page->notify_bo_disconnected();
     Q_EMIT link_state_changed(false);
@@ -326,14 +336,17 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
     };
 
     if (const Json* v = value("TdlibReqSpeed")) {
-        if (auto text = req_speed_text(*v))
+        if (auto text = req_speed_text(*v)) {
             lbl_req_speed_->setText(*text);
+            lbl_req_speed_->setEnabled(true);
+        }
         return;
     }
     if (const Json* v = value("DiskFree")) {
         if (auto disk = disk_free_view(*v)) {
             lbl_free_space_->setText(disk->text);
             lbl_free_space_->setStyleSheet(disk->low ? QStringLiteral("color:red;") : QString());
+            lbl_free_space_->setEnabled(true);
         }
         return;
     }

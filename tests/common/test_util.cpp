@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QToolBar>
 #include <memory>
 
 namespace tu {
@@ -71,6 +72,19 @@ void close_active_modal() {
         dlg->reject();
     else if (w)
         w->close();
+}
+
+bool trigger_tool(QWidget* w, const QString& text) {
+    const auto bars = w->findChildren<QToolBar*>();
+    for (QToolBar* bar : bars) {
+        const auto actions = bar->actions();
+        for (QAction* a : actions)
+            if (a->text() == text) {
+                a->trigger();
+                return true;
+            }
+    }
+    return false;
 }
 
 QStringList item_texts(const QListWidget* list) {

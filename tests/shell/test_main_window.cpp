@@ -2,12 +2,16 @@
 
 #include "account/login_prompt.h"
 #include "account/w_td_login.h"
+#include "buttonbot/wbb_config.h"
 #include "buttonbot/wbb_manager.h"
+#include "clone/wcc_config.h"
 #include "clone/wcc_manager.h"
 #include "common/status_literals.h"
 #include "common/test_util.h"
 #include "crawler/w_crawler.h"
+#include "crawler/w_ruler.h"
 #include "link/launcher.h"
+#include "replace/wrt_config.h"
 #include "replace/wrt_manager.h"
 #include "shell/fonts.h"
 #include "shell/login_bus_text.h"
@@ -15,8 +19,12 @@
 #include "shell/status_texts.h"
 #include "shell_fixture.h"
 #include "widgets/glb_vars.h"
+#include "widgets/log_list.h"
 #include "widgets/markdown_log.h"
+#include "widgets/plan_editor.h"
+#include "widgets/status_note.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
@@ -24,11 +32,15 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -87,6 +99,55 @@ void prime(MainWindow& w) {
     w.setWindowTitle(QStringLiteral("~title"));
 }
 
+// Pixels of a rendered label that are clearly red.
+int red_pixels(QLabel* shown) {
+    const QImage img = shown->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    return n;
+}
+
+// Pairs of visible sibling widgets under `root` that overlap, and visible widgets that stick out of their
+// parent, as "a / b" texts. What scrolls inside an item view or scroll area is left out.
+QStringList overlaps(QWidget* root) {
+    QStringList out;
+    auto name = [](const QWidget* w) {
+        return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('"') + w->objectName() +
+               QLatin1Char('"') + QString::number(w->geometry().x()) + QLatin1Char(',') +
+               QString::number(w->geometry().y()) + QLatin1Char(' ') + QString::number(w->width()) + QLatin1Char('x') +
+               QString::number(w->height());
+    };
+    std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        if (qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QToolBar*>(parent))
+            return;
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisible())
+                kids << w;
+        }
+        for (int i = 0; i < kids.size(); ++i) {
+            if (!parent->rect().contains(kids[i]->geometry()))
+                out << name(parent) + QStringLiteral(" ⊅ ") + name(kids[i]);
+            for (int j = i + 1; j < kids.size(); ++j)
+                if (kids[i]->geometry().intersects(kids[j]->geometry()))
+                    out << name(kids[i]) + QStringLiteral(" / ") + name(kids[j]);
+            walk(kids[i]);
+        }
+    };
+    walk(root);
+    return out;
+}
+
+// The plan table of an editor (the first table inside it).
+QTableWidget* plan_table(QWidget* editor) {
+    return editor->findChild<QTableWidget*>();
+}
+
 } // namespace
 
 class TestMainWindow final : public QObject {
@@ -105,6 +166,11 @@ private Q_SLOTS:
     void navigation();
     void group_node_keeps_page();
     void connection_state();
+    void minimum_size_keeps_boxes_apart();
+    void stale_values_look_old_data();
+    void stale_values_look_old();
+    void undelivered_request_says_so_data();
+    void undelivered_request_says_so();
 
     void account_bus_data();
     void account_bus();
@@ -412,6 +478,149 @@ void TestMainWindow::connection_state() {
     QCOMPARE(i.disk, QStringLiteral("~disk"));
     // The account page shows its own disconnected mark.
     QVERIFY(tu::part<QLabel>(*w->page<WTdLogin>(), "lbl_phone")->text() != QStringLiteral("+86 ***1"));
+}
+
+void TestMainWindow::minimum_size_keeps_boxes_apart() {
+    auto w = make_window();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Asked smaller than it can be, the window stops at its minimum.
+    w->resize(1, 1);
+    QApplication::processEvents();
+    QVERIFY(!w->minimumSize().isEmpty());
+    QCOMPARE(w->size(), w->minimumSize());
+    for (int i = 0; i < w->stack()->count(); ++i) {
+        w->stack()->setCurrentIndex(i);
+        QWidget* page = w->stack()->currentWidget();
+        // Every tab of a page, one after the other.
+        const auto tabs = page->findChildren<QTabWidget*>();
+        int rounds = 1;
+        for (QTabWidget* t : tabs)
+            rounds = qMax(rounds, t->count());
+        for (int k = 0; k < rounds; ++k) {
+            for (QTabWidget* t : tabs)
+                t->setCurrentIndex(qMin(k, t->count() - 1));
+            QApplication::processEvents();
+            QCOMPARE(overlaps(w.get()), QStringList());
+        }
+    }
+}
+
+void TestMainWindow::stale_values_look_old_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<Json>("inner");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("request rate") << QStringLiteral("speed") << Json{{"TdlibReqSpeed", 31}} << false;
+    QTest::newRow("disk") << QStringLiteral("disk") << Json{{"DiskFree", {{"free_g", 40}, {"total_g", 931}}}} << false;
+    QTest::newRow("low disk") << QStringLiteral("disk") << Json{{"DiskFree", {{"free_g", 1.5}, {"total_g", 931}}}}
+                              << true;
+}
+
+void TestMainWindow::stale_values_look_old() {
+    QFETCH(QString, which);
+    QFETCH(Json, inner);
+    QFETCH(bool, red);
+    auto w = make_window();
+    w->resize(1900, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QLabel* l = which == QStringLiteral("speed") ? label(*w, "lbl_req_speed") : label(*w, "lbl_free_space");
+    w->on_app_connect(true);
+    push_login(*w, inner);
+    // The status bar lays the new text out on its next round.
+    QTRY_VERIFY(!l->text().isEmpty() && l->width() >= l->sizeHint().width());
+    const QString text = l->text();
+    const QImage fresh = l->grab().toImage();
+    // The rate's flag emoji is red whatever the state: only the disk's text colour is looked at.
+    const int fresh_red = red ? red_pixels(l) : 0;
+    if (red)
+        QVERIFY(fresh_red > 50);
+
+    w->on_app_connect(false);
+    // Same text, greyed: drawn otherwise, and a low disk no longer in red.
+    QCOMPARE(l->text(), text);
+    QVERIFY(!l->isEnabled());
+    QVERIFY(l->grab().toImage() != fresh);
+    if (red)
+        QVERIFY(red_pixels(l) * 4 < fresh_red);
+    // The link coming back is no new value: still old.
+    w->on_app_connect(true);
+    QVERIFY(!l->isEnabled());
+
+    push_login(*w, inner);
+    QVERIFY(l->isEnabled());
+    QCOMPARE(l->text(), text);
+    QCOMPARE(l->grab().toImage(), fresh);
+}
+
+void TestMainWindow::undelivered_request_says_so_data() {
+    QTest::addColumn<QString>("request");
+    for (const char* r : {"login", "logout", "account refresh", "account save", "crawler refresh", "replace refresh",
+                          "clone refresh", "button bot refresh"})
+        QTest::newRow(r) << QString::fromUtf8(r);
+}
+
+void TestMainWindow::undelivered_request_says_so() {
+    QFETCH(QString, request);
+    auto w = make_window();
+    WTdLogin* acc = w->page<WTdLogin>();
+    acc->on_ws_notify_str(Json("旧的日志"));
+    tu::part<QLineEdit>(*acc, "edt_phone")->setText(QStringLiteral("+8613800000000"));
+    QWidget* editor = nullptr;
+    if (request == QStringLiteral("crawler refresh"))
+        editor = w->page<WCrawler>()->wRuler;
+    else if (request == QStringLiteral("replace refresh"))
+        editor = w->page<WRTManager>()->wrt_cfg;
+    else if (request == QStringLiteral("clone refresh"))
+        editor = w->page<WCCManager>()->wcc_cfg;
+    else if (request == QStringLiteral("button bot refresh"))
+        editor = w->page<WBBManager>()->wbb_cfg;
+    int rows = -1;
+    if (editor) {
+        QVERIFY(tu::trigger_tool(editor, QStringLiteral("✝️ 新增方案")));
+        rows = plan_table(editor)->rowCount();
+        QCOMPARE(rows, 1);
+    }
+    QVERIFY(w->statusBar()->currentMessage().isEmpty());
+
+    QString asked;
+    if (request == QStringLiteral("login")) {
+        tu::part<QPushButton>(*acc, "btn_login")->click();
+    } else if (request == QStringLiteral("logout")) {
+        tu::when_modal([](QWidget* box) { QVERIFY(tu::click(box, QStringLiteral("是"))); });
+        tu::part<QPushButton>(*acc, "btn_logout")->click();
+    } else if (request == QStringLiteral("account refresh")) {
+        // The typed phone is an unsaved edit: the reload asks first, and goes ahead on "是".
+        tu::when_modal([&asked](QWidget* box) {
+            asked = tu::message_text(box);
+            QVERIFY(tu::click(box, QStringLiteral("是")));
+        });
+        tu::part<QPushButton>(*acc, "btn_reload")->click();
+        QCOMPARE(asked, QStringLiteral("放弃未保存的修改？"));
+    } else if (request == QStringLiteral("account save")) {
+        tu::part<QPushButton>(*acc, "btn_save")->click();
+    } else {
+        // An added plan is an unsaved edit once a document was loaded (the crawler's never was here): the
+        // reload asks first, and goes ahead on "是".
+        const bool edited = static_cast<WPlanEditor*>(editor)->has_unsaved_edits();
+        if (edited) {
+            tu::when_modal([&asked](QWidget* box) {
+                asked = tu::message_text(box);
+                QVERIFY(tu::click(box, QStringLiteral("是")));
+            });
+        }
+        QVERIFY(tu::trigger_tool(editor, QStringLiteral("🔄 刷新")));
+        QCOMPARE(asked, edited ? QStringLiteral("放弃未保存的修改？") : QString());
+    }
+
+    QCOMPARE(w->statusBar()->currentMessage(), UNDELIVERED_NOTE);
+    // The page keeps what it shows.
+    QCOMPARE(tu::item_texts(tu::part<WLogList>(*acc, "log_list")), QStringList{QStringLiteral("旧的日志")});
+    QCOMPARE(tu::part<QLineEdit>(*acc, "edt_phone")->text(), QStringLiteral("+8613800000000"));
+    if (editor)
+        QCOMPARE(plan_table(editor)->rowCount(), rows);
+    // Nothing else changes: the indicators are as they started.
+    QCOMPARE(label(*w, "lbl_conn_to_service")->text(), NO_CONNECT);
 }
 
 void TestMainWindow::account_bus_data() {
