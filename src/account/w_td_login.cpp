@@ -10,6 +10,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/service_status.h"
 #include "widgets/shortcuts.h"
+#include "widgets/status_note.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 #include "widgets/wait_cursor.h"
@@ -292,6 +293,7 @@ bool WTdLogin::do_flush() {
     if (!svc::http_flush_ant_cfg(cfg))
         return false;
     dirty_->mark_clean(cfg, now_secs());
+    show_status_note(this, CONFIG_SENT_NOTE);
     return true;
 }
 

@@ -108,6 +108,11 @@ bool WBBConfig::verify_data(const Json& doc) {
     return check.ok;
 }
 
+std::optional<QString> WBBConfig::refusal_of(const Json& doc) const {
+    const bb::SaveCheck check = bb::check_before_save(doc);
+    return check.ok ? std::nullopt : std::optional<QString>(check.text);
+}
+
 Json WBBConfig::new_plan(const std::optional<Json>& tmpl) const {
     return bb::new_plan(tmpl);
 }

@@ -30,6 +30,7 @@ public:
     Json get_data() const;
     std::optional<Json> document_to_save() const override { return get_data(); }
     bool verify_data(const Json& doc) override;
+    std::optional<QString> refusal_of(const Json& doc) const override;
 
     // The token as typed (the status tab starts the bot with it).
     QString token() const;

@@ -72,6 +72,13 @@ bool WCCConfig::verify_data(const Json& doc) {
     return false;
 }
 
+std::optional<QString> WCCConfig::refusal_of(const Json& doc) const {
+    const CcVerdict v = cc_verify(doc);
+    if (v.kind == CcVerdict::Kind::Ok)
+        return std::nullopt;
+    return QString::number(static_cast<int>(v.kind)) + QLatin1Char(':') + v.text;
+}
+
 void WCCConfig::show_flush_failure(const QString& failure) {
     msgbox::information(this, QStringLiteral("警告"), QStringLiteral(" 保存时出错，原因: %1 ").arg(failure));
 }

@@ -27,6 +27,7 @@ public:
     Json get_data() const;
     std::optional<Json> document_to_save() const override { return get_data(); }
     bool verify_data(const Json& doc) override;
+    std::optional<QString> refusal_of(const Json& doc) const override;
     void on_click_slow_chats();
 
     const Json& slow_chats() const { return slow_chats_; }

@@ -76,6 +76,13 @@ bool WRuler::verify_data(const Json& doc) {
     return false;
 }
 
+std::optional<QString> WRuler::refusal_of(const Json& doc) const {
+    const cr::CrCheck check = cr::check_cr_doc(doc);
+    if (check.kind == cr::CrCheck::Kind::Ok)
+        return std::nullopt;
+    return QString::number(static_cast<int>(check.kind));
+}
+
 Json WRuler::new_plan(const std::optional<Json>& tmpl) const {
     return cr::new_plan(tmpl);
 }

@@ -23,6 +23,7 @@ public:
     std::optional<Json> document_to_save() const override { return get_data(); }
     // The save check with its warnings; true when the document may be sent.
     bool verify_data(const Json& doc) override;
+    std::optional<QString> refusal_of(const Json& doc) const override;
     // The save action.
     void flush_to_disk() { flush_to_bo_disk(); }
 

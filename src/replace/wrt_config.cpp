@@ -75,6 +75,13 @@ bool WRTConfig::verify_data(const Json& doc) {
     return false;
 }
 
+std::optional<QString> WRTConfig::refusal_of(const Json& doc) const {
+    const rt::SaveCheck check = rt::check_before_save(doc);
+    if (check.verdict == rt::SaveCheck::Verdict::Ok)
+        return std::nullopt;
+    return QString::number(static_cast<int>(check.verdict)) + QLatin1Char(':') + check.text;
+}
+
 Json WRTConfig::new_plan(const std::optional<Json>& tmpl) const {
     return rt::new_plan(tmpl);
 }

@@ -24,6 +24,7 @@ public:
     Json get_data() const;
     std::optional<Json> document_to_save() const override { return get_data(); }
     bool verify_data(const Json& doc) override;
+    std::optional<QString> refusal_of(const Json& doc) const override;
 
     WRTGrid* grid() const { return grid_; }
 

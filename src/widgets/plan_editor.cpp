@@ -3,7 +3,9 @@
 #include "widgets/dirty_watch.h"
 #include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"
+#include "widgets/refused_row.h"
 #include "widgets/shortcuts.h"
+#include "widgets/status_note.h"
 #include "widgets/table_dialogs.h"
 #include "widgets/wait_cursor.h"
 
@@ -225,8 +227,13 @@ bool WPlanEditor::flush_to_bo_disk() {
         WaitCursor busy;
         doc = document_to_save();
     }
-    if (!doc || !verify_data(*doc))
+    if (!doc)
         return false;
+    if (!verify_data(*doc)) {
+        if (const auto row = first_refused_row(*doc, [this](const Json& d) { return refusal_of(d); }))
+            grid_->select_row(*row);
+        return false;
+    }
     std::optional<QString> failure;
     {
         WaitCursor busy;
@@ -239,6 +246,7 @@ bool WPlanEditor::flush_to_bo_disk() {
     // What was sent is what the service holds now: a reload offered before is moot.
     reload_bar_->hide();
     dirty_->mark_clean(*doc, clock);
+    show_status_note(this, CONFIG_SENT_NOTE);
     return true;
 }
 

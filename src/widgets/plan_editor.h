@@ -84,9 +84,13 @@ public:
     virtual std::optional<Json> document_to_save() const = 0;
     // The checks before saving; a failure is shown to the user and gives false.
     virtual bool verify_data(const Json& doc) = 0;
+    // The same checks without telling the user: why `doc` is refused (a text that tells one reason from
+    // another), or nothing when it passes. It finds the plan a refusal is about.
+    virtual std::optional<QString> refusal_of(const Json& doc) const = 0;
 
     // "💾 保存": the document is read and sent under the wait cursor; a failed check sends nothing, and no
-    // message box shows with the wait cursor. True when the document reached the service.
+    // message box shows with the wait cursor. After a refusal the first plan it is about becomes the current
+    // row; a delivered save is confirmed in the status bar. True when the document reached the service.
     bool flush_to_bo_disk();
     void do_add();
     void do_del();

@@ -18,6 +18,7 @@
 #include "widgets/glb_vars.h"
 #include "widgets/plan_editor.h"
 #include "widgets/replace_rules.h"
+#include "widgets/status_note.h"
 #include "widgets/two_list_picker.h"
 
 #include <QCheckBox>
@@ -26,9 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -239,6 +243,79 @@ private Q_SLOTS:
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
         QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
         QCOMPARE(page.grid()->row_count(), 1);
+    }
+
+    // After a refusal the plan it is about is the current row and in sight, however far down it is.
+    void refused_save_shows_the_plan_data() {
+        QTest::addColumn<Json>("doc");
+        QTest::addColumn<int>("row");
+        std::vector<Json> plans;
+        for (int i = 0; i < 40; ++i)
+            plans.push_back(plan(100 + i, "p" + std::to_string(i)));
+        std::vector<Json> no_chat = plans;
+        no_chat[33] = plan(0, "");
+        no_chat[36] = plan(0, "");
+        QTest::newRow("no chat far down") << doc_of(no_chat) << 33;
+        std::vector<Json> same_day = plans;
+        same_day[27]["end"] = same_day[27]["start"];
+        QTest::newRow("same day") << doc_of(same_day) << 27;
+        // The second plan with the same source is the one that makes the list refused.
+        std::vector<Json> dup = plans;
+        dup[29] = plan(-100777, "重复的群");
+        dup[35] = plan(-100777, "重复的群");
+        QTest::newRow("duplicate source") << doc_of(dup) << 35;
+    }
+    void refused_save_shows_the_plan() {
+        QFETCH(Json, doc);
+        QFETCH(int, row);
+        QMainWindow win;
+        // Made without a parent, as the pages are: the window adopts it as a child, not as a dialog.
+        auto* page = new WRTConfig(nullptr);
+        win.setCentralWidget(page);
+        win.resize(1400, 1000);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        page->data2ctl(doc);
+        page->grid()->table()->setCurrentCell(0, 0);
+        // The table as the user sees it before saving: laid out, scrollable.
+        QTRY_VERIFY(page->grid()->table()->viewport()->height() > 2 * page->grid()->table()->rowHeight(0));
+        QTRY_VERIFY(page->grid()->table()->verticalScrollBar()->maximum() > 0);
+        const int before = flush_count();
+        {
+            pt::ModalWatch watch;
+            page->flush_to_bo_disk();
+            QCOMPARE(static_cast<int>(watch.seen.size()), 1);
+        }
+        QCOMPARE(flush_count(), before);
+        QTableWidget* t = page->grid()->table();
+        QCOMPARE(t->currentRow(), row);
+        auto in_sight = [t](int r) {
+            const int y = t->rowViewportPosition(r);
+            return y + t->rowHeight(r) > 0 && y < t->viewport()->height();
+        };
+        QTRY_VERIFY(in_sight(row));
+        QVERIFY(!in_sight(0));
+        QVERIFY(win.statusBar()->currentMessage().isEmpty());
+    }
+
+    void delivered_save_is_confirmed_in_the_status_bar() {
+        QMainWindow win;
+        // Made without a parent, as the pages are: the window adopts it as a child, not as a dialog.
+        auto* page = new WRTConfig(nullptr);
+        win.setCentralWidget(page);
+        page->data2ctl(doc_of({plan(11, "a")}));
+        const int before = flush_count();
+        page->flush_to_bo_disk();
+        QCOMPARE(flush_count(), before + 1);
+        QCOMPARE(win.statusBar()->currentMessage(), CONFIG_SENT_NOTE);
+        // Not delivered: the warning, and no word of a configuration sent.
+        win.statusBar()->clearMessage();
+        svc::set_host_port(pt::closed_port());
+        pt::ModalWatch watch;
+        page->flush_to_bo_disk();
+        standin_.point_panel_here();
+        QCOMPARE(static_cast<int>(watch.seen.size()), 1);
+        QVERIFY(win.statusBar()->currentMessage() != CONFIG_SENT_NOTE);
     }
 
     void round_trip_through_the_service() {

@@ -1,25 +1,38 @@
 // The main window and the start-up steps against the stand-in service: push channel, toolbar, exit.
 
+#include "account/w_td_login.h"
+#include "buttonbot/wbb_config.h"
+#include "buttonbot/wbb_manager.h"
+#include "clone/wcc_config.h"
+#include "clone/wcc_manager.h"
 #include "common/standin_fixture.h"
 #include "common/status_literals.h"
 #include "common/test_util.h"
+#include "crawler/w_crawler.h"
+#include "crawler/w_ruler.h"
 #include "link/launcher.h"
 #include "link/ws_wrapper.h"
 #include "proxy/proxy_choice.h"
 #include "proxy/proxy_file.h"
+#include "replace/wrt_config.h"
+#include "replace/wrt_manager.h"
 #include "shell/startup.h"
 #include "shell/status_texts.h"
 #include "shell_fixture.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
+#include "widgets/status_note.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QThread>
 
@@ -45,17 +58,31 @@ struct Seen {
 };
 
 // Records the next modal widget's title and text, then closes it the way the user would.
-void record_modal(Seen* seen) {
-    tu::when_modal([seen](QWidget* w) {
+void record_modal(Seen* seen, int timeout_ms = 5000) {
+    tu::when_modal(
+        [seen](QWidget* w) {
+            seen->appeared = true;
+            seen->title = w->windowTitle();
+            if (auto* warn = qobject_cast<DlgWarn*>(w)) {
+                seen->text = warn->label()->text();
+                QVERIFY(tu::click(w, QStringLiteral("关闭")));
+                return;
+            }
+            seen->text = tu::message_text(w);
+            tu::close_active_modal();
+        },
+        timeout_ms);
+}
+
+// Answers the next question box with `answer`, keeping its title and text in `seen`, and records the modal
+// widget that follows the answer within `then_ms` in `then`.
+void answer_question(Seen* seen, const QString& answer, Seen* then, int then_ms = 5000) {
+    tu::when_modal([=](QWidget* w) {
         seen->appeared = true;
         seen->title = w->windowTitle();
-        if (auto* warn = qobject_cast<DlgWarn*>(w)) {
-            seen->text = warn->label()->text();
-            QVERIFY(tu::click(w, QStringLiteral("关闭")));
-            return;
-        }
         seen->text = tu::message_text(w);
-        tu::close_active_modal();
+        record_modal(then, then_ms);
+        QVERIFY(tu::click(w, answer));
     });
 }
 
@@ -85,6 +112,9 @@ private Q_SLOTS:
     void start_service_launch_refused();
     void stop_service();
     void stop_service_still_answering();
+    void stop_service_answered_no();
+    void save_is_confirmed_data();
+    void save_is_confirmed();
     void proxy_action_sends_the_list();
     void first_start_asks_for_proxies();
     void start_up_warns_when_launch_fails();
@@ -212,9 +242,12 @@ void TestShellService::start_service_launch_refused() {
 
 void TestShellService::stop_service() {
     auto w = make_window();
-    Seen seen;
-    record_modal(&seen);
+    Seen question, seen;
+    answer_question(&question, QStringLiteral("是"), &seen);
     w->toolbar_action(TAG_STOP_SERVICE)->trigger();
+    QVERIFY(question.appeared);
+    QCOMPARE(question.title, QStringLiteral("TovrikTG助手"));
+    QCOMPARE(question.text, QStringLiteral("确定要停止后台服务吗？"));
     QVERIFY(seen.appeared);
     QCOMPARE(seen.title, QStringLiteral("警告"));
     QCOMPARE(seen.text, QStringLiteral("后台服务已停止"));
@@ -225,19 +258,66 @@ void TestShellService::stop_service_still_answering() {
     auto w = make_window();
     // The service answers StopProg but keeps running: nothing is shown.
     standin_->next_answer({{"status", 200}, {"body", "true"}, {"count", 1}});
-    Seen seen;
+    Seen question, seen;
     // The watcher gives up without finding a box.
     QTest::ignoreMessage(QtWarningMsg, "when_modal: no modal widget appeared");
-    tu::when_modal(
-        [&seen](QWidget*) {
-            seen.appeared = true;
-            tu::close_active_modal();
-        },
-        1500);
+    answer_question(&question, QStringLiteral("是"), &seen, 1500);
     w->toolbar_action(TAG_STOP_SERVICE)->trigger();
     QTest::qWait(1600);
+    QVERIFY(question.appeared);
     QVERIFY(!seen.appeared);
     QVERIFY(standin_->running());
+}
+
+void TestShellService::stop_service_answered_no() {
+    auto w = make_window();
+    standin_->clear_journal();
+    Seen question, after;
+    // Nothing follows a "否": the second watcher gives up.
+    QTest::ignoreMessage(QtWarningMsg, "when_modal: no modal widget appeared");
+    answer_question(&question, QStringLiteral("否"), &after, 1500);
+    w->toolbar_action(TAG_STOP_SERVICE)->trigger();
+    QVERIFY(question.appeared);
+    QCOMPARE(question.text, QStringLiteral("确定要停止后台服务吗？"));
+    QTest::qWait(1600);
+    QVERIFY(!after.appeared);
+    QCOMPARE(dump(standin_->journal()), dump(Json::array()));
+    QVERIFY(standin_->running());
+}
+
+void TestShellService::save_is_confirmed_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("crawler") << QStringLiteral("crawler") << QStringLiteral("cr_td_web_req")
+                             << QStringLiteral("FlushCfg");
+    QTest::newRow("replace") << QStringLiteral("replace") << QStringLiteral("replace_td_web_req")
+                             << QStringLiteral("FlushCfg");
+    QTest::newRow("clone") << QStringLiteral("clone") << QStringLiteral("cc_td_web_req") << QStringLiteral("FlushCfg");
+    QTest::newRow("button bot") << QStringLiteral("button bot") << QStringLiteral("button_bot_web_req")
+                                << QStringLiteral("FlushCfg");
+    QTest::newRow("account") << QStringLiteral("account") << QStringLiteral("td_web_req")
+                             << QStringLiteral("FlushAntConfig");
+}
+
+void TestShellService::save_is_confirmed() {
+    QFETCH(QString, page);
+    QFETCH(QString, bus);
+    QFETCH(QString, command);
+    auto w = make_window();
+    const std::size_t before = standin_->payloads(bus.toStdString().c_str(), command.toStdString().c_str()).size();
+    if (page == QStringLiteral("account")) {
+        tu::part<QLineEdit>(*w->page<WTdLogin>(), "edt_phone")->setText(QStringLiteral("+8613800000000"));
+        tu::part<QPushButton>(*w->page<WTdLogin>(), "btn_save")->click();
+    } else {
+        QWidget* editor = page == QStringLiteral("crawler")   ? static_cast<QWidget*>(w->page<WCrawler>()->wRuler)
+                          : page == QStringLiteral("replace") ? static_cast<QWidget*>(w->page<WRTManager>()->wrt_cfg)
+                          : page == QStringLiteral("clone")   ? static_cast<QWidget*>(w->page<WCCManager>()->wcc_cfg)
+                                                              : static_cast<QWidget*>(w->page<WBBManager>()->wbb_cfg);
+        QVERIFY(tu::trigger_tool(editor, QStringLiteral("💾 保存")));
+    }
+    QCOMPARE(standin_->payloads(bus.toStdString().c_str(), command.toStdString().c_str()).size(), before + 1);
+    QCOMPARE(w->statusBar()->currentMessage(), CONFIG_SENT_NOTE);
 }
 
 void TestShellService::proxy_action_sends_the_list() {
