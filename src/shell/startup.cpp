@@ -12,6 +12,7 @@
 #include "shell/window_memory.h"
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
+#include "widgets/app_filters.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 
@@ -47,6 +48,7 @@ int run_panel(int argc, char** argv) {
     QApplication app(argc, argv);
     ui_lang::apply_at_start(app);
     app.setWindowIcon(sys_icon());
+    install_panel_filters(&app);
     apply_panel_fonts();
     panel_settings::load();
     // Made before the window, so that it outlives the charts and listeners the window holds.
