@@ -1,6 +1,7 @@
 // Recording under a push flood: the push benchmark's throughput (panel / bare client) with a `Stats` object
 // on the crawler bus ahead of every frame, first with the pages alone, then with the statistics history
-// recording every one of those objects. The history must not lower the ratio.
+// recording every one of those objects. The history must not lower the ratio. The rounds without the history
+// are run twice, so that the drift of a long run shows beside the history's cost.
 
 #include "push_run.h"
 #include "stats/stats_history.h"
@@ -38,10 +39,16 @@ int main(int argc, char** argv) {
     };
     // Rounds alternate, so that a drift of the machine's load hits every case alike; medians are shown.
     constexpr int kRounds = 3;
-    std::vector<double> plain, pages_only, plain_after, recording;
+    std::vector<double> plain, pages_only, plain_later, pages_later, plain_after, recording;
     for (int i = 0; i < kRounds; ++i) {
         plain.push_back(measure({}));
         pages_only.push_back(measure(bus));
+    }
+    // The same again before the history is attached: what the process's own drift from round to round
+    // is, so that a change after attaching is not taken for the history's cost.
+    for (int i = 0; i < kRounds; ++i) {
+        plain_later.push_back(measure({}));
+        pages_later.push_back(measure(bus));
     }
     stats::StatsStore store(stats::StatsStore::default_path());
     stats::attach_stats_history(run.window(), store);
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
                 kRounds);
     line("push benchmark as it is:", plain, bare_plain);
     line("+ Stats every frame, no history:", pages_only, bare_stats);
+    line("the same later, no Stats:", plain_later, bare_plain);
+    line("the same later, + Stats:", pages_later, bare_stats);
     line("history attached, no Stats:", plain_after, bare_plain);
     line("+ Stats every frame, recorded:", recording, bare_stats);
     std::printf("  Stats objects recorded: %zu of %d; the writer drained the rest in %.1f ms after the floods\n", rows,
