@@ -4,6 +4,7 @@
 #include "account/w_td_login.h"
 #include "buttonbot/wbb_log.h"
 #include "buttonbot/wbb_manager.h"
+#include "clone/wcc_log.h"
 #include "clone/wcc_manager.h"
 #include "common/test_util.h"
 #include "crawler/w_crawler.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace stats;
 
@@ -75,6 +77,25 @@ private Q_SLOTS:
         }
         QCOMPARE(w->page<WTdLogin>()->trend_widget(),
                  static_cast<QWidget*>(trend_of(w->page<WTdLogin>(), Source::Account)));
+    }
+
+    void series_are_captioned_as_their_tab_shows_them() {
+        // Every charted figure of a service is a counter of its status tab, under the same caption.
+        const std::pair<Source, ServiceStatusSetup> services[] = {
+            {Source::Crawler, cr_status_setup()},
+            {Source::Replace, rt_status_setup()},
+            {Source::Clone, cc_status_setup()},
+            {Source::ButtonBot, bb_status_setup()},
+        };
+        for (const auto& [source, setup] : services) {
+            const std::vector<StatCaption> shown = stat_captions(setup);
+            for (const Series& s : series_of(source)) {
+                const auto it =
+                    std::find_if(shown.begin(), shown.end(), [&](const StatCaption& c) { return c.key == s.key; });
+                QVERIFY2(it != shown.end(), s.key);
+                QCOMPARE(QString::fromUtf8(s.caption), it->caption);
+            }
+        }
     }
 
     void chart_sits_between_the_statistics_and_the_logs() {
