@@ -134,6 +134,20 @@ std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series
     return lines;
 }
 
+Millis gap_limit(Millis span_ms) {
+    return std::max<Millis>(5 * 60 * 1000, 3 * span_ms / kSlots);
+}
+
+std::vector<Line> split_at_gaps(const Line& line, Millis max_gap_ms) {
+    std::vector<Line> runs;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i == 0 || line[i].t_ms - line[i - 1].t_ms > max_gap_ms)
+            runs.emplace_back();
+        runs.back().push_back(line[i]);
+    }
+    return runs;
+}
+
 AxisScale axis_scale(double highest, int max_steps) {
     max_steps = std::max(1, max_steps);
     const double want = std::isfinite(highest) && highest > 0 ? highest * 1.05 : 1.0;

@@ -82,6 +82,13 @@ std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series
                              int n_slots);
 constexpr int kSlots = 200;
 
+// A stretch longer than this without a point breaks a drawn line (the panel was closed, or nothing was
+// pushed): five minutes at least, and three slots of a range of `span_ms` at least.
+Millis gap_limit(Millis span_ms);
+// The runs of a line between its gaps: where two neighbouring points lie more than `max_gap_ms` apart, one
+// run ends and the next begins. No runs for an empty line.
+std::vector<Line> split_at_gaps(const Line& line, Millis max_gap_ms);
+
 // A value axis from 0 that holds `highest` with a little room above it, cut into at most `max_steps` equal
 // steps of 1, 2 or 5 times a power of ten and never less than 1, so that whole-number tick labels are all
 // different ("0 1 2", never "0 0 1 1 1"). `ticks` counts both ends. A highest of 0 (or none) gives 0 to 1.

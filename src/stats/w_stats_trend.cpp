@@ -194,6 +194,7 @@ void WStatsTrend::build_chart() {
             line->attachAxis(axis_count_);
         }
         lines_.push_back(line);
+        parts_.push_back({line});
     }
 
     view_ = new TrendView(
@@ -201,6 +202,22 @@ void WStatsTrend::build_chart() {
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setFixedHeight(kChartHeight);
     view_->setAccessibleName(QStringLiteral("统计趋势"));
+}
+
+QLineSeries* WStatsTrend::part(std::size_t i, std::size_t k) {
+    std::vector<QLineSeries*>& parts = parts_[i];
+    while (parts.size() <= k) {
+        QLineSeries* first = parts.front();
+        auto* more = new QLineSeries(view_->chart());
+        more->setPen(first->pen());
+        more->setBrush(first->brush());
+        more->setMarkerSize(first->markerSize());
+        view_->chart()->addSeries(more);
+        for (QAbstractAxis* axis : first->attachedAxes())
+            more->attachAxis(axis);
+        parts.push_back(more);
+    }
+    return parts[k];
 }
 
 const Range& WStatsTrend::range() const {
@@ -226,15 +243,23 @@ void WStatsTrend::refresh() {
     const auto& series = series_of(source_);
     drawn_ =
         downsample(store_->buckets(source_, r.bucket_ms, from_ms_, to_ms_), series.size(), from_ms_, to_ms_, kSlots);
+    const Millis max_gap = gap_limit(r.span_ms);
     std::vector<const Line*> counts, errors;
     for (std::size_t i = 0; i < series.size(); ++i) {
-        QList<QPointF> pts;
-        pts.reserve(static_cast<qsizetype>(drawn_[i].size()));
-        for (const Point& p : drawn_[i])
-            pts.append(QPointF(static_cast<qreal>(p.t_ms), p.v));
-        lines_[i]->replace(pts);
-        // A line needs two points: a lone one is shown as a marker.
-        lines_[i]->setPointsVisible(pts.size() == 1);
+        // No line across a stretch without objects: it would show values nobody saw.
+        const std::vector<Line> runs = split_at_gaps(drawn_[i], max_gap);
+        for (std::size_t k = 0; k < std::max(runs.size(), parts_[i].size()); ++k) {
+            QList<QPointF> pts;
+            if (k < runs.size()) {
+                pts.reserve(static_cast<qsizetype>(runs[k].size()));
+                for (const Point& p : runs[k])
+                    pts.append(QPointF(static_cast<qreal>(p.t_ms), p.v));
+            }
+            QLineSeries* line = part(i, k);
+            line->replace(pts);
+            // A line needs two points: a lone one is shown as a marker.
+            line->setPointsVisible(pts.size() == 1);
+        }
         (series[i].kind == Kind::Error ? errors : counts).push_back(&drawn_[i]);
     }
     axis_t_->setFormat(r.span_ms > 24 * kHourMs ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("HH:mm"));

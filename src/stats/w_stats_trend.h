@@ -58,7 +58,11 @@ public:
     QComboBox* range_box() const { return cb_range_; }
     QPushButton* export_button() const { return btn_export_; }
     TrendView* view() const { return view_; }
+    // The first part of each series' line, which carries its caption; a line broken by gaps goes on in
+    // further parts (`parts`).
     const std::vector<QLineSeries*>& lines() const { return lines_; }
+    // Every part of series `i`, in time order; the parts after the drawn runs are empty.
+    const std::vector<QLineSeries*>& parts(std::size_t i) const { return parts_.at(i); }
     // Beside the chart: a swatch and the caption of every series.
     QWidget* legend() const { return legend_; }
     // The shown range, [from, to), as last drawn.
@@ -70,6 +74,8 @@ protected:
 
 private:
     void build_chart();
+    // Part `k` of series `i`, made like the first when the line has not had that many parts yet.
+    QLineSeries* part(std::size_t i, std::size_t k);
     void update_description();
     const Range& range() const;
 
@@ -83,6 +89,7 @@ private:
     QValueAxis* axis_count_ = nullptr;
     QValueAxis* axis_err_ = nullptr;
     std::vector<QLineSeries*> lines_;
+    std::vector<std::vector<QLineSeries*>> parts_;
     std::vector<Line> drawn_;
     Millis from_ms_ = 0;
     Millis to_ms_ = 0;

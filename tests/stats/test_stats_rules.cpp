@@ -101,6 +101,46 @@ private Q_SLOTS:
         }
     }
 
+    void split_at_gaps_data() {
+        QTest::addColumn<std::vector<Millis>>("times");
+        QTest::addColumn<Millis>("max_gap");
+        QTest::addColumn<std::vector<int>>("run_sizes");
+        QTest::newRow("empty") << std::vector<Millis>{} << Millis(10) << std::vector<int>{};
+        QTest::newRow("one point") << std::vector<Millis>{5} << Millis(10) << std::vector<int>{1};
+        QTest::newRow("no gap") << std::vector<Millis>{0, 10, 20, 30} << Millis(10) << std::vector<int>{4};
+        QTest::newRow("a gap in the middle")
+            << std::vector<Millis>{0, 10, 21, 30} << Millis(10) << std::vector<int>{2, 2};
+        QTest::newRow("a lone point between gaps")
+            << std::vector<Millis>{0, 5, 100, 200, 205} << Millis(10) << std::vector<int>{2, 1, 2};
+    }
+    void split_at_gaps() {
+        QFETCH(std::vector<Millis>, times);
+        QFETCH(Millis, max_gap);
+        QFETCH(std::vector<int>, run_sizes);
+        Line line;
+        for (Millis t : times)
+            line.push_back({t, double(t)});
+        const std::vector<Line> runs = stats::split_at_gaps(line, max_gap);
+        std::vector<int> sizes;
+        Line joined;
+        for (const Line& r : runs) {
+            sizes.push_back(int(r.size()));
+            joined.insert(joined.end(), r.begin(), r.end());
+        }
+        QCOMPARE(sizes, run_sizes);
+        // Nothing lost, nothing reordered.
+        QCOMPARE(joined.size(), line.size());
+        for (std::size_t i = 0; i < line.size(); ++i)
+            QCOMPARE(joined[i].t_ms, line[i].t_ms);
+    }
+
+    void gap_limit() {
+        QCOMPARE(stats::gap_limit(ranges()[0].span_ms), Millis(5 * 60 * 1000));
+        // Longer ranges: three of their slots, so that downsampled points of a steady stream never part.
+        QCOMPARE(stats::gap_limit(ranges()[1].span_ms), 3 * ranges()[1].span_ms / kSlots);
+        QCOMPARE(stats::gap_limit(ranges()[2].span_ms), 3 * ranges()[2].span_ms / kSlots);
+    }
+
     void axis_scale_data() {
         QTest::addColumn<double>("highest");
         QTest::addColumn<double>("top");

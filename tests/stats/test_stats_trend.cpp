@@ -200,6 +200,39 @@ private Q_SLOTS:
         QVERIFY2(red >= 9, qPrintable(QString::number(red)));
     }
 
+    void a_gap_breaks_the_line() {
+        // Ten minutes recorded, half an hour with nothing (the panel was closed), then ten minutes more.
+        for (Millis t = kNow - 50 * kMinute; t <= kNow - 40 * kMinute; t += kMinute)
+            store_->record_at(Source::ButtonBot, t, bot_figures(100, 1));
+        for (Millis t = kNow - 10 * kMinute; t <= kNow; t += kMinute)
+            store_->record_at(Source::ButtonBot, t, bot_figures(10, 2));
+        store_->flush();
+        WStatsTrend trend(store_.get(), Source::ButtonBot);
+        for (int range : {0, 1}) {
+            trend.range_box()->setCurrentIndex(range);
+            for (std::size_t i = 0; i < trend.lines().size(); ++i) {
+                const auto& parts = trend.parts(i);
+                QVERIFY(parts.size() >= 2);
+                QCOMPARE(parts[0], trend.lines()[i]);
+                QVERIFY2(parts[0]->count() > 0 && parts[1]->count() > 0, qPrintable(trend.lines()[i]->name()));
+                for (const QPointF& p : parts[0]->points())
+                    QVERIFY(p.x() <= double(kNow - 40 * kMinute));
+                for (const QPointF& p : parts[1]->points())
+                    QVERIFY(p.x() >= double(kNow - 10 * kMinute));
+                for (std::size_t k = 2; k < parts.size(); ++k)
+                    QCOMPARE(parts[k]->count(), 0);
+            }
+        }
+        // Once the half hour is filled, one line again; the second part is emptied.
+        for (Millis t = kNow - 39 * kMinute; t < kNow - 10 * kMinute; t += kMinute)
+            store_->record_at(Source::ButtonBot, t, bot_figures(50, 1));
+        store_->flush();
+        trend.refresh();
+        QCOMPARE(trend.parts(0)[1]->count(), 0);
+        QVERIFY(trend.parts(0)[0]->count() > 0);
+        QCOMPARE(highest(trend.parts(0)[0]), 100.0);
+    }
+
     void tooltip_names_the_values_under_the_pointer() {
         store_->record_at(Source::ButtonBot, kNow - 30 * kMinute, bot_figures(12, 2));
         store_->flush();
