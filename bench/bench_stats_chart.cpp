@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
     }
     trend.range_box()->setCurrentIndex(2);
     std::size_t points = 0;
-    for (const QLineSeries* l : trend.lines())
-        points += static_cast<std::size_t>(l->count());
+    for (std::size_t i = 0; i < trend.lines().size(); ++i)
+        for (const QLineSeries* l : trend.parts(i))
+            points += static_cast<std::size_t>(l->count());
 
     std::printf("statistics history, crawler, one Stats object per second for 7 days\n");
     std::printf("  rows written:                    %zu in %.0f ms (%.0f rows/s, batched by the writer)\n", rows.size(),
