@@ -47,8 +47,9 @@ DesktopNotices::DesktopNotices(const QDBusConnection& bus, QObject* parent) : QO
     qDBusRegisterMetaType<ImageData>();
 }
 
-void DesktopNotices::set_app(const QString& name, const QImage& icon) {
+void DesktopNotices::set_app(const QString& name, const QImage& icon, const QString& desktop_entry) {
     app_name_ = name;
+    desktop_entry_ = desktop_entry;
     icon_ = icon.isNull() ? QImage()
                           : icon.scaled(ICON_SIZE, ICON_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGBA8888);
@@ -96,10 +97,12 @@ void DesktopNotices::notify(const Pending& p) {
     QVariantMap hints;
     if (!icon_.isNull())
         hints.insert(QStringLiteral("image-data"), QVariant::fromValue(ImageData{icon_}));
+    if (!desktop_entry_.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), desktop_entry_);
     // A server that reads markup would take outside text for markup: escape it unless the server said it
     // shows bodies as they are.
     const QString body = markup_ == Markup::No ? p.body : notify::escape_markup(p.body);
-    msg << app_name_ << 0u << QString() << p.summary << body << QStringList() << hints << -1;
+    msg << app_name_ << 0u << desktop_entry_ << p.summary << body << QStringList() << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(msg, CALL_TIMEOUT_MS), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [on_sent = p.on_sent, on_failed = p.on_failed](QDBusPendingCallWatcher* w) {

@@ -20,8 +20,10 @@ public:
     DesktopNotices(const QDBusConnection& bus, QObject* parent);
     Q_DISABLE_COPY_MOVE(DesktopNotices)
 
-    // The application's name and icon as every notice carries them.
-    void set_app(const QString& name, const QImage& icon);
+    // The application's name and icon as every notice carries them; `desktop_entry` (the desktop file's
+    // name without .desktop, which is also the installed icon's name) lets the server find both, and is
+    // left out when empty.
+    void set_app(const QString& name, const QImage& icon, const QString& desktop_entry = {});
     // `body` is plain text: it is escaped when the server reads markup. `on_failed` runs when no server
     // took the notice; `on_sent` when one did.
     void send(const QString& summary, const QString& body, std::function<void()> on_sent,
@@ -43,6 +45,7 @@ private:
 
     QDBusConnection bus_;
     QString app_name_;
+    QString desktop_entry_;
     QImage icon_;
     // Whether the server reads markup in bodies: unknown until it has told us its capabilities.
     enum class Markup { Unknown, Yes, No };

@@ -22,7 +22,7 @@
 
 PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) {
     auto* desktop = new DesktopNotices(this);
-    desktop->set_app(WINDOW_TITLE, sys_icon().pixmap(64, 64).toImage());
+    desktop->set_app(WINDOW_TITLE, sys_icon().pixmap(64, 64).toImage(), QGuiApplication::desktopFileName());
     notifier_ = new Notifier(desktop, this);
     notifier_->set_settings(panel_settings::current().notify);
     name_services();

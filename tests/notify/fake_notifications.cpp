@@ -85,9 +85,9 @@ QStringList FakeNotifications::GetCapabilities() {
     return caps_;
 }
 
-uint FakeNotifications::Notify(const QString& app_name, uint, const QString&, const QString& summary,
+uint FakeNotifications::Notify(const QString& app_name, uint, const QString& app_icon, const QString& summary,
                                const QString& body, const QStringList&, const QVariantMap& hints, int expire_timeout) {
-    received_.push_back({app_name, summary, body, hints, expire_timeout});
+    received_.push_back({app_name, app_icon, summary, body, hints, expire_timeout});
     if (hold_) {
         setDelayedReply(true);
         held_.push_back(message());

@@ -31,6 +31,7 @@ private:
 
 struct Received {
     QString app_name;
+    QString app_icon;
     QString summary;
     QString body;
     QVariantMap hints;

@@ -138,6 +138,9 @@ void TestNotifyBus::notices_through_the_push_path() {
     QCOMPARE(server_->texts(), expected);
     for (const notify_test::Received& r : server_->received()) {
         QCOMPARE(r.app_name, QStringLiteral("TovrikTG助手"));
+        // The desktop entry the program names at start: the server takes the installed icon from it.
+        QCOMPARE(r.app_icon, QStringLiteral("org.tovrik.panel"));
+        QCOMPARE(r.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("org.tovrik.panel"));
         QCOMPARE(r.expire_timeout, -1);
         // The application icon travels as image data: (iiibiiay), 64 pixels high.
         QVERIFY(r.hints.contains(QStringLiteral("image-data")));
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tovrik.panel")); // as main() does
     TestNotifyBus t;
     return QTest::qExec(&t, argc, argv);
 }
