@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QToolBar>
-#include <QWindow>
 
 PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) {
     auto* desktop = new DesktopNotices(this);
@@ -122,15 +121,10 @@ void PanelNotify::open_settings() {
 }
 
 void PanelNotify::exit_from_tray() {
-    // The toolbar's own exit, close-all check box, questions and all.
-    QAction* exit = window_->toolbar_action(TAG_EXIT);
-    if (!exit)
-        return;
+    // The toolbar's own exit: unsaved edits, the close-all check box and all.
     const bool hidden = !QApplication::quitOnLastWindowClosed();
-    exit->trigger();
-    // A hidden window that closes is not the last window closing: end the program here, unless the exit
-    // was called off (an accepted close destroys the window's native window).
-    const QWindow* native = window_->windowHandle();
-    if (hidden && (!native || !native->handle()))
+    // A hidden window that closes is not the last window closing: end the program here, unless the user
+    // chose to stay.
+    if (window_->exit_panel() && hidden)
         QApplication::quit();
 }

@@ -3,6 +3,7 @@
 
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
+#include "crawler/w_ruler.h"
 #include "link/launcher.h"
 #include "notify/dlg_notify_settings.h"
 #include "notify/notifier.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void tray_menu_and_tooltip();
     void closing_with_the_option_off_closes_as_before();
     void closing_with_the_option_on_hides_in_the_tray();
+    void tray_exit_asks_about_unsaved_edits_data();
+    void tray_exit_asks_about_unsaved_edits();
     void tray_start_is_the_toolbar_start();
     void no_bus_nothing_waits();
     void broken_settings_file_means_defaults();
@@ -242,6 +245,50 @@ void TestNotifyUi::closing_with_the_option_on_hides_in_the_tray() {
     QVERIFY(marker.open(QIODevice::ReadOnly));
     QCOMPARE(marker.readAll(), QByteArray("close-all"));
     QTRY_VERIFY_WITH_TIMEOUT(!standin.running(), 5000);
+}
+
+void TestNotifyUi::tray_exit_asks_about_unsaved_edits_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("exit_code"); // 7: still running when the test ends the loop itself
+    QTest::newRow("discard and leave") << S("放弃") << 0;
+    QTest::newRow("stay") << S("取消") << 7;
+}
+
+// The tray's exit is the window's own way out, with its question about unsaved edits; staying keeps the
+// program running in the tray.
+void TestNotifyUi::tray_exit_asks_about_unsaved_edits() {
+    QFETCH(QString, answer);
+    QFETCH(int, exit_code);
+    Standin standin({QStringLiteral("--rate"), QStringLiteral("0")});
+    QVERIFY(standin.start());
+    standin.point_panel_here();
+    write_settings(R"({"close_to_tray": true})");
+    auto w = notify_test::notified_window(standin.ws_url());
+    PanelTray* tray = notify_of(*w)->tray();
+    tray->icon()->show();
+    w->show();
+    QVERIFY(!user_closes(*w));
+    QVERIFY(!w->isVisible());
+    auto* crawler = w->findChild<WRuler*>();
+    QVERIFY(crawler);
+    crawler->disable_all();
+    QVERIFY(crawler->has_unsaved_edits());
+
+    QString asked;
+    tu::when_modal([&](QWidget* box_widget) {
+        asked = tu::message_text(box_widget);
+        QVERIFY(tu::click(box_widget, answer));
+    });
+    QTimer stay; // ends the loop when the exit did not
+    stay.setSingleShot(true);
+    connect(&stay, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, tray, [tray, &stay] {
+        tray->menu_action(S("💃🏻 退出"))->trigger();
+        stay.start(0);
+    });
+    QCOMPARE(QApplication::exec(), exit_code);
+    QVERIFY(asked.contains(S("TD爬虫服务")));
+    QVERIFY(!w->isVisible());
 }
 
 void TestNotifyUi::tray_start_is_the_toolbar_start() {
