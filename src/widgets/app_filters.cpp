@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 
@@ -21,7 +22,8 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType())
             name_window(static_cast<QWidget*>(watched));
         else if (event->type() == QEvent::ToolTip && watched->isWidgetType())
-            return tip_cut_entry(static_cast<QWidget*>(watched), static_cast<QHelpEvent*>(event));
+            return tip_cut_entry(static_cast<QWidget*>(watched), static_cast<QHelpEvent*>(event)) ||
+                   tip_cut_label(static_cast<QWidget*>(watched), static_cast<QHelpEvent*>(event));
         return false;
     }
 
@@ -30,6 +32,17 @@ private:
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && w->windowTitle().isEmpty())
             w->setWindowTitle(APP_NAME);
+    }
+
+    // The tooltip event of a one-line plain-text label narrower than its text (a status bar indicator in a
+    // narrow window, say); true when it showed the whole text.
+    static bool tip_cut_label(QWidget* w, QHelpEvent* help) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->textFormat() != Qt::PlainText || label->wordWrap() || label->text().isEmpty() ||
+            !label->toolTip().isEmpty() || label->width() >= label->sizeHint().width())
+            return false;
+        QToolTip::showText(help->globalPos(), plain_tip(label->text()), label, label->rect());
+        return true;
     }
 
     // The tooltip event of an item view's viewport; true when it showed the whole text of a cut entry.

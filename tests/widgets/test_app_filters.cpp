@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolTip>
@@ -95,6 +96,45 @@ private Q_SLOTS:
         if (cut) {
             QTRY_VERIFY(QToolTip::isVisible());
             QCOMPARE(QToolTip::text(), plain_tip(whole));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    // A plain-text label squeezed below its text, as the status bar indicators of a narrow window are.
+    void cut_labels_show_their_whole_text_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("own_tip");
+        QTest::addColumn<QString>("tip"); // empty: no tooltip
+        const QString retry = QStringLiteral("📌 TD帐号限制访问 将在 2026-12-18 04:57:00 后重试 <b>");
+        QTest::newRow("cut") << retry << 120 << QString() << plain_tip(retry);
+        QTest::newRow("whole") << QStringLiteral("ok") << 120 << QString() << QString();
+        QTest::newRow("own tooltip kept") << retry << 120 << QStringLiteral("提示") << QStringLiteral("提示");
+    }
+    void cut_labels_show_their_whole_text() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, own_tip);
+        QFETCH(QString, tip);
+        QWidget holder;
+        auto* label = new QLabel(&holder);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->setToolTip(own_tip);
+        label->setGeometry(0, 0, width, 20);
+        holder.resize(width, 20);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at(width / 2, 10);
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QApplication::sendEvent(label, &help);
+        if (!tip.isEmpty()) {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), tip);
         } else {
             QTest::qWait(50);
             QVERIFY(!QToolTip::isVisible());
