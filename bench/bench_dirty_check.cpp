@@ -71,6 +71,6 @@ int main(int argc, char** argv) {
         ed.plan_grid()->cell(r, 0);
     std::printf("rows not built: %d\n", ed.plan_grid()->pending_rows());
     std::printf("check with every row built: %.2f ms (median of %d)\n", median_check_ms(ed.dirty_watch()), ROUNDS);
-    std::printf("checks run %d ms after the last input, not per keystroke\n", DirtyWatch::SETTLE_MS);
+    std::printf("the next check waits for %d ms of quiet input, not per keystroke\n", ed.dirty_watch()->settle_ms());
     return 0;
 }

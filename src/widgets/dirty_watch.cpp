@@ -3,9 +3,11 @@
 #include "widgets/glb_vars.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -60,16 +62,23 @@ void DirtyWatch::on_input(QWidget* where) {
     // Only the owner's own widgets edit what it shows; a dialog a cell opened hands the focus back when it
     // closes, which counts as input here.
     if (owner_ && owner_->isVisible() && (where == owner_ || owner_->isAncestorOf(where)))
-        settle_->start();
+        settle_->start(settle_ms());
+}
+
+int DirtyWatch::settle_ms() const {
+    return static_cast<int>(std::clamp<qint64>(4 * last_check_ms_, SETTLE_MS, SETTLE_MAX_MS));
 }
 
 bool DirtyWatch::check() {
     settle_->stop();
+    QElapsedTimer took;
+    took.start();
     std::optional<Json> now;
     {
         ClockPin pin(clock_);
         now = read_();
     }
+    last_check_ms_ = took.elapsed();
     set_dirty(now != baseline_);
     return dirty_;
 }

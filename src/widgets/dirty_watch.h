@@ -26,8 +26,12 @@ class DirtyWatch final : public QObject {
 public:
     // The document a save would send now; nothing while there is nothing to save.
     using Reader = std::function<std::optional<Json>()>;
-    // How long input must pause before the document is read.
+    // How long input must pause before the document is read: at least SETTLE_MS, and four times what the
+    // last check took (up to SETTLE_MAX_MS), so that checks of a large document take a small share of the
+    // time while the user types.
     static constexpr int SETTLE_MS = 250;
+    static constexpr int SETTLE_MAX_MS = 2000;
+    int settle_ms() const;
 
     DirtyWatch(QWidget* owner, Reader read);
     Q_DISABLE_COPY_MOVE(DirtyWatch)
@@ -62,5 +66,6 @@ private:
     std::int64_t clock_ = 0;
     bool dirty_ = false;
     bool has_baseline_ = false;
+    qint64 last_check_ms_ = 0;
     QTimer* settle_ = nullptr;
 };
