@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 // An id is text, but a hand-edited configuration may hold it as a number: show its digits then.
@@ -46,6 +48,6 @@ Json ant_config_to_json(const AntConfig& cfg) {
 
 std::optional<QString> ant_config_refusal(const Json& cfg) {
     if (js::get_text(cfg, "phone").isEmpty())
-        return QStringLiteral("还没有设置电话号码，无法保存");
+        return QCoreApplication::translate("ant_config", "还没有设置电话号码，无法保存");
     return std::nullopt;
 }

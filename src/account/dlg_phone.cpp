@@ -7,12 +7,12 @@
 #include <QPushButton>
 
 DlgPhone::DlgPhone(QWidget* parent)
-    : DlgLoginPrompt(LoginPromptTexts{QStringLiteral("登录窗"), QStringLiteral("电话号码"),
-                                      QStringLiteral("请输入带国家区号的电话号码，如: +8613912345678"),
-                                      QStringLiteral("开始登录"), QStringLiteral("退出"), false},
+    : DlgLoginPrompt(LoginPromptTexts{tr("登录窗"), tr("电话号码"),
+                                      tr("请输入带国家区号的电话号码，如: +8613912345678"), tr("开始登录"), tr("退出"),
+                                      false},
                      svc::http_send_phone, parent) {
-    btn_proxy = new QPushButton(QStringLiteral("🌐设置代理"), this);
-    btn_proxy->setToolTip(QStringLiteral("在限制访问区域登录时，请设置vpn或其它的mtp代理"));
+    btn_proxy = new QPushButton(tr("🌐设置代理"), this);
+    btn_proxy->setToolTip(tr("在限制访问区域登录时，请设置vpn或其它的mtp代理"));
     // Never the default: Enter in the field must start the login, not open the proxy list.
     btn_proxy->setAutoDefault(false);
     button_bar()->insertWidget(0, btn_proxy);

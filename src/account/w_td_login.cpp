@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,12 +38,14 @@ constexpr int kToolsMaxWidth = 340;
 constexpr int kFieldMinWidth = 120;
 constexpr int kToolMinWidth = 140;
 
-const QString kPhoneTip =
-    QStringLiteral("电话号码须带国际区号(加号和国家代码)，数字之间不要有空格，如: +8613912345678\n"
-                   "更换帐号时: 先退出登录，输入新的电话号码并保存配置，再重新登录");
-const QString kApiTip = QStringLiteral("api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
-                                       "两者都留空时，服务使用它默认的api_id和api_hash");
-const QString kJoinTip = QStringLiteral("加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
+const char* const kPhoneTip =
+    QT_TRANSLATE_NOOP("w_td_login", "电话号码须带国际区号(加号和国家代码)，数字之间不要有空格，如: +8613912345678\n"
+                                    "更换帐号时: 先退出登录，输入新的电话号码并保存配置，再重新登录");
+const char* const kApiTip =
+    QT_TRANSLATE_NOOP("w_td_login", "api_id和api_hash来自您在telegram开发者网站(my.telegram.org)上注册的应用\n"
+                                    "两者都留空时，服务使用它默认的api_id和api_hash");
+const char* const kJoinTip =
+    QT_TRANSLATE_NOOP("w_td_login", "加入群或频道(可用于在其它终端加入无效时，每次加群会刷新用户列表)");
 
 QPushButton* tool_button(const QString& text, const QString& tip, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -110,7 +113,7 @@ void WTdLogin::add_shortcuts() {
 }
 
 QGroupBox* WTdLogin::build_status_box() {
-    gb_status = new QGroupBox(QStringLiteral("td客户端状态"), this);
+    gb_status = new QGroupBox(tr("td客户端状态"), this);
     gb_status->setMinimumWidth(kStatusMinWidth);
     gb_status->setMaximumWidth(kStatusMaxWidth);
     gb_status->setMaximumHeight(kBoxMaxHeight);
@@ -118,11 +121,11 @@ QGroupBox* WTdLogin::build_status_box() {
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid->setContentsMargins(1, 1, 1, 1);
 
-    auto* lbl_tg_phone = new QLabel(QStringLiteral("TG绑定的手机号"), gb_status);
-    lbl_tg_phone->setToolTip(kPhoneTip);
+    auto* lbl_tg_phone = new QLabel(tr("TG绑定的手机号"), gb_status);
+    lbl_tg_phone->setToolTip(QCoreApplication::translate("w_td_login", kPhoneTip));
     edt_phone = new QLineEdit(gb_status);
     edt_phone->setMinimumWidth(kFieldMinWidth);
-    edt_phone->setToolTip(kPhoneTip);
+    edt_phone->setToolTip(QCoreApplication::translate("w_td_login", kPhoneTip));
     grid->addWidget(lbl_tg_phone, 0, 0);
     grid->addWidget(edt_phone, 0, 1);
 
@@ -130,9 +133,8 @@ QGroupBox* WTdLogin::build_status_box() {
     sb_req_limit->setRange(AntConfig::REQ_LIMIT_MIN, AntConfig::REQ_LIMIT_MAX);
     sb_req_limit->setValue(AntConfig::REQ_LIMIT_DEFAULT);
     sb_req_limit->setMinimumWidth(kFieldMinWidth);
-    sb_req_limit->setToolTip(
-        QStringLiteral("限制服务的每分钟请求次数，次数过大时容易封号，初次使用时，建议设置为15-25"));
-    grid->addWidget(new QLabel(QStringLiteral("最大请求次数(分钟):"), gb_status), 1, 0);
+    sb_req_limit->setToolTip(tr("限制服务的每分钟请求次数，次数过大时容易封号，初次使用时，建议设置为15-25"));
+    grid->addWidget(new QLabel(tr("最大请求次数(分钟):"), gb_status), 1, 0);
     grid->addWidget(sb_req_limit, 1, 1);
 
     auto* lbl_api_id = new QLabel(QStringLiteral("api_id:"), gb_status);
@@ -141,29 +143,29 @@ QGroupBox* WTdLogin::build_status_box() {
     edt_api_hash = new QLineEdit(gb_status);
     for (QWidget* w : {static_cast<QWidget*>(lbl_api_id), static_cast<QWidget*>(lbl_api_hash),
                        static_cast<QWidget*>(edt_api_id), static_cast<QWidget*>(edt_api_hash)})
-        w->setToolTip(kApiTip);
+        w->setToolTip(QCoreApplication::translate("w_td_login", kApiTip));
     grid->addWidget(lbl_api_id, 2, 0);
     grid->addWidget(edt_api_id, 2, 1);
     grid->addWidget(lbl_api_hash, 3, 0);
     grid->addWidget(edt_api_hash, 3, 1);
 
-    ck_hide_phone = new QCheckBox(QStringLiteral("隐藏电话号码"), gb_status);
+    ck_hide_phone = new QCheckBox(tr("隐藏电话号码"), gb_status);
     grid->addWidget(ck_hide_phone, 4, 1);
 
-    btn_reload = service_button(QStringLiteral("🔄 刷新配置"), QString(), gb_status);
-    btn_save = service_button(QStringLiteral("💾 保存配置"), QString(), gb_status);
+    btn_reload = service_button(tr("🔄 刷新配置"), QString(), gb_status);
+    btn_save = service_button(tr("💾 保存配置"), QString(), gb_status);
     grid->addWidget(btn_reload, 5, 0);
     grid->addWidget(btn_save, 5, 1);
 
     lbl_phone = new QLabel(gb_status);
     lbl_phone->setTextFormat(Qt::PlainText);
-    grid->addWidget(new QLabel(QStringLiteral("登录帐号"), gb_status), 6, 0);
+    grid->addWidget(new QLabel(tr("登录帐号"), gb_status), 6, 0);
     grid->addWidget(lbl_phone, 6, 1);
 
-    btn_login = service_button(QStringLiteral("👨 开始登录"), QString(), gb_status);
-    btn_login->setToolTip(QStringLiteral("登录TG帐号: 程序启动后须先登录，才能启动爬虫服务；更换帐号后也须重新登录"));
-    btn_logout = service_button(QStringLiteral("⚪️ 退出登录"), QString(), gb_status);
-    btn_logout->setToolTip(QStringLiteral("退出当前登录的TG帐号，这是更换帐号的第一步"));
+    btn_login = service_button(tr("👨 开始登录"), QString(), gb_status);
+    btn_login->setToolTip(tr("登录TG帐号: 程序启动后须先登录，才能启动爬虫服务；更换帐号后也须重新登录"));
+    btn_logout = service_button(tr("⚪️ 退出登录"), QString(), gb_status);
+    btn_logout->setToolTip(tr("退出当前登录的TG帐号，这是更换帐号的第一步"));
     grid->addWidget(btn_login, 7, 0);
     grid->addWidget(btn_logout, 7, 1);
 
@@ -176,22 +178,21 @@ QGroupBox* WTdLogin::build_status_box() {
 }
 
 QGroupBox* WTdLogin::build_tools_box() {
-    gb_tools = new QGroupBox(QStringLiteral("小工具"), this);
+    gb_tools = new QGroupBox(tr("小工具"), this);
     gb_tools->setMaximumWidth(kToolsMaxWidth);
     gb_tools->setMaximumHeight(kBoxMaxHeight);
     auto* grid = new QGridLayout(gb_tools);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    btn_exit_chats =
-        tool_button(QStringLiteral("❌ 批量退群"),
-                    QStringLiteral("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率"), gb_tools);
-    btn_join_chat = tool_button(QStringLiteral("✝️ 群链接-加群"), kJoinTip, gb_tools);
-    btn_join_chat_of_msg_url = tool_button(QStringLiteral("✝️ 消息链接-加群"), kJoinTip, gb_tools);
-    btn_parse_msg_url =
-        tool_button(QStringLiteral("💡 消息链接解析"), QStringLiteral("根据消息链接获取群/消息id"), gb_tools);
-    btn_msg_url_markdown =
-        tool_button(QStringLiteral("💡 消息链接markdown"),
-                    QStringLiteral("根据消息链接获取消息的markdown文本，可用于各模块中的替换测试"), gb_tools);
+    btn_exit_chats = tool_button(tr("❌ 批量退群"),
+                                 tr("批量退出群组或删除联系人，有利于减少网络流量及cpu占用，提高爬取效率"), gb_tools);
+    btn_join_chat =
+        tool_button(tr("✝️ 群链接-加群"), QCoreApplication::translate("w_td_login", kJoinTip), gb_tools);
+    btn_join_chat_of_msg_url =
+        tool_button(tr("✝️ 消息链接-加群"), QCoreApplication::translate("w_td_login", kJoinTip), gb_tools);
+    btn_parse_msg_url = tool_button(tr("💡 消息链接解析"), tr("根据消息链接获取群/消息id"), gb_tools);
+    btn_msg_url_markdown = tool_button(tr("💡 消息链接markdown"),
+                                       tr("根据消息链接获取消息的markdown文本，可用于各模块中的替换测试"), gb_tools);
     grid->addWidget(btn_exit_chats, 0, 0);
     grid->addWidget(btn_join_chat, 1, 0);
     grid->addWidget(btn_join_chat_of_msg_url, 1, 1);
@@ -207,7 +208,7 @@ QGroupBox* WTdLogin::build_tools_box() {
 }
 
 QGroupBox* WTdLogin::build_log_box() {
-    gb_log = new QGroupBox(QStringLiteral("运行日志"), this);
+    gb_log = new QGroupBox(tr("运行日志"), this);
     auto* lay = new QVBoxLayout(gb_log);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -215,8 +216,8 @@ QGroupBox* WTdLogin::build_log_box() {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    ck_clear_light = new QCheckBox(QStringLiteral("自动清除不重要日志"), gb_log);
-    btn_clear_log = new QPushButton(QStringLiteral("清除日志"), gb_log);
+    ck_clear_light = new QCheckBox(tr("自动清除不重要日志"), gb_log);
+    btn_clear_log = new QPushButton(tr("清除日志"), gb_log);
     row->addStretch();
     row->addWidget(ck_clear_light);
     row->addSpacing(5);
@@ -245,7 +246,7 @@ void WTdLogin::reload_if_necessary() {
 }
 
 void WTdLogin::reload_asking() {
-    if (!dirty_->check() || msgbox::confirm(this, QStringLiteral("放弃未保存的修改？")))
+    if (!dirty_->check() || msgbox::confirm(this, tr("放弃未保存的修改？")))
         do_reload_config();
 }
 
@@ -287,7 +288,7 @@ bool WTdLogin::do_flush() {
     WaitCursor wait(this);
     const Json cfg = get_data();
     if (const auto why = ant_config_refusal(cfg)) {
-        msgbox::warning(this, QStringLiteral("警告"), *why);
+        msgbox::warning(this, tr("警告"), *why);
         return false;
     }
     if (!svc::http_flush_ant_cfg(cfg))
@@ -302,7 +303,7 @@ bool WTdLogin::save_edits() {
         return do_flush(); // shows the refusal
     if (do_flush())
         return true;
-    msgbox::warning(this, QStringLiteral("警告"), FLUSH_UNDELIVERED_TEXT);
+    msgbox::warning(this, tr("警告"), QCoreApplication::translate("plan_kit", FLUSH_UNDELIVERED_TEXT));
     return false;
 }
 
@@ -325,7 +326,7 @@ void WTdLogin::on_login() {
 }
 
 void WTdLogin::on_logout() {
-    if (!msgbox::confirm(this, QStringLiteral("确定要退出当前帐号吗？")))
+    if (!msgbox::confirm(this, tr("确定要退出当前帐号吗？")))
         return;
     svc::http_do_logout();
 }
@@ -333,7 +334,7 @@ void WTdLogin::on_logout() {
 // ---- tools: each sends only what its dialog returned ----
 
 void WTdLogin::on_batch_exit_chats() {
-    const auto chosen = sel_chats(false, QStringLiteral("请选择需要删除(退出)的群组或联系人"));
+    const auto chosen = sel_chats(false, tr("请选择需要删除(退出)的群组或联系人"));
     if (!chosen)
         return;
     // Confirmed with nothing chosen still goes out: the service simply has nothing to leave.

@@ -6,6 +6,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/replace_rules.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 #include <map>
@@ -14,9 +15,10 @@
 namespace cr {
 
 const char* const CR_WARN_MISSING_CHATS =
-    "  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ";
-const char* const CR_WARN_DUP_SOURCES = "  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
-                                        "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：";
+    QT_TRANSLATE_NOOP("cr_doc", "  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ");
+const char* const CR_WARN_DUP_SOURCES =
+    QT_TRANSLATE_NOOP("cr_doc", "  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
+                                "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：");
 
 namespace {
 
@@ -124,7 +126,7 @@ Json new_pack(ChatId cid, const QString& title, std::int64_t now_secs) {
 
 QString pack_text(const Json& pack, bool cut, std::int64_t now_secs) {
     if (!pack.is_object())
-        return QStringLiteral("错误的标题");
+        return QCoreApplication::translate("cr_doc", "错误的标题");
     QString title = js::get_text(pack, "title");
     if (cut)
         title = cut_chars(title, PACK_TITLE_CUT);

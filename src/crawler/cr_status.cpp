@@ -1,16 +1,18 @@
 #include "crawler/cr_status.h"
 
+#include <QCoreApplication>
+
 QString crawler_status_text(const QString& state) {
     if (state == QLatin1String("on"))
-        return RT_START;
+        return QCoreApplication::translate("service_status", RT_START);
     if (state == QLatin1String("off"))
-        return RT_STOP;
-    return RT_UNKNOW;
+        return QCoreApplication::translate("service_status", RT_STOP);
+    return QCoreApplication::translate("service_status", RT_UNKNOW);
 }
 
 QString progress_button_text(const Json& stats) {
     const std::int64_t n = js::get_int(stats, "send_progress_len", 0);
-    const QString title = QString::fromUtf8(TITLE_PROGRESS);
+    const QString title = QCoreApplication::translate("service_status", TITLE_PROGRESS);
     if (n > 0)
         return title + QStringLiteral(" -> [") + QString::number(n) + QLatin1Char(']');
     return title;

@@ -4,6 +4,7 @@
 #include "link/json_util.h"
 #include "widgets/service_status.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 constexpr int STATUS_PANEL_HEIGHT = 160;

@@ -3,6 +3,8 @@
 #include "crawler/cr_doc.h"
 #include "link/http_req_cr.h"
 
+#include <QCoreApplication>
+
 PickerSource cr_clear_his_source() {
     PickerSource src;
     src.elements = [] {
@@ -16,7 +18,7 @@ PickerSource cr_clear_his_source() {
 
 PickerOptions cr_clear_his_options() {
     PickerOptions o;
-    o.title = QStringLiteral("清除爬取历史");
+    o.title = QCoreApplication::translate("dlg_cr_clear_his", "清除爬取历史");
     o.is_single = false;
     o.refresh_button = false;
     o.large = true;

@@ -13,7 +13,7 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wLog = new WLog(tabs);
     wRuler = new WRuler(tabs);
-    tabs->addTab(wLog, QStringLiteral("爬虫-服务状态"));
+    tabs->addTab(wLog, tr("爬虫-服务状态"));
     tabs->addTab(wRuler, wRuler->caption());
     tabs->setCurrentIndex(0);
     lay->addWidget(tabs);

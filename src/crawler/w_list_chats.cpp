@@ -31,17 +31,17 @@ WListChats::WListChats(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(0);
 
     toolbar = new CrToolRow(this);
-    act_add = toolbar->add(QStringLiteral("✝️"), QStringLiteral("新增"));
-    act_his = toolbar->add(QStringLiteral("🗓"), QStringLiteral("设置/修改开始结束条件"));
-    act_del = toolbar->add(QStringLiteral("❌"), QStringLiteral("删除单条数据"));
-    act_clear = toolbar->add(QStringLiteral("🗑"), QStringLiteral("清除所有"));
+    act_add = toolbar->add(QStringLiteral("✝️"), tr("新增"));
+    act_his = toolbar->add(QStringLiteral("🗓"), tr("设置/修改开始结束条件"));
+    act_del = toolbar->add(QStringLiteral("❌"), tr("删除单条数据"));
+    act_clear = toolbar->add(QStringLiteral("🗑"), tr("清除所有"));
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);
     lay->addWidget(list);
 
-    ck_download = new QCheckBox(QStringLiteral("强制下载"), this);
-    ck_download->setToolTip(QStringLiteral("每条消息都先下载，再重新发送；\n适合搜索机器人建立索引，但非常耗费流量"));
+    ck_download = new QCheckBox(tr("强制下载"), this);
+    ck_download->setToolTip(tr("每条消息都先下载，再重新发送；\n适合搜索机器人建立索引，但非常耗费流量"));
     lay->addWidget(ck_download);
 
     connect(act_add, &QAction::triggered, this, &WListChats::do_add);

@@ -26,17 +26,17 @@ WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(0);
 
     toolbar = new CrToolRow(this);
-    act_add = toolbar->add(QStringLiteral("✝️"), QStringLiteral("新增"));
-    act_del = toolbar->add(QStringLiteral("❌"), QStringLiteral("删除单条数据"));
-    act_clear = toolbar->add(QStringLiteral("🗑"), QStringLiteral("清除所有"));
+    act_add = toolbar->add(QStringLiteral("✝️"), tr("新增"));
+    act_del = toolbar->add(QStringLiteral("❌"), tr("删除单条数据"));
+    act_clear = toolbar->add(QStringLiteral("🗑"), tr("清除所有"));
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);
     lay->addWidget(list);
     lay->addStretch();
 
-    ck_no_send_empty = new QCheckBox(QStringLiteral("不发送没有标题的消息"), this);
-    ck_no_send_empty->setToolTip(QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
+    ck_no_send_empty = new QCheckBox(tr("不发送没有标题的消息"), this);
+    ck_no_send_empty->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
     lay->addWidget(ck_no_send_empty);
 
     connect(act_add, &QAction::triggered, this, &WListChatsDst::do_add);

@@ -6,62 +6,65 @@
 #include "widgets/link_dialogs.h"
 #include "widgets/send_progress.h"
 
+#include <QCoreApplication>
+
 ServiceStatusSetup cr_status_setup() {
     ServiceStatusSetup s;
     s.bus = "cr_td_ws_bus";
-    s.status_caption = QStringLiteral("爬虫状态");
+    s.status_caption = QCoreApplication::translate("w_log", "爬虫状态");
     s.sub_status = true;
-    s.status_lost = RT_UNKNOW;
+    s.status_lost = QCoreApplication::translate("service_status", RT_UNKNOW);
     s.buttons = {
-        {"btn_start", QStringLiteral("▶️ 启动爬虫服务"),
-         QStringLiteral("启动爬虫服务，开始执行已保存的方案和替换规则；\n"
-                        "状态显示【已启动】表示正在执行；\n"
-                        "每次启动本程序后，都须点击此按钮，方案才会开始执行"),
+        {"btn_start", QCoreApplication::translate("w_log", "▶️ 启动爬虫服务"),
+         QCoreApplication::translate("w_log", "启动爬虫服务，开始执行已保存的方案和替换规则；\n"
+                                              "状态显示【已启动】表示正在执行；\n"
+                                              "每次启动本程序后，都须点击此按钮，方案才会开始执行"),
          0, 0, [](QWidget*) { svc::http_start_crawler(); }, true},
-        {"btn_stop", QStringLiteral("⏹️ 停止爬虫服务"),
-         QStringLiteral("停止爬虫服务，停止执行方案和替换规则；\n"
-                        "状态显示【已停止】表示爬取已暂停，不会转发、爬取或下载任何内容"),
+        {"btn_stop", QCoreApplication::translate("w_log", "⏹️ 停止爬虫服务"),
+         QCoreApplication::translate("w_log", "停止爬虫服务，停止执行方案和替换规则；\n"
+                                              "状态显示【已停止】表示爬取已暂停，不会转发、爬取或下载任何内容"),
          0, 1, [](QWidget*) { svc::http_stop_crawler(); }},
-        {"btn_progress", QString::fromUtf8(TITLE_PROGRESS), QString(), 1, 0,
+        {"btn_progress", QCoreApplication::translate("service_status", TITLE_PROGRESS), QString(), 1, 0,
          [](QWidget* tab) {
              DlgCRSendProgress dlg(tab);
              dlg.load_data();
              dlg.exec();
          },
          false, progress_button_text},
-        {"btn_stop_craw", QStringLiteral("⏹ 停止爬取"),
-         QStringLiteral("停止所有方案的爬取，队列中已有的内容会继续发送；\n"
-                        "如需恢复爬取：先停止爬虫服务，等状态显示【已停止】后再启动，或者重启本程序"),
+        {"btn_stop_craw", QCoreApplication::translate("w_log", "⏹ 停止爬取"),
+         QCoreApplication::translate("w_log",
+                                     "停止所有方案的爬取，队列中已有的内容会继续发送；\n"
+                                     "如需恢复爬取：先停止爬虫服务，等状态显示【已停止】后再启动，或者重启本程序"),
          1, 1, [](QWidget*) { svc::http_cr_stop_service_only_craw(); }},
-        {"btn_craw_to", QStringLiteral("✋ 手动指定爬取进度"),
-         QStringLiteral("通过消息链接手动指定爬取进度：从该消息之后继续爬取（不包含该消息）；\n"
-                        "该链接之后的发送记录会被清除；\n"
-                        "须先登录帐号"),
+        {"btn_craw_to", QCoreApplication::translate("w_log", "✋ 手动指定爬取进度"),
+         QCoreApplication::translate("w_log", "通过消息链接手动指定爬取进度：从该消息之后继续爬取（不包含该消息）；\n"
+                                              "该链接之后的发送记录会被清除；\n"
+                                              "须先登录帐号"),
          2, 0,
          [](QWidget*) {
              if (auto url = dlg_url_craw_to())
                  svc::http_cr_manual_craw_to(*url);
          }},
-        {"btn_clear_his", QStringLiteral("🧹 清除爬取历史"),
-         QStringLiteral("清除爬取和发送历史，之前爬取过的消息可以再次爬取；\n"
-                        "不清除时，爬取过的消息不会再次爬取，以免重复"),
+        {"btn_clear_his", QCoreApplication::translate("w_log", "🧹 清除爬取历史"),
+         QCoreApplication::translate("w_log", "清除爬取和发送历史，之前爬取过的消息可以再次爬取；\n"
+                                              "不清除时，爬取过的消息不会再次爬取，以免重复"),
          2, 1,
          [](QWidget*) {
              if (auto ids = sel_cr_clear_his_chats())
                  svc::http_cr_clear_craw_his(*ids);
          }},
     };
-    s.groups = {{QStringLiteral("爬虫统计"),
-                 {{"day_craw", "24小时内分析消息", false, "0"},
-                  {"day_send", "24小时内转发消息", false, "0"},
-                  {"hour_craw", "1小时内分析消息", false, "0"},
-                  {"hour_send", "1小时内转发消息", false, "0"}},
+    s.groups = {{QCoreApplication::translate("w_log", "爬虫统计"),
+                 {{"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时内分析消息"), false, "0"},
+                  {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时内转发消息"), false, "0"},
+                  {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时内分析消息"), false, "0"},
+                  {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时内转发消息"), false, "0"}},
                  true},
-                {QStringLiteral("缓冲区统计"),
-                 {{"his_buffer_len", "历史缓冲区长度", false, "0"},
-                  {"send_buffer_len", "发送缓冲区长度", false, "0"},
-                  {"upload_space", "下载目录大小", false, "", megabytes_text},
-                  {"err_count", "发送错误", true, "0"}},
+                {QCoreApplication::translate("w_log", "缓冲区统计"),
+                 {{"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), false, "0"},
+                  {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度"), false, "0"},
+                  {"upload_space", QT_TRANSLATE_NOOP("stat_fields", "下载目录大小"), false, "", megabytes_text},
+                  {"err_count", QT_TRANSLATE_NOOP("stat_fields", "发送错误"), true, "0"}},
                  false,
                  true}};
     s.sub_status_text = sub_status_text;

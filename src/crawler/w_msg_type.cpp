@@ -5,15 +5,18 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-const char* const TIP_EXCLUDE = "消息中包含任意一个排除关键字时，该消息不会被爬取，其它消息照常爬取；\n"
-                                "设置后须点击【💾 保存】才会生效";
-const char* const TIP_INCLUDE = "消息中包含任意一个包含关键字时，该消息才会被爬取，其它消息不爬取；\n"
-                                "设置后须点击【💾 保存】才会生效";
+const char* const TIP_EXCLUDE =
+    QT_TRANSLATE_NOOP("WMsgType", "消息中包含任意一个排除关键字时，该消息不会被爬取，其它消息照常爬取；\n"
+                                  "设置后须点击【💾 保存】才会生效");
+const char* const TIP_INCLUDE =
+    QT_TRANSLATE_NOOP("WMsgType", "消息中包含任意一个包含关键字时，该消息才会被爬取，其它消息不爬取；\n"
+                                  "设置后须点击【💾 保存】才会生效");
 } // namespace
 
 WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
@@ -22,18 +25,18 @@ WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
     for (const MsgType& t : MSG_TYPES) {
-        auto* ck = new QCheckBox(QString::fromUtf8(t.caption), this);
+        auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", t.caption), this);
         ck_types.push_back(ck);
         lay->addWidget(ck);
     }
     lay->addStretch();
-    btn_exclude = new QPushButton(QStringLiteral("设置排除关键字"), this);
-    btn_include = new QPushButton(QStringLiteral("设置包含关键字"), this);
-    btn_include->setToolTip(QString::fromUtf8(TIP_INCLUDE));
+    btn_exclude = new QPushButton(tr("设置排除关键字"), this);
+    btn_include = new QPushButton(tr("设置包含关键字"), this);
+    btn_include->setToolTip(tr(TIP_INCLUDE));
     lay->addWidget(btn_exclude);
     lay->addWidget(btn_include);
     lay->addStretch();
-    ck_start = new QCheckBox(QStringLiteral("激活方案"), this);
+    ck_start = new QCheckBox(tr("激活方案"), this);
     lay->addWidget(ck_start);
     lay->addSpacing(2);
     paint_start();
@@ -52,7 +55,7 @@ void WMsgType::data2ctl(const Json& plan) {
     const Json part = cr::msg_type_part(plan);
     exclude_ = part["exclude_keywords"];
     include_ = part["include_keywords"];
-    btn_exclude->setToolTip(QString::fromUtf8(TIP_EXCLUDE));
+    btn_exclude->setToolTip(tr(TIP_EXCLUDE));
     const std::vector<int> codes = cr::read_craw_types(part["craw_types"]);
     for (std::size_t i = 0; i < MSG_TYPES.size(); ++i) {
         const bool on = std::find(codes.begin(), codes.end(), MSG_TYPES[i].code) != codes.end();

@@ -1,5 +1,6 @@
 #include "link/http_req.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <curl/curl.h>
 #include <memory>
@@ -165,7 +166,7 @@ void set_host_port(int port) {
 }
 
 QString request_error_text(const QString& e) {
-    return QStringLiteral("--请求错误：%1 \n ref: %2 ").arg(e, req_url());
+    return QCoreApplication::translate("http_req", "--请求错误：%1 \n ref: %2 ").arg(e, req_url());
 }
 
 void set_undelivered_handler(UndeliveredHandler handler) {

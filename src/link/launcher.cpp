@@ -2,6 +2,7 @@
 
 #include "link/http_req.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -91,13 +92,15 @@ bool lauch_exe_step() {
 }
 
 QString startup_launch_warning() {
-    return QStringLiteral("无法自动启动后台服务，请手动启动\n 位置:%1 \n 请在启动后，点击确认\n "
-                          "请务必在后台连接后，转入配置页，【刷新配置】")
+    return QCoreApplication::translate("launcher",
+                                       "无法自动启动后台服务，请手动启动\n 位置:%1 \n 请在启动后，点击确认\n "
+                                       "请务必在后台连接后，转入配置页，【刷新配置】")
         .arg(exe_path());
 }
 
 QString toolbar_launch_warning() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "launcher",
                "  无法自动启动后台服务，请手动启动(选择下面文件后，鼠标双击运行)\n位置:%1 \n请在启动后，点击确认")
         .arg(exe_path());
 }

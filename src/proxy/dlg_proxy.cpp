@@ -40,18 +40,18 @@ WidgetHttpSocks5::WidgetHttpSocks5(QWidget* parent) : QWidget(parent) {
     edt_server = new QLineEdit(this);
     edt_port = new QLineEdit(this);
     edt_user = new QLineEdit(this);
-    edt_user->setToolTip(QStringLiteral("代理的用户名，没有时可以不填写"));
+    edt_user->setToolTip(tr("代理的用户名，没有时可以不填写"));
     edt_password = new QLineEdit(this);
-    edt_password->setToolTip(QStringLiteral("代理的口令，没有时可以不填写"));
+    edt_password->setToolTip(tr("代理的口令，没有时可以不填写"));
     edt_password->setEchoMode(QLineEdit::Password);
 
-    grid->addWidget(new QLabel(QStringLiteral("ip地址"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("ip地址"), this), 0, 0);
     grid->addWidget(edt_server, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("端口"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("端口"), this), 0, 2);
     grid->addWidget(edt_port, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("用户名"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("用户名"), this), 1, 0);
     grid->addWidget(edt_user, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("口令"), this), 1, 2);
+    grid->addWidget(new QLabel(tr("口令"), this), 1, 2);
     grid->addWidget(edt_password, 1, 3);
 }
 
@@ -84,9 +84,9 @@ WidgetMtp::WidgetMtp(QWidget* parent) : QWidget(parent) {
     edt_secret = new QLineEdit(this);
     edt_secret->setEchoMode(QLineEdit::Password);
 
-    grid->addWidget(new QLabel(QStringLiteral("ip地址"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("ip地址"), this), 0, 0);
     grid->addWidget(edt_server, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("端口"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("端口"), this), 0, 2);
     grid->addWidget(edt_port, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("secret"), this), 1, 0);
     grid->addWidget(edt_secret, 1, 1, 1, 3);
@@ -111,7 +111,7 @@ Json WidgetMtp::get_data() const {
 
 DlgProxy::DlgProxy(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("代理设置"));
+    setWindowTitle(tr("代理设置"));
     setWindowIcon(sys_icon());
 
     auto* lay = new QVBoxLayout(this);
@@ -119,9 +119,9 @@ DlgProxy::DlgProxy(QWidget* parent) : QDialog(parent) {
     auto* kinds = new QHBoxLayout();
     kinds->setContentsMargins(2, 2, 2, 2);
     kinds->setSpacing(2);
-    rb_http = new QRadioButton(QStringLiteral("http代理"), this);
-    rb_socks5 = new QRadioButton(QStringLiteral("socks5代理"), this);
-    rb_mtp = new QRadioButton(QStringLiteral("mtp代理"), this);
+    rb_http = new QRadioButton(tr("http代理"), this);
+    rb_socks5 = new QRadioButton(tr("socks5代理"), this);
+    rb_mtp = new QRadioButton(tr("mtp代理"), this);
     auto* group = new QButtonGroup(this);
     for (QRadioButton* rb : {rb_http, rb_socks5, rb_mtp}) {
         group->addButton(rb);
@@ -144,9 +144,9 @@ DlgProxy::DlgProxy(QWidget* parent) : QDialog(parent) {
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
-    auto* btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    auto* btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);
@@ -221,18 +221,18 @@ void DlgProxy::on_ok() {
     if (k == QStringLiteral("mtp")) {
         for (QLineEdit* field : {w_mtp->edt_server, w_mtp->edt_port, w_mtp->edt_secret}) {
             if (field->text().trimmed().isEmpty()) {
-                refuse(refusal, MTP_REFUSAL, field);
+                refuse(refusal, tr(MTP_REFUSAL), field);
                 return;
             }
         }
         if (!valid_port(w_mtp->edt_port->text())) {
-            refuse(refusal, PORT_REFUSAL, w_mtp->edt_port);
+            refuse(refusal, tr(PORT_REFUSAL), w_mtp->edt_port);
             return;
         }
     } else {
         WidgetHttpSocks5* page = k == QStringLiteral("socks5") ? w_socks5 : w_http;
         if (!page->verify()) {
-            refuse(refusal, PORT_REFUSAL, page->edt_port);
+            refuse(refusal, tr(PORT_REFUSAL), page->edt_port);
             return;
         }
     }

@@ -20,33 +20,33 @@ constexpr int RECORD_ROLE = Qt::UserRole;
 
 DlgProxyChoice::DlgProxyChoice(QWidget* parent, const QString& path) : QDialog(parent), path_(path) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("代理设置[若使用机器人功能，请务必设置一个http代理]"));
+    setWindowTitle(tr("代理设置[若使用机器人功能，请务必设置一个http代理]"));
     setWindowIcon(sys_icon());
-    setToolTip(QStringLiteral("代理设置完成后，必须勾选代理，代理才能生效"));
+    setToolTip(tr("代理设置完成后，必须勾选代理，代理才能生效"));
 
     auto* lay = new QVBoxLayout(this);
 
     auto* row = new QHBoxLayout();
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    auto* gb = new QGroupBox(QStringLiteral("代理列表"), this);
+    auto* gb = new QGroupBox(tr("代理列表"), this);
     gb->setMaximumHeight(300);
     auto* gb_lay = new QVBoxLayout(gb);
     gb_lay->setContentsMargins(0, 0, 0, 0);
     gb_lay->setSpacing(0);
     list = new QListWidget(gb);
-    list->setToolTip(QStringLiteral("请勾选要使用的代理\n"
-                                    "不勾选任何代理时，登录不使用代理\n"
-                                    "首次启动时，如果不需要代理，直接点击【确定】即可，以后不再自动显示本窗口"));
+    list->setToolTip(tr("请勾选要使用的代理\n"
+                        "不勾选任何代理时，登录不使用代理\n"
+                        "首次启动时，如果不需要代理，直接点击【确定】即可，以后不再自动显示本窗口"));
     gb_lay->addWidget(list);
     row->addWidget(gb);
 
     auto* buttons = new QVBoxLayout();
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(2);
-    btn_add = new QPushButton(QStringLiteral("添加代理"), this);
-    btn_edit = new QPushButton(QStringLiteral("修改"), this);
-    btn_del = new QPushButton(QStringLiteral("删除"), this);
+    btn_add = new QPushButton(tr("添加代理"), this);
+    btn_edit = new QPushButton(tr("修改"), this);
+    btn_del = new QPushButton(tr("删除"), this);
     buttons->addWidget(btn_add);
     buttons->addWidget(btn_edit);
     buttons->addWidget(btn_del);
@@ -57,9 +57,9 @@ DlgProxyChoice::DlgProxyChoice(QWidget* parent, const QString& path) : QDialog(p
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);

@@ -18,8 +18,8 @@ std::optional<std::int64_t> whole_number(const QString& text);
 
 // A port as typed into the dialog: a whole number from 1 to 65535.
 bool valid_port(const QString& text);
-// Why the proxy dialog refuses "确定".
-inline const QString PORT_REFUSAL = QStringLiteral("端口必须是 1 到 65535 之间的数字");
-inline const QString MTP_REFUSAL = QStringLiteral("MTP 代理需要填写 ip地址、端口和 secret");
+// Why the proxy dialog refuses "确定" (source texts; the dialog shows them translated).
+inline constexpr const char* PORT_REFUSAL = QT_TRANSLATE_NOOP("DlgProxy", "端口必须是 1 到 65535 之间的数字");
+inline constexpr const char* MTP_REFUSAL = QT_TRANSLATE_NOOP("DlgProxy", "MTP 代理需要填写 ip地址、端口和 secret");
 // The port of a record as the edit field shows it.
 QString port_field_text(const Json& record);

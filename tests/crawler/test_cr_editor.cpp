@@ -293,7 +293,7 @@ void TestCrEditor::undelivered_save_warns_and_keeps_edits() {
     trigger(r, QStringLiteral("💾 保存"));
     QTRY_VERIFY(box->seen);
     QCOMPARE(box->title, QStringLiteral("警告"));
-    QCOMPARE(box->text, FLUSH_UNDELIVERED_TEXT);
+    QCOMPARE(box->text, QString::fromUtf8(FLUSH_UNDELIVERED_TEXT));
     QCOMPARE(dumpq(*r.get_data()), dumpq(before));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
