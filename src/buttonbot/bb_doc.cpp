@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace bb {
 
 int clamp_to(std::int64_t value, int lo, int hi) {
@@ -23,7 +25,7 @@ SaveCheck check_before_save(const Json& doc) {
         return {false, QString()};
     for (const Json& plan : js::get_array(doc, "rulers")) {
         if (js::get_array(plan, "from_cids").empty() || js::get_array(plan, "to_cids").empty())
-            return {false, NO_CHATS_TEXT};
+            return {false, QCoreApplication::translate("bb_doc", NO_CHATS_TEXT)};
     }
     return {};
 }

@@ -17,8 +17,8 @@ constexpr int ROW_BUTTONS_MIN = 1;
 constexpr int ROW_BUTTONS_MAX = 6;
 constexpr int ROW_BUTTONS_DEFAULT = 1;
 
-inline const QString NO_CHATS_TEXT =
-    QStringLiteral("  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ");
+inline constexpr const char* NO_CHATS_TEXT =
+    QT_TRANSLATE_NOOP("bb_doc", "  您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！ ");
 
 // A spin box value: shown clamped, and so written back clamped.
 int clamp_to(std::int64_t value, int lo, int hi);

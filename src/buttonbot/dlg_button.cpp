@@ -4,6 +4,7 @@
 #include "widgets/refusal.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +20,15 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(400);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("按钮标题"), this));
+    lay->addWidget(new QLabel(tr("按钮标题"), this));
     edt_title = new QLineEdit(this);
     allow_any_length(edt_title);
-    edt_title->setToolTip(QStringLiteral("按钮标题"));
+    edt_title->setToolTip(tr("按钮标题"));
     lay->addWidget(edt_title);
-    lay->addWidget(new QLabel(QStringLiteral("按钮链接"), this));
+    lay->addWidget(new QLabel(tr("按钮链接"), this));
     edt_url = new QLineEdit(this);
     allow_any_length(edt_url);
-    edt_url->setToolTip(QStringLiteral("按钮链接"));
+    edt_url->setToolTip(tr("按钮链接"));
     lay->addWidget(edt_url);
     refusal = make_refusal_line(this);
     lay->addWidget(refusal);
@@ -35,9 +36,9 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     btn_cancel->setAutoDefault(false);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
@@ -49,11 +50,11 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
 
 void DlgButton::on_ok() {
     if (edt_title->text().isEmpty()) {
-        refuse(refusal, QStringLiteral("请填写按钮标题"), edt_title);
+        refuse(refusal, tr("请填写按钮标题"), edt_title);
         return;
     }
     if (edt_url->text().isEmpty()) {
-        refuse(refusal, QStringLiteral("请填写按钮链接"), edt_url);
+        refuse(refusal, tr("请填写按钮链接"), edt_url);
         return;
     }
     done(DLG_OK);
@@ -70,7 +71,7 @@ Json DlgButton::get_data() const {
 
 std::optional<Json> add_button() {
     DlgButton dlg;
-    dlg.setWindowTitle(QStringLiteral("新增按钮"));
+    dlg.setWindowTitle(QCoreApplication::translate("dlg_button", "新增按钮"));
     dlg.edt_url->setText(LINK_PREFIX);
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
@@ -81,7 +82,7 @@ std::optional<Json> edit_button(const Json& button) {
     if (button.is_null())
         return std::nullopt;
     DlgButton dlg;
-    dlg.setWindowTitle(QStringLiteral("修改按钮"));
+    dlg.setWindowTitle(QCoreApplication::translate("dlg_button", "修改按钮"));
     dlg.data2ctl(button);
     if (dlg.exec() != DLG_OK)
         return std::nullopt;

@@ -18,14 +18,13 @@
 
 WBBGrid::WBBGrid(QWidget* parent)
     : WPlanGrid(
-          {QStringLiteral("激活状态"), QStringLiteral("来源群"), QStringLiteral("转发按钮设置"),
-           QStringLiteral("转发群"), QStringLiteral("其它")},
-          {120, 300, 300, 300, 120}, ROW_HEIGHT,
+          {tr("激活状态"), tr("来源群"), tr("转发按钮设置"), tr("转发群"), tr("其它")}, {120, 300, 300, 300, 120},
+          ROW_HEIGHT,
           [](QWidget* p) {
               auto* from = new WBBListChats("from_cids", p);
-              from->setToolTip(QStringLiteral("来源群：公开或私有的群、频道，或私聊联系人，不能是机器人"));
+              from->setToolTip(tr("来源群：公开或私有的群、频道，或私聊联系人，不能是机器人"));
               auto* to = new WBBListChats("to_cids", p);
-              to->setToolTip(QStringLiteral("转发群：群、频道或联系人，不能是机器人"));
+              to->setToolTip(tr("转发群：群、频道或联系人，不能是机器人"));
               return std::vector<QWidget*>{new WBBStatus(p), from, new WBBListButtons(p), to, new WBBOther(p)};
           },
           parent) {}
@@ -33,7 +32,7 @@ WBBGrid::WBBGrid(QWidget* parent)
 // ---- WBBConfig ----
 
 WBBConfig::WBBConfig(QWidget* parent)
-    : WPlanEditor({QStringLiteral("机器人-服务配置"),
+    : WPlanEditor({tr("机器人-服务配置"),
                    default_plan_toolbar_tips(),
                    /*trailing_separator=*/false,
                    /*found_column=*/0,
@@ -43,32 +42,31 @@ WBBConfig::WBBConfig(QWidget* parent)
     auto* settings = new QHBoxLayout();
     settings->setContentsMargins(0, 0, 0, 0);
     settings->setSpacing(4);
-    settings->addWidget(new QLabel(QStringLiteral("机器人token"), this));
+    settings->addWidget(new QLabel(tr("机器人token"), this));
     token_edt_ = new QLineEdit(this);
     allow_any_length(token_edt_);
     token_edt_->setObjectName(QStringLiteral("token_edt"));
     token_edt_->setMaximumWidth(160);
     token_edt_->setEchoMode(QLineEdit::Password);
-    token_edt_->setToolTip(
-        QStringLiteral("请填入从Telegram的机器人创建机器人(@BotFather)处获取的token，然后保存；\n"
-                       "若要更换token，请先在【机器人-服务状态】中停止机器人，再填入新的token并保存"));
+    token_edt_->setToolTip(tr("请填入从Telegram的机器人创建机器人(@BotFather)处获取的token，然后保存；\n"
+                              "若要更换token，请先在【机器人-服务状态】中停止机器人，再填入新的token并保存"));
     settings->addWidget(token_edt_);
     settings->addSpacing(3);
-    settings->addWidget(new QLabel(QStringLiteral("最大发送次数(/分钟):"), this));
+    settings->addWidget(new QLabel(tr("最大发送次数(/分钟):"), this));
     spin_speed_ = new QSpinBox(this);
     spin_speed_->setObjectName(QStringLiteral("spin_speed"));
     spin_speed_->setRange(bb::SPEED_MIN, bb::SPEED_MAX);
     spin_speed_->setMinimumWidth(120);
     spin_speed_->setValue(bb::SPEED_DEFAULT);
-    spin_speed_->setToolTip(QStringLiteral("整个服务每分钟最多发送的次数；数值过大容易导致账号被封，建议先设为15~25"));
+    spin_speed_->setToolTip(tr("整个服务每分钟最多发送的次数；数值过大容易导致账号被封，建议先设为15~25"));
     settings->addWidget(spin_speed_);
     settings->addSpacing(3);
     settings->addSpacing(3);
-    ck_detail_log_ = new QCheckBox(QStringLiteral("显示详细日志"), this);
+    ck_detail_log_ = new QCheckBox(tr("显示详细日志"), this);
     ck_detail_log_->setObjectName(QStringLiteral("ck_detail_log"));
     ck_detail_log_->setChecked(true);
-    ck_detail_log_->setToolTip(QStringLiteral("勾选后，后台推送完整的工作日志(日志很多)，建议不勾选；\n"
-                                              "不勾选时，只推送关键日志"));
+    ck_detail_log_->setToolTip(tr("勾选后，后台推送完整的工作日志(日志很多)，建议不勾选；\n"
+                                  "不勾选时，只推送关键日志"));
     settings->addWidget(ck_detail_log_);
     settings->addStretch();
     page_layout()->addLayout(settings);
@@ -104,7 +102,7 @@ QString WBBConfig::token() const {
 bool WBBConfig::verify_data(const Json& doc) {
     const bb::SaveCheck check = bb::check_before_save(doc);
     if (!check.ok && !check.text.isEmpty())
-        msgbox::information(this, QStringLiteral("警告"), check.text);
+        msgbox::information(this, tr("警告"), check.text);
     return check.ok;
 }
 

@@ -17,7 +17,7 @@ QVBoxLayout* cell_layout(QWidget* w) {
 
 WBBStatus::WBBStatus(QWidget* parent) : QWidget(parent) {
     auto* lay = cell_layout(this);
-    ck_active = new QCheckBox(QStringLiteral("激活方案"), this);
+    ck_active = new QCheckBox(tr("激活方案"), this);
     lay->addWidget(ck_active);
     connect(ck_active, &QCheckBox::toggled, this, [this] { paint_active(); });
     paint_active();
@@ -38,10 +38,10 @@ Json WBBStatus::get_data() const {
 
 WBBOther::WBBOther(QWidget* parent) : QWidget(parent) {
     auto* lay = cell_layout(this);
-    ck_split_album = new QCheckBox(QStringLiteral("拆分合辑"), this);
-    ck_split_album->setToolTip(QStringLiteral("机器人无法给合辑(相册)添加按钮：\n"
-                                              "勾选后，合辑拆成单条消息发送，每条都带按钮；\n"
-                                              "不勾选时，合辑按原样发送，不带按钮"));
+    ck_split_album = new QCheckBox(tr("拆分合辑"), this);
+    ck_split_album->setToolTip(tr("机器人无法给合辑(相册)添加按钮：\n"
+                                  "勾选后，合辑拆成单条消息发送，每条都带按钮；\n"
+                                  "不勾选时，合辑按原样发送，不带按钮"));
     lay->addWidget(ck_split_album);
 }
 

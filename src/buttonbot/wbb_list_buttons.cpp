@@ -26,7 +26,7 @@ void set_button(QListWidgetItem* item, const Json& button) {
 } // namespace
 
 WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
-    setToolTip(QStringLiteral("这些按钮会显示在机器人所发送消息的底部"));
+    setToolTip(tr("这些按钮会显示在机器人所发送消息的底部"));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
@@ -38,17 +38,17 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
         const char* tag;
         bool separator_before;
     };
-    const Act actions[] = {{"✝️", "新增", "add", false},
-                           {"⚙️", "修改", "edit", false},
-                           {"❌", "删除单条数据", "del", false},
-                           {"⬆️", "调整顺序，向上移动", "up", true},
-                           {"⬇️", "调整顺序，向下移动", "down", true},
-                           {"🗑", "清除所有", "del-all", true}};
+    const Act actions[] = {{"✝️", QT_TR_NOOP("新增"), "add", false},
+                           {"⚙️", QT_TR_NOOP("修改"), "edit", false},
+                           {"❌", QT_TR_NOOP("删除单条数据"), "del", false},
+                           {"⬆️", QT_TR_NOOP("调整顺序，向上移动"), "up", true},
+                           {"⬇️", QT_TR_NOOP("调整顺序，向下移动"), "down", true},
+                           {"🗑", QT_TR_NOOP("清除所有"), "del-all", true}};
     for (const Act& a : actions) {
         if (a.separator_before)
             toolbar->addSeparator();
         QAction* act = toolbar->addAction(QString::fromUtf8(a.caption));
-        act->setToolTip(QString::fromUtf8(a.tip));
+        act->setToolTip(tr(a.tip));
         act->setData(QString::fromLatin1(a.tag));
     }
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
@@ -70,10 +70,10 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
 
     list = new QListWidget(this);
     lay->addWidget(list);
-    lay->addWidget(new QLabel(QStringLiteral("每行按钮数量:"), this));
+    lay->addWidget(new QLabel(tr("每行按钮数量:"), this));
     spin_row_count = new QSpinBox(this);
     spin_row_count->setRange(bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX);
-    spin_row_count->setToolTip(QStringLiteral("每行显示的按钮数量"));
+    spin_row_count->setToolTip(tr("每行显示的按钮数量"));
     lay->addWidget(spin_row_count);
 }
 

@@ -21,11 +21,12 @@ WBBListChats::WBBListChats(const char* key_, QWidget* parent) : QWidget(parent),
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
     toolbar = new QToolBar(this);
-    const std::tuple<const char*, const char*, const char*> actions[] = {
-        {"✝️", "新增", "add"}, {"❌", "删除单条数据", "del"}, {"🗑", "清除所有", "del-all"}};
+    const std::tuple<const char*, const char*, const char*> actions[] = {{"✝️", QT_TR_NOOP("新增"), "add"},
+                                                                         {"❌", QT_TR_NOOP("删除单条数据"), "del"},
+                                                                         {"🗑", QT_TR_NOOP("清除所有"), "del-all"}};
     for (const auto& [caption, tip, tag] : actions) {
         QAction* a = toolbar->addAction(QString::fromUtf8(caption));
-        a->setToolTip(QString::fromUtf8(tip));
+        a->setToolTip(tr(tip));
         a->setData(QString::fromLatin1(tag));
     }
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {

@@ -4,28 +4,32 @@
 #include "link/http_req_btn_bot.h"
 #include "widgets/glb_vars.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 ServiceStatusSetup bb_status_setup() {
     ServiceStatusSetup s;
     s.bus = "button_bot_ws_bus";
-    s.name_caption = QStringLiteral("机器人用户名");
+    s.name_caption = QCoreApplication::translate("wbb_log", "机器人用户名");
     s.buttons = {
-        {"btn_start", QStringLiteral("▶️ 启动服务"),
-         QStringLiteral("启动前请先配置好机器人；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
-                        "机器人通过HTTP访问Telegram，若需要代理，请在主工具栏的代理设置中设置HTTP代理"),
+        {"btn_start", QCoreApplication::translate("wbb_log", "▶️ 启动服务"),
+         QCoreApplication::translate("wbb_log",
+                                     "启动前请先配置好机器人；\n若提示【请勿频繁进行启动】，请等待约半分钟后再启动；\n"
+                                     "机器人通过HTTP访问Telegram，若需要代理，请在主工具栏的代理设置中设置HTTP代理"),
          0, 0, [](QWidget*) { svc::http_start_btn_bot(); }, true},
-        {"btn_stop", QStringLiteral("⏹️ 停止服务"), QStringLiteral("停止后，机器人不再进行任何工作"), 0, 1,
+        {"btn_stop", QCoreApplication::translate("wbb_log", "⏹️ 停止服务"),
+         QCoreApplication::translate("wbb_log", "停止后，机器人不再进行任何工作"), 0, 1,
          [](QWidget*) { svc::http_stop_btn_bot(); }},
     };
-    s.groups = {{QStringLiteral("运行统计"),
-                 {{"day_parse", "24小时接收消息"},
-                  {"day_send", "24小时转发消息"},
-                  {"hour_parse", "1小时接收消息"},
-                  {"hour_send", "1小时转发消息"},
-                  {"err_count", "累计转发错误", true}}},
-                {QStringLiteral("缓冲区状态"),
-                 {{"forward_buffer_len", "转发缓冲区长度"}, {"err_buffer_len", "错误缓冲区长度", true}},
+    s.groups = {{QCoreApplication::translate("wbb_log", "运行统计"),
+                 {{"day_parse", QT_TRANSLATE_NOOP("stat_fields", "24小时接收消息")},
+                  {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时转发消息")},
+                  {"hour_parse", QT_TRANSLATE_NOOP("stat_fields", "1小时接收消息")},
+                  {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时转发消息")},
+                  {"err_count", QT_TRANSLATE_NOOP("stat_fields", "累计转发错误"), true}}},
+                {QCoreApplication::translate("wbb_log", "缓冲区状态"),
+                 {{"forward_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "转发缓冲区长度")},
+                  {"err_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "错误缓冲区长度"), true}},
                  true}};
     s.shape.service_min_width = 250;
     s.shape.service_max_width = 400;

@@ -7,7 +7,7 @@ WBBManager::WBBManager(QWidget* parent) : QTabWidget(parent) {
     setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wbb_log = new WBBLog(this);
     wbb_cfg = new WBBConfig(this);
-    addTab(wbb_log, QStringLiteral("机器人-服务状态"));
+    addTab(wbb_log, tr("机器人-服务状态"));
     addTab(wbb_cfg, wbb_cfg->caption());
     wbb_log->set_token_source([cfg = wbb_cfg] { return cfg->token(); });
 }

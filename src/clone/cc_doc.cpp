@@ -5,6 +5,7 @@
 #include "widgets/replace_rules.h"
 #include "widgets/text_cut.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <map>
@@ -197,7 +198,7 @@ CcVerdict cc_verify(const Json& doc) {
         return v;
     };
     if (!doc.is_object())
-        return message(QStringLiteral("从界面中获取到了错误的配置数据，无法继续！ "));
+        return message(QCoreApplication::translate("cc_doc", "从界面中获取到了错误的配置数据，无法继续！ "));
     const Json plans = js::get_array(doc, "rulers");
     for (const auto& plan : plans) {
         const Json* start = js::member(plan, "start");
@@ -207,24 +208,29 @@ CcVerdict cc_verify(const Json& doc) {
             return v ? QString::fromStdString(v->dump(-1, ' ', false, Json::error_handler_t::replace)) : QString();
         };
         if (text_form(start).contains(QStringLiteral("?thread=")))
-            return message(QStringLiteral("开始条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
+            return message(QCoreApplication::translate(
+                "cc_doc", "开始条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
         if (text_form(end).contains(QStringLiteral("?thread=")))
-            return message(QStringLiteral("结束条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
+            return message(QCoreApplication::translate(
+                "cc_doc", "结束条件的消息链接不能来自于评论区（必须是主频道贴子的链接）！"));
         const Json* from = js::member(plan, "from_chat");
         if (from && from->is_object()) {
             const QString title = js::get_text(*from, "title");
             if (!title.isEmpty() && js::get_bool(plan, "craw_topic_or_discuss") && !js::get_bool(*from, "is_channel") &&
                 start && js::get_text(*start, "tp") == QLatin1String("date"))
-                return message(QStringLiteral("  [%1] 群爬取话题时，开始条件必须是消息链接，不能是日期  ").arg(title));
+                return message(
+                    QCoreApplication::translate("cc_doc", "  [%1] 群爬取话题时，开始条件必须是消息链接，不能是日期  ")
+                        .arg(title));
         }
     }
     for (const auto& plan : plans) {
         const Json from = js::get_object(plan, "from_chat");
         if (js::get_int(from, "cid") == 0)
-            return message(
-                QStringLiteral(" 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  "));
+            return message(QCoreApplication::translate(
+                "cc_doc", " 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  "));
         if (js::get_array(plan, "to_chats").empty())
-            return message(QStringLiteral(" 您有一个或多个方案未设置【转发群】，无法保存！请检查并处理后重试！  "));
+            return message(QCoreApplication::translate(
+                "cc_doc", " 您有一个或多个方案未设置【转发群】，无法保存！请检查并处理后重试！  "));
     }
     std::vector<std::pair<CcPair, QString>> sources;
     std::vector<std::pair<CcPair, QString>> destinations;
@@ -238,8 +244,9 @@ CcVerdict cc_verify(const Json& doc) {
     if (!rows.empty()) {
         CcVerdict v;
         v.kind = CcVerdict::Kind::DuplicateSources;
-        v.text = QStringLiteral("  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
-                                "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
+        v.text = QCoreApplication::translate(
+            "cc_doc", "  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
+                      "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
         v.rows = std::move(rows);
         return v;
     }
@@ -247,8 +254,9 @@ CcVerdict cc_verify(const Json& doc) {
     if (!rows.empty()) {
         CcVerdict v;
         v.kind = CcVerdict::Kind::DuplicateDestinations;
-        v.text = QStringLiteral("  以下目标群存在于两个或多个方案中，请确保一个目标群只存在于一个方案中，\n"
-                                "        请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n        ");
+        v.text = QCoreApplication::translate(
+            "cc_doc", "  以下目标群存在于两个或多个方案中，请确保一个目标群只存在于一个方案中，\n"
+                      "        请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n        ");
         v.rows = std::move(rows);
         return v;
     }

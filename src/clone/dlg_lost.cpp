@@ -45,8 +45,7 @@ LabelCopy* link_label(const QString& text, const QString& tip, const Json& ids, 
 CCLostGrid::CCLostGrid(QWidget* parent) : QTableWidget(parent) {
     style_table(this);
     setColumnCount(3);
-    setHorizontalHeaderLabels(
-        {QStringLiteral("原消息链接"), QStringLiteral("目标频道-邻近消息链接"), QStringLiteral("最后更新时间")});
+    setHorizontalHeaderLabels({tr("原消息链接"), tr("目标频道-邻近消息链接"), tr("最后更新时间")});
     setMinimumSize(800, 400);
     reset_column_width();
 }
@@ -73,9 +72,9 @@ void CCLostGrid::fill_data(const Json& records) {
         ids["master_id"] = js::get_int(r, "master_id");
         ids["to_cid"] = js::get_int(r, "to_cid");
         ids["from_url"] = from_url.toStdString();
-        setCellWidget(row, 0, link_label(from_url, QStringLiteral("双击可复制链接"), ids, this));
-        const QString target_tip = QStringLiteral("双击可复制链接\n") + js::get_text(r, "to_cid_title") +
-                                   QLatin1Char('(') + QString::number(js::get_int(r, "to_cid")) + QLatin1Char(')');
+        setCellWidget(row, 0, link_label(from_url, tr("双击可复制链接"), ids, this));
+        const QString target_tip = tr("双击可复制链接\n") + js::get_text(r, "to_cid_title") + QLatin1Char('(') +
+                                   QString::number(js::get_int(r, "to_cid")) + QLatin1Char(')');
         setCellWidget(row, 1, link_label(js::get_text(r, "to_recent_url"), target_tip, Json(), this));
         auto* item = new QTableWidgetItem(cc_lost_time_text(js::get_int(r, "last_updated"), now, true));
         item->setFlags(Qt::ItemIsEnabled);
@@ -90,7 +89,7 @@ void CCLostGrid::fill_data(const Json& records) {
 CCUrlGrid::CCUrlGrid(QWidget* parent) : QTableWidget(parent) {
     style_table(this);
     setColumnCount(2);
-    setHorizontalHeaderLabels({QStringLiteral("消息链接"), QStringLiteral("最后更新时间")});
+    setHorizontalHeaderLabels({tr("消息链接"), tr("最后更新时间")});
     setMinimumSize(600, 400);
     reset_column_width();
 }
@@ -108,13 +107,13 @@ void CCUrlGrid::fill_data(const Json& records) {
     for (const auto& r : records) {
         QString url = js::get_text(r, "from_url");
         if (url.isEmpty())
-            url = QStringLiteral("无效链接");
+            url = tr("无效链接");
         const int row = rowCount();
         insertRow(row);
         Json ids = Json::object();
         ids["from_cid"] = js::get_int(r, "from_cid");
         ids["master_id"] = js::get_int(r, "master_id");
-        setCellWidget(row, 0, link_label(url, QStringLiteral("双击可复制链接"), ids, this));
+        setCellWidget(row, 0, link_label(url, tr("双击可复制链接"), ids, this));
         setItem(row, 1, new QTableWidgetItem(cc_lost_time_text(js::get_int(r, "last_updated"), now, false)));
         reset_column_width();
     }
@@ -129,7 +128,7 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     lay->setContentsMargins(2, 2, 2, 2);
     lay->setSpacing(2);
     auto* client = new QHBoxLayout();
-    auto* gb_chats = new QGroupBox(QStringLiteral("群列表"), this);
+    auto* gb_chats = new QGroupBox(tr("群列表"), this);
     gb_chats->setMaximumWidth(220);
     auto* cl = new QVBoxLayout(gb_chats);
     cl->setContentsMargins(2, 2, 2, 2);
@@ -137,7 +136,7 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     chat_list = new QListWidget(gb_chats);
     cl->addWidget(chat_list);
     client->addWidget(gb_chats);
-    auto* gb_table = new QGroupBox(last_lost ? QStringLiteral("同步失败url") : QStringLiteral("获以新id失败url"), this);
+    auto* gb_table = new QGroupBox(last_lost ? tr("同步失败url") : tr("获以新id失败url"), this);
     auto* tl = new QVBoxLayout(gb_table);
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(2);
@@ -155,9 +154,9 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(10, 2, 10, 5);
     bottom->setSpacing(1);
-    btn_reload_all = new QPushButton(QStringLiteral("刷新"), this);
+    btn_reload_all = new QPushButton(tr("刷新"), this);
     btn_reload_all->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* close = new QPushButton(tr("关闭"), this);
     close->setAutoDefault(false);
     bottom->addWidget(btn_reload_all);
     bottom->addWidget(close);
@@ -217,7 +216,7 @@ void DlgLostBase::load_chat_list() {
 
 void DlgLostBase::reload_records() {
     if (!chat_list->currentItem()) {
-        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("请先选择左侧的频道"));
+        msgbox::information(this, tr("警告"), tr("请先选择左侧的频道"));
         return;
     }
     load_item_data();
@@ -251,11 +250,11 @@ std::optional<Json> DlgLostBase::current_row_ids() const {
 // ---- DlgLost ----
 
 DlgLost::DlgLost(QWidget* parent) : DlgLostBase(parent, false) {
-    setWindowTitle(QStringLiteral("新id获取失败-消息管理"));
+    setWindowTitle(tr("新id获取失败-消息管理"));
     setMinimumSize(1000, 450);
-    auto* reload = add_action(QStringLiteral("刷新"), QStringLiteral("刷新当前频道数据"));
-    auto* manual = add_action(QStringLiteral("✋ 手动指定对应"), QStringLiteral("手动指定对应来源-目标id对应关系"));
-    auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("直接删除当前选择的一条记录"));
+    auto* reload = add_action(tr("刷新"), tr("刷新当前频道数据"));
+    auto* manual = add_action(tr("✋ 手动指定对应"), tr("手动指定对应来源-目标id对应关系"));
+    auto* del = add_action(tr("❌  删除"), tr("直接删除当前选择的一条记录"));
     finish_layout();
     connect(reload, &QPushButton::clicked, this, &DlgLost::reload_records);
     connect(manual, &QPushButton::clicked, this, &DlgLost::do_manual);
@@ -287,14 +286,12 @@ void DlgLost::do_delete() {
 // ---- DlgLastLost ----
 
 DlgLastLost::DlgLastLost(QWidget* parent) : DlgLostBase(parent, true) {
-    setWindowTitle(QStringLiteral("同步失败消息管理"));
+    setWindowTitle(tr("同步失败消息管理"));
     setMinimumSize(800, 400);
-    auto* reload = add_action(QStringLiteral("刷新"), QStringLiteral("刷新当前频道数据"));
-    auto* resync = add_action(QStringLiteral("✋ 手动指定同步"),
-                              QStringLiteral("输入回复区的url或回复区主消息的url,以触发自动同步，须已登录"));
-    auto* gen =
-        add_action(QStringLiteral("✝️  重新生成消息链接"), QStringLiteral("当消息链接不存在时重新生成"));
-    auto* del = add_action(QStringLiteral("❌  删除"), QStringLiteral("删除当前选择的一条记录"));
+    auto* reload = add_action(tr("刷新"), tr("刷新当前频道数据"));
+    auto* resync = add_action(tr("✋ 手动指定同步"), tr("输入回复区的url或回复区主消息的url,以触发自动同步，须已登录"));
+    auto* gen = add_action(tr("✝️  重新生成消息链接"), tr("当消息链接不存在时重新生成"));
+    auto* del = add_action(tr("❌  删除"), tr("删除当前选择的一条记录"));
     finish_layout();
     connect(reload, &QPushButton::clicked, this, &DlgLastLost::reload_records);
     connect(resync, &QPushButton::clicked, this, &DlgLastLost::do_resync);
@@ -316,12 +313,12 @@ void DlgLastLost::do_resync() {
 void DlgLastLost::do_gen() {
     const int row = table->currentRow();
     if (row < 0 || row >= table->rowCount()) {
-        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  无法继续，还没有选择行 "));
+        msgbox::information(this, tr("警告"), tr("  无法继续，还没有选择行 "));
         return;
     }
     auto ids = current_row_ids();
     if (!ids) {
-        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  无法继续，错误的初始化数据 "));
+        msgbox::information(this, tr("警告"), tr("  无法继续，错误的初始化数据 "));
         return;
     }
     svc::http_cc_gen_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));

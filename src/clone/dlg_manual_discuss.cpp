@@ -12,22 +12,22 @@
 
 DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("输入窗"));
+    setWindowTitle(tr("输入窗"));
     setWindowIcon(sys_icon());
     setMinimumWidth(320);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("请输入来源频道消息链接(切勿指定正在爬取的那条消息):"), this));
+    lay->addWidget(new QLabel(tr("请输入来源频道消息链接(切勿指定正在爬取的那条消息):"), this));
     src_edt = new QLineEdit(this);
     lay->addWidget(src_edt);
     if (with_reply) {
-        lay->addWidget(new QLabel(QStringLiteral("📌 请输入来源频道爬取到的那条消息链接(可以为空):"), this));
+        lay->addWidget(new QLabel(tr("📌 请输入来源频道爬取到的那条消息链接(可以为空):"), this));
         reply_edt = new QLineEdit(this);
-        reply_edt->setToolTip(QStringLiteral("来源频道讨论区（评论区）中的消息链接，可以为空；\n"
-                                             "为空时，来源消息的所有回复都会同步到目标群；\n"
-                                             "不为空时，从该链接开始同步"));
+        reply_edt->setToolTip(tr("来源频道讨论区（评论区）中的消息链接，可以为空；\n"
+                                 "为空时，来源消息的所有回复都会同步到目标群；\n"
+                                 "不为空时，从该链接开始同步"));
         lay->addWidget(reply_edt);
     }
-    lay->addWidget(new QLabel(QStringLiteral("请输入目标频道消息链接:"), this));
+    lay->addWidget(new QLabel(tr("请输入目标频道消息链接:"), this));
     dst_edt = new QLineEdit(this);
     lay->addWidget(dst_edt);
     refusal = make_refusal_line(this);
@@ -35,20 +35,20 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
+    auto* quit = new QPushButton(tr("退出"), this);
     quit->setAutoDefault(false);
     bar->addWidget(ok);
     bar->addWidget(quit);
     lay->addLayout(bar);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (src_edt->text().isEmpty()) {
-            refuse(refusal, QStringLiteral("请填写来源频道消息链接"), src_edt);
+            refuse(refusal, tr("请填写来源频道消息链接"), src_edt);
             return;
         }
         if (dst_edt->text().isEmpty()) {
-            refuse(refusal, QStringLiteral("请填写目标频道消息链接"), dst_edt);
+            refuse(refusal, tr("请填写目标频道消息链接"), dst_edt);
             return;
         }
         done(DLG_OK);

@@ -7,6 +7,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,18 +17,21 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* kTopicUrlTip = "从话题群中想要爬取的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
-                           "只会爬取该话题的内容，如需爬取多个话题，请新增多个方案";
+const char* const kTopicUrlTip =
+    QT_TRANSLATE_NOOP("wcc_chat", "从话题群中想要爬取的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
+                                  "只会爬取该话题的内容，如需爬取多个话题，请新增多个方案");
 }
 
 // ---- WChatTopic ----
 
 WChatTopic::WChatTopic(QWidget* parent) : QWidget(parent) {
-    setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
+    setToolTip(tr("此处是让您手动备注的，否则话题多了，容易混乱！ "));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    box = new WTopicBox({QString::fromUtf8(kTopicUrlTip), /*clear_buttons=*/true, /*msg_id_fallback=*/false}, this);
+    box = new WTopicBox(
+        {QCoreApplication::translate("wcc_chat", kTopicUrlTip), /*clear_buttons=*/true, /*msg_id_fallback=*/false},
+        this);
     outer->addWidget(box);
     url_edt = box->url_edt;
     id_edt = box->id_edt;
@@ -53,14 +57,14 @@ void WChatTopic::fetch_thread_id() {
 
 // ---- WChannelDiscuss ----
 
-WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(QStringLiteral("讨论组类型设置"), parent) {
-    setToolTip(QStringLiteral("这是针对频道讨论组（评论区）消息的第二重消息类型过滤"));
+WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(tr("讨论组类型设置"), parent) {
+    setToolTip(tr("这是针对频道讨论组（评论区）消息的第二重消息类型过滤"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(5, 10, 5, 10);
     grid->setSpacing(10);
     int i = 0;
     for (const MsgType& tc : MSG_TYPES) {
-        auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
+        auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", tc.caption), this);
         grid->addWidget(ck, i / 3, i % 3);
         boxes.emplace_back(tc.code, ck);
         ++i;
@@ -96,29 +100,28 @@ WCCChat::WCCChat(QWidget* parent) : QWidget(parent) {
     lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(2);
-    lay->addWidget(new QLabel(QStringLiteral("来源频道"), this));
+    lay->addWidget(new QLabel(tr("来源频道"), this));
     auto* src_bar = new QHBoxLayout();
     src_bar->setContentsMargins(0, 0, 0, 0);
     src_bar->setSpacing(0);
-    src_edt = new QLineEdit(QStringLiteral(" [请选择一个来源频道] "), this);
+    src_edt = new QLineEdit(tr(" [请选择一个来源频道] "), this);
     src_edt->setReadOnly(true);
-    src_edt->setToolTip(QStringLiteral("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
+    src_edt->setToolTip(tr("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
     btn_pick = new QPushButton(QStringLiteral("✝️"), this);
     btn_pick->setFlat(true);
     btn_pick->setFixedWidth(24);
-    btn_pick->setToolTip(QStringLiteral("选择来源频道(群)"));
+    btn_pick->setToolTip(tr("选择来源频道(群)"));
     src_bar->addWidget(src_edt);
     src_bar->addWidget(btn_pick);
     lay->addLayout(src_bar);
     auto* ck_bar = new QHBoxLayout();
     ck_bar->setContentsMargins(0, 0, 0, 0);
     ck_bar->setSpacing(0);
-    ck_topic_or_discuss = new QCheckBox(QStringLiteral("爬取话题或讨论组消息"), this);
-    ck_topic_or_discuss->setToolTip(
-        QStringLiteral("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
-                       "话题群请在下方设置要爬取的话题"));
-    ck_download = new QCheckBox(QStringLiteral("强制下载"), this);
-    ck_download->setToolTip(QStringLiteral("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
+    ck_topic_or_discuss = new QCheckBox(tr("爬取话题或讨论组消息"), this);
+    ck_topic_or_discuss->setToolTip(tr("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
+                                       "话题群请在下方设置要爬取的话题"));
+    ck_download = new QCheckBox(tr("强制下载"), this);
+    ck_download->setToolTip(tr("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
     ck_bar->addWidget(ck_topic_or_discuss);
     ck_bar->addSpacing(20);
     ck_bar->addWidget(ck_download);

@@ -15,25 +15,23 @@
 
 WCCGrid::WCCGrid(QWidget* parent)
     : WPlanGrid(
-          {QStringLiteral("激活/类型"), QStringLiteral("来源群"), QStringLiteral("范围过滤"), QStringLiteral("替换"),
-           QStringLiteral("目标转发群")},
-          {}, ROW_HEIGHT,
+          {tr("激活/类型"), tr("来源群"), tr("范围过滤"), tr("替换"), tr("目标转发群")}, {}, ROW_HEIGHT,
           [](QWidget* p) -> std::vector<QWidget*> {
               auto* types = new WCCMsgType(p);
-              types->setToolTip(QStringLiteral("请选择需要处理的消息类型（可多选），选择后请勾选下方的【激活方案】"));
+              types->setToolTip(tr("请选择需要处理的消息类型（可多选），选择后请勾选下方的【激活方案】"));
               return {types, new WCCChat(p), new WCCFilter(p), new WCCReplace(p), new WCCToChats(p)};
           },
           parent, cc_plan_for_save) {}
 
 WCCConfig::WCCConfig(QWidget* parent, bool load_now)
-    : WPlanEditor({QStringLiteral("克隆-服务配置"),
+    : WPlanEditor({tr("克隆-服务配置"),
                    default_plan_toolbar_tips(),
                    /*trailing_separator=*/true,
                    /*found_column=*/1,
                    {&svc::http_cc_get_td_cfg, &svc::http_cc_td_cfg_flush, &svc::http_cc_get_backup_files,
                     &svc::http_cc_restore_cfg}},
                   parent) {
-    btn_slow_ = add_send_rate_button(QStringLiteral("限速转发设置"), 5, 10);
+    btn_slow_ = add_send_rate_button(tr("限速转发设置"), 5, 10);
     grid_ = new WCCGrid(this);
     set_grid(grid_);
     connect(btn_slow_, &QPushButton::clicked, this, &WCCConfig::on_click_slow_chats);
@@ -62,7 +60,7 @@ bool WCCConfig::verify_data(const Json& doc) {
     case CcVerdict::Kind::Ok:
         return true;
     case CcVerdict::Kind::Message:
-        msgbox::information(this, QStringLiteral("警告"), v.text);
+        msgbox::information(this, tr("警告"), v.text);
         return false;
     case CcVerdict::Kind::DuplicateSources:
     case CcVerdict::Kind::DuplicateDestinations:
@@ -80,7 +78,7 @@ std::optional<QString> WCCConfig::refusal_of(const Json& doc) const {
 }
 
 void WCCConfig::show_flush_failure(const QString& failure) {
-    msgbox::information(this, QStringLiteral("警告"), QStringLiteral(" 保存时出错，原因: %1 ").arg(failure));
+    msgbox::information(this, tr("警告"), tr(" 保存时出错，原因: %1 ").arg(failure));
 }
 
 Json WCCConfig::new_plan(const std::optional<Json>& tmpl) const {

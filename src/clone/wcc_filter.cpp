@@ -24,18 +24,18 @@ WCCSender::WCCSender(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(5, 10, 5, 10);
     lay->setSpacing(0);
-    lay->addWidget(new QLabel(QStringLiteral("发送者过滤:"), this));
+    lay->addWidget(new QLabel(tr("发送者过滤:"), this));
     auto* row1 = new QHBoxLayout();
     row1->setContentsMargins(0, 0, 0, 0);
     row1->setSpacing(0);
-    ck_all = new QCheckBox(QStringLiteral("所有"), this);
-    ck_all->setToolTip(QStringLiteral("爬取所有发送者发送的消息；勾选该选项后，其他选项不可选！  "));
-    ck_anonymous = new QCheckBox(QStringLiteral("匿名"), this);
-    ck_anonymous->setToolTip(QStringLiteral("只爬取匿名用户发送的消息（若是频道，则发件人都是匿名的）  "));
-    ck_admin = new QCheckBox(QStringLiteral("管理员"), this);
-    ck_admin->setToolTip(QStringLiteral("这里只针对能够获取到管理员的群而言，建议不要只勾选这个；  "));
-    ck_bot = new QCheckBox(QStringLiteral("机器人"), this);
-    ck_bot->setToolTip(QStringLiteral(" 只爬取机器人发送的消息；  "));
+    ck_all = new QCheckBox(tr("所有"), this);
+    ck_all->setToolTip(tr("爬取所有发送者发送的消息；勾选该选项后，其他选项不可选！  "));
+    ck_anonymous = new QCheckBox(tr("匿名"), this);
+    ck_anonymous->setToolTip(tr("只爬取匿名用户发送的消息（若是频道，则发件人都是匿名的）  "));
+    ck_admin = new QCheckBox(tr("管理员"), this);
+    ck_admin->setToolTip(tr("这里只针对能够获取到管理员的群而言，建议不要只勾选这个；  "));
+    ck_bot = new QCheckBox(tr("机器人"), this);
+    ck_bot->setToolTip(tr(" 只爬取机器人发送的消息；  "));
     row1->addWidget(ck_all);
     row1->addWidget(ck_anonymous);
     row1->addWidget(ck_admin);
@@ -44,9 +44,9 @@ WCCSender::WCCSender(QWidget* parent) : QWidget(parent) {
     auto* row2 = new QHBoxLayout();
     row2->setContentsMargins(0, 0, 0, 0);
     row2->setSpacing(0);
-    ck_sel = new QCheckBox(QStringLiteral("选择发送者"), this);
-    ck_sel->setToolTip(QStringLiteral("  此处可以勾选您想要爬取的发送者，可以多选； "));
-    btn_sel = new QPushButton(QStringLiteral("选择发送者"), this);
+    ck_sel = new QCheckBox(tr("选择发送者"), this);
+    ck_sel->setToolTip(tr("  此处可以勾选您想要爬取的发送者，可以多选； "));
+    btn_sel = new QPushButton(tr("选择发送者"), this);
     row2->addWidget(ck_sel);
     row2->addWidget(btn_sel);
     lay->addLayout(row2);
@@ -106,8 +106,8 @@ WCCFilter::WCCFilter(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lay->setContentsMargins(5, 10, 5, 10);
-    his_start = new WCCHis(QStringLiteral("开始条件"), this);
-    his_end = new WCCHis(QStringLiteral("结束条件"), this);
+    his_start = new WCCHis(tr("开始条件"), this);
+    his_end = new WCCHis(tr("结束条件"), this);
     his_start->set_default_ahead(-ONE_YEAR_SECS);
     his_end->set_default_ahead(ONE_YEAR_SECS);
     sender = new WCCSender(this);
@@ -137,7 +137,7 @@ Json WCCFilter::get_data() const {
 
 DlgUserSet::DlgUserSet(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("设置-发送者过滤"));
+    setWindowTitle(tr("设置-发送者过滤"));
     setWindowIcon(sys_icon());
     setMinimumWidth(370);
     auto* lay = new QVBoxLayout(this);
@@ -147,32 +147,31 @@ DlgUserSet::DlgUserSet(QWidget* parent) : QDialog(parent) {
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(2, 2, 2, 2);
     bl->setSpacing(2);
-    bl->addWidget(new QLabel(QStringLiteral("消息链接"), box));
+    bl->addWidget(new QLabel(tr("消息链接"), box));
     url_edt = new QLineEdit(box);
-    url_edt->setToolTip(
-        QStringLiteral(" 此处输入目标发送者发送过的任意一条消息链接，系统会自动获取该发送者的相关信息！ "));
+    url_edt->setToolTip(tr(" 此处输入目标发送者发送过的任意一条消息链接，系统会自动获取该发送者的相关信息！ "));
     bl->addWidget(url_edt);
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    btn_fetch = new QPushButton(QStringLiteral("获取发送者并新增"), box);
+    btn_fetch = new QPushButton(tr("获取发送者并新增"), box);
     btn_fetch->setAutoDefault(false);
-    btn_del = new QPushButton(QStringLiteral("删除"), box);
+    btn_del = new QPushButton(tr("删除"), box);
     btn_del->setAutoDefault(false);
     bar->addWidget(btn_fetch);
     bar->addWidget(btn_del);
     bl->addLayout(bar);
-    bl->addWidget(new QLabel(QStringLiteral("用户列表"), box));
+    bl->addWidget(new QLabel(tr("用户列表"), box));
     list = new QListWidget(box);
-    list->setToolTip(QStringLiteral(" 此处将会显示您选择的所有发送者，如某些不需要，请选中后点击【删除】按钮！ "));
+    list->setToolTip(tr(" 此处将会显示您选择的所有发送者，如某些不需要，请选中后点击【删除】按钮！ "));
     bl->addWidget(list);
     lay->addWidget(box);
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setAutoDefault(false);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -224,9 +223,9 @@ void DlgUserSet::fetch_sender() {
     const svc::JsonResult r = svc::http_cc_get_msg_sender(url);
     if (!r.is_object()) {
         url_edt->clear();
-        msgbox::information(this, QStringLiteral("提示"),
-                            QStringLiteral(" 没有获取到发送者，请确认输入了正确的消息链接,如果是匿名发送，请对【匿名】"
-                                           "选择框打勾即可 "));
+        msgbox::information(this, tr("提示"),
+                            tr(" 没有获取到发送者，请确认输入了正确的消息链接,如果是匿名发送，请对【匿名】"
+                               "选择框打勾即可 "));
         return;
     }
     add_pair(js::get_int(r.value(), "id"), js::get_text(r.value(), "title"));

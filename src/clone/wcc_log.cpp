@@ -9,12 +9,14 @@
 #include "widgets/link_dialogs.h"
 #include "widgets/send_progress.h"
 
+#include <QCoreApplication>
+
 using namespace cc;
 
 namespace {
 
 QString count_caption(const char* base, const Json& stats, const char* key) {
-    return QStringLiteral("%1 -> [%2]").arg(QString::fromUtf8(base), stat_value_text(stats, key));
+    return QStringLiteral("%1 -> [%2]").arg(QCoreApplication::translate("wcc_log", base), stat_value_text(stats, key));
 }
 
 // Sizes and counts that the captions compute with must be numbers; absent ones count as 0.
@@ -26,8 +28,9 @@ bool number_or_absent(const Json& stats, const char* key) {
 QString progress_caption(const Json& stats) {
     const Json* v = js::member(stats, "send_progress_len");
     const bool some = v && v->is_number() && v->get<double>() > 0;
-    return some ? QStringLiteral("%1 -> [%2]").arg(QString::fromUtf8(TITLE_PROGRESS), js::value_text(*v))
-                : QString::fromUtf8(TITLE_PROGRESS);
+    return some ? QStringLiteral("%1 -> [%2]")
+                      .arg(QCoreApplication::translate("service_status", TITLE_PROGRESS), js::value_text(*v))
+                : QCoreApplication::translate("service_status", TITLE_PROGRESS);
 }
 
 } // namespace
@@ -37,60 +40,64 @@ ServiceStatusSetup cc_status_setup() {
     s.bus = "cc_td_ws_bus";
     s.sub_status = true;
     s.buttons = {
-        {"btn_start", QStringLiteral("▶️ 启动服务"),
-         QStringLiteral("启动前请先配置好服务；\n如果服务提示【请勿频繁进行启动】，请等待半分钟后再启动"), 0, 0,
-         [](QWidget*) { svc::http_cc_start_service(); }, true},
-        {"btn_stop", QStringLiteral("⏹️ 停止服务"), QStringLiteral("启动与停止之间至少间隔30秒"), 0, 1,
+        {"btn_start", QCoreApplication::translate("wcc_log", "▶️ 启动服务"),
+         QCoreApplication::translate("wcc_log",
+                                     "启动前请先配置好服务；\n如果服务提示【请勿频繁进行启动】，请等待半分钟后再启动"),
+         0, 0, [](QWidget*) { svc::http_cc_start_service(); }, true},
+        {"btn_stop", QCoreApplication::translate("wcc_log", "⏹️ 停止服务"),
+         QCoreApplication::translate("wcc_log", "启动与停止之间至少间隔30秒"), 0, 1,
          [](QWidget*) { svc::http_cc_stop_service(); }},
-        {"btn_progress", QString::fromUtf8(TITLE_PROGRESS), QString(), 1, 0, [](QWidget*) { show_send_progress(); },
-         false, progress_caption},
-        {"btn_stop_craw", QStringLiteral("⏹ 停止爬陬"),
-         QStringLiteral("所有方案停止爬取，但已在等待发送的内容会继续发送；\n"
-                        "直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复"),
+        {"btn_progress", QCoreApplication::translate("service_status", TITLE_PROGRESS), QString(), 1, 0,
+         [](QWidget*) { show_send_progress(); }, false, progress_caption},
+        {"btn_stop_craw", QCoreApplication::translate("wcc_log", "⏹ 停止爬陬"),
+         QCoreApplication::translate("wcc_log", "所有方案停止爬取，但已在等待发送的内容会继续发送；\n"
+                                                "直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复"),
          1, 1, [](QWidget*) { svc::http_cc_stop_service_only_craw(); }},
-        {"btn_craw_to", QStringLiteral("✋ 手动指定爬取进度"),
-         QStringLiteral("从指定的消息链接之后继续爬取（不包括该消息）；\n"
-                        "该链接之后的发送记录会被清除；须已登录帐号"),
+        {"btn_craw_to", QCoreApplication::translate("wcc_log", "✋ 手动指定爬取进度"),
+         QCoreApplication::translate("wcc_log", "从指定的消息链接之后继续爬取（不包括该消息）；\n"
+                                                "该链接之后的发送记录会被清除；须已登录帐号"),
          2, 0,
          [](QWidget*) {
              if (auto url = dlg_url_craw_to())
                  svc::http_cc_manual_craw_to(*url);
          }},
-        {"btn_clear_his", QStringLiteral("🧹 清除爬取历史"),
-         QStringLiteral("爬取过的消息不会再次爬取，以免重复；\n清除来源的爬取历史后，其消息可以重新爬取"), 2, 1,
+        {"btn_clear_his", QCoreApplication::translate("wcc_log", "🧹 清除爬取历史"),
+         QCoreApplication::translate("wcc_log",
+                                     "爬取过的消息不会再次爬取，以免重复；\n清除来源的爬取历史后，其消息可以重新爬取"),
+         2, 1,
          [](QWidget*) {
              auto chosen = sel_clear_his_chats();
              if (chosen && chosen->is_array() && !chosen->empty())
                  svc::http_cc_clear_td_craw_his(cc_clear_his_pairs(*chosen));
          }},
-        {"btn_discuss", QStringLiteral("✋ 手动指定讨论组消息同步"),
-         QStringLiteral("用于发送后没有获取到正确id的讨论组消息；\n"
-                        "来源链接不能是正在爬取的那条消息；须已登录帐号"),
+        {"btn_discuss", QCoreApplication::translate("wcc_log", "✋ 手动指定讨论组消息同步"),
+         QCoreApplication::translate("wcc_log", "用于发送后没有获取到正确id的讨论组消息；\n"
+                                                "来源链接不能是正在爬取的那条消息；须已登录帐号"),
          3, 1,
          [](QWidget*) {
              if (auto triple = dlg_manual_discuss_step())
                  svc::http_cc_manual_discuss_progress(*triple);
          }},
-        {"btn_lost_new_id", QString::fromUtf8(LOST_NEW_ID),
-         QStringLiteral("列出并处理讨论组克隆中发送后没有获取到主消息id的内容，"
-                        "可手动指定对应关系；须已登录帐号"),
+        {"btn_lost_new_id", QCoreApplication::translate("wcc_log", LOST_NEW_ID),
+         QCoreApplication::translate("wcc_log", "列出并处理讨论组克隆中发送后没有获取到主消息id的内容，"
+                                                "可手动指定对应关系；须已登录帐号"),
          4, 0, [](QWidget*) { dlg_lost(); }, false,
          [](const Json& stats) { return count_caption(LOST_NEW_ID, stats, "not_found_discuss_new_id"); }},
-        {"btn_lost_last", QString::fromUtf8(LOST_LAST_MSG),
-         QStringLiteral("列出同步失败的讨论组消息；\n在来源频道中回复一条新消息会触发其同步"), 4, 1,
-         [](QWidget*) { dlg_last_lost(); }, false,
+        {"btn_lost_last", QCoreApplication::translate("wcc_log", LOST_LAST_MSG),
+         QCoreApplication::translate("wcc_log", "列出同步失败的讨论组消息；\n在来源频道中回复一条新消息会触发其同步"),
+         4, 1, [](QWidget*) { dlg_last_lost(); }, false,
          [](const Json& stats) { return count_caption(LOST_LAST_MSG, stats, "not_found_discuss_last_id"); }},
     };
-    s.groups = {{QStringLiteral("运行统计"),
-                 {{"day_craw", "24小时爬取消息"},
-                  {"day_send", "24小时发送消息"},
-                  {"hour_craw", "1小时爬取消息"},
-                  {"hour_send", "1小时发送消息"}}},
-                {QStringLiteral("缓冲区状态"),
-                 {{"his_buffer_len", "历史缓冲区长度"},
-                  {"send_buffer_len", "发送缓冲区长度"},
-                  {"upload_space", "下载目录大小", false, "", megabytes_text},
-                  {"err_count", "错误累计", true}}}};
+    s.groups = {{QCoreApplication::translate("wcc_log", "运行统计"),
+                 {{"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时爬取消息")},
+                  {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时发送消息")},
+                  {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时爬取消息")},
+                  {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时发送消息")}}},
+                {QCoreApplication::translate("wcc_log", "缓冲区状态"),
+                 {{"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度")},
+                  {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度")},
+                  {"upload_space", QT_TRANSLATE_NOOP("stat_fields", "下载目录大小"), false, "", megabytes_text},
+                  {"err_count", QT_TRANSLATE_NOOP("stat_fields", "错误累计"), true}}}};
     s.accepts_stats = [](const Json& stats) {
         return number_or_absent(stats, "upload_space") && number_or_absent(stats, "send_progress_len");
     };

@@ -7,8 +7,8 @@
 #include "widgets/service_status.h"
 
 namespace cc {
-inline constexpr const char* LOST_NEW_ID = "讨论组消息-无新id";
-inline constexpr const char* LOST_LAST_MSG = "讨论组消息-无法同步";
+inline constexpr const char* LOST_NEW_ID = QT_TRANSLATE_NOOP("wcc_log", "讨论组消息-无新id");
+inline constexpr const char* LOST_LAST_MSG = QT_TRANSLATE_NOOP("wcc_log", "讨论组消息-无法同步");
 } // namespace cc
 
 // The data of this tab: its buttons, counters and texts.

@@ -17,7 +17,7 @@ WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wcc_log = new WCCLog(tabs);
     wcc_cfg = new WCCConfig(tabs);
-    tabs->addTab(wcc_log, QStringLiteral("克隆-服务状态"));
+    tabs->addTab(wcc_log, tr("克隆-服务状态"));
     tabs->addTab(wcc_cfg, wcc_cfg->caption());
     lay->addWidget(tabs);
 }

@@ -5,6 +5,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,21 +15,21 @@ WCCMsgType::WCCMsgType(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
     for (const MsgType& tc : MSG_TYPES) {
-        auto* ck = new QCheckBox(QString::fromUtf8(tc.caption), this);
+        auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", tc.caption), this);
         lay->addWidget(ck);
         type_boxes.emplace_back(tc.code, ck);
     }
     lay->addStretch();
-    btn_exclude = new QPushButton(QStringLiteral("设置排除关键字"), this);
-    btn_exclude->setToolTip(QStringLiteral("消息中包含任意一个关键字时，不爬取该消息，其它消息照常爬取；\n"
-                                           "设置后须在配置页点击【💾 保存】才生效"));
-    btn_include = new QPushButton(QStringLiteral("设置包含关键字"), this);
-    btn_include->setToolTip(QStringLiteral("消息中包含任意一个关键字时才爬取该消息，其它消息不爬取；\n"
-                                           "设置后须在配置页点击【💾 保存】才生效"));
+    btn_exclude = new QPushButton(tr("设置排除关键字"), this);
+    btn_exclude->setToolTip(tr("消息中包含任意一个关键字时，不爬取该消息，其它消息照常爬取；\n"
+                               "设置后须在配置页点击【💾 保存】才生效"));
+    btn_include = new QPushButton(tr("设置包含关键字"), this);
+    btn_include->setToolTip(tr("消息中包含任意一个关键字时才爬取该消息，其它消息不爬取；\n"
+                               "设置后须在配置页点击【💾 保存】才生效"));
     lay->addWidget(btn_exclude);
     lay->addWidget(btn_include);
     lay->addStretch();
-    ck_start = new QCheckBox(QStringLiteral("激活方案"), this);
+    ck_start = new QCheckBox(tr("激活方案"), this);
     lay->addWidget(ck_start);
     lay->addSpacing(2);
     update_start_style();

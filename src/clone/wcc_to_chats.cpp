@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +21,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* kTopicUrlTip = "从话题群中想要转发到的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
-                           "消息将只发送到该话题";
+const char* const kTopicUrlTip = QT_TRANSLATE_NOOP(
+    "wcc_to_chats", "从话题群中想要转发到的话题里，复制任意一条消息链接粘贴到这里，再点击【获取话题id】；\n"
+                    "消息将只发送到该话题");
 
 QListWidgetItem* make_item(const Json& record) {
     const QString text = cc_to_chat_text(record);
@@ -49,22 +51,22 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
         const char* tip;
         void (WCCToChats::*slot)();
     };
-    const Act acts[] = {{"✝️", "新增", &WCCToChats::do_add},
-                        {"👫️", "设置发送到话题", &WCCToChats::do_topic},
-                        {"❌", "删除单条数据", &WCCToChats::do_del},
-                        {"🗑", "清除所有", &WCCToChats::do_clear}};
+    const Act acts[] = {{"✝️", QT_TR_NOOP("新增"), &WCCToChats::do_add},
+                        {"👫️", QT_TR_NOOP("设置发送到话题"), &WCCToChats::do_topic},
+                        {"❌", QT_TR_NOOP("删除单条数据"), &WCCToChats::do_del},
+                        {"🗑", QT_TR_NOOP("清除所有"), &WCCToChats::do_clear}};
     for (const Act& a : acts) {
         QAction* action = toolbar->addAction(QString::fromUtf8(a.caption));
-        action->setToolTip(QString::fromUtf8(a.tip));
+        action->setToolTip(tr(a.tip));
         auto slot = a.slot;
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     }
     lay->addWidget(toolbar);
     list = new QListWidget(this);
     lay->addWidget(list);
-    ck_placeholder = new QCheckBox(QStringLiteral("发送错误时使用占位消息 "), this);
-    ck_placeholder->setToolTip(QStringLiteral("勾选：发送出错时，用一条占位消息代替发送失败的消息；\n"
-                                              "不勾选：不发送任何代替消息，错误可在【查看爬取进度】中查看"));
+    ck_placeholder = new QCheckBox(tr("发送错误时使用占位消息 "), this);
+    ck_placeholder->setToolTip(tr("勾选：发送出错时，用一条占位消息代替发送失败的消息；\n"
+                                  "不勾选：不发送任何代替消息，错误可在【查看爬取进度】中查看"));
     lay->addWidget(ck_placeholder);
 }
 
@@ -141,25 +143,27 @@ void WCCToChats::do_clear() {
 
 DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("设置转发到话题"));
+    setWindowTitle(tr("设置转发到话题"));
     setWindowIcon(sys_icon());
     setMinimumWidth(270);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    box = new WTopicBox({QString::fromUtf8(kTopicUrlTip), /*clear_buttons=*/false, /*msg_id_fallback=*/true}, this);
+    box = new WTopicBox(
+        {QCoreApplication::translate("wcc_to_chats", kTopicUrlTip), /*clear_buttons=*/false, /*msg_id_fallback=*/true},
+        this);
     lay->addWidget(box);
     url_edt = box->url_edt;
     id_edt = box->id_edt;
     remark_edt = box->remark_edt;
     btn_fetch = box->btn_fetch;
-    remark_edt->setToolTip(QStringLiteral("此处是让您手动备注的，否则话题多了，容易混乱！ "));
+    remark_edt->setToolTip(tr("此处是让您手动备注的，否则话题多了，容易混乱！ "));
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(10, 2, 10, 5);
     bar->setSpacing(1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setAutoDefault(false);
     bar->addWidget(ok);
     bar->addWidget(cancel);

@@ -31,11 +31,11 @@ void add_edit_row(QVBoxLayout* lay, QLineEdit* edit, bool clear_button, QWidget*
 } // namespace
 
 WTopicBox::WTopicBox(const Options& options, QWidget* parent)
-    : QGroupBox(QStringLiteral("话题设置"), parent), msg_id_fallback_(options.msg_id_fallback) {
+    : QGroupBox(tr("话题设置"), parent), msg_id_fallback_(options.msg_id_fallback) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
     lay->setSpacing(2);
-    lay->addWidget(new QLabel(QStringLiteral("消息链接"), this));
+    lay->addWidget(new QLabel(tr("消息链接"), this));
     url_edt = new QLineEdit(this);
     allow_any_length(url_edt);
     url_edt->setToolTip(options.url_tip);
@@ -46,15 +46,15 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
     auto* id_bar = new QHBoxLayout();
     id_bar->setContentsMargins(0, 0, 0, 0);
     id_bar->setSpacing(0);
-    id_bar->addWidget(new QLabel(QStringLiteral("话题id"), this));
-    btn_fetch = new QPushButton(QStringLiteral("获取话题id"), this);
+    id_bar->addWidget(new QLabel(tr("话题id"), this));
+    btn_fetch = new QPushButton(tr("获取话题id"), this);
     btn_fetch->setAutoDefault(false);
     id_bar->addWidget(btn_fetch);
     lay->addLayout(id_bar);
     id_edt = new QLineEdit(this);
     id_edt->setReadOnly(true);
     lay->addWidget(id_edt);
-    lay->addWidget(new QLabel(QStringLiteral("备注"), this));
+    lay->addWidget(new QLabel(tr("备注"), this));
     remark_edt = new QLineEdit(this);
     allow_any_length(remark_edt);
     add_edit_row(lay, remark_edt, options.clear_buttons, this);
@@ -99,7 +99,7 @@ void WTopicBox::reset() {
 void WTopicBox::fetch_thread_id() {
     const QString url = url_edt->text();
     if (url.isEmpty()) {
-        refuse(refusal, QStringLiteral("请先填写消息链接"), url_edt);
+        refuse(refusal, tr("请先填写消息链接"), url_edt);
         return;
     }
     const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);

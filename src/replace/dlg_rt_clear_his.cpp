@@ -4,6 +4,8 @@
 #include "replace/rt_doc.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
+
 PickerSource rt_clear_his_source() {
     PickerSource src;
     src.elements = [] {
@@ -23,7 +25,7 @@ PickerSource rt_clear_his_source() {
 namespace {
 PickerOptions clear_his_options() {
     PickerOptions o;
-    o.title = QStringLiteral("清除爬取历史");
+    o.title = QCoreApplication::translate("dlg_rt_clear_his", "清除爬取历史");
     o.is_single = false;
     o.refresh_button = false;
     o.large = true;

@@ -5,6 +5,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/text_cut.h"
 
+#include <QCoreApplication>
 #include <QVector>
 #include <map>
 #include <vector>
@@ -67,7 +68,7 @@ std::optional<QString> rt_filter_verify_start_end(const Json& plan) {
     const Json start = js::get_object(plan, "start");
     const QString tp = js::get_text(start, "tp");
     if (tp != QLatin1String("date") && tp != QLatin1String("url"))
-        return QStringLiteral("开始条件类型设置错误");
+        return QCoreApplication::translate("rt_doc", "开始条件类型设置错误");
     // The remaining checks are those of every history window.
     return verify_start_end(start, js::get_object(plan, "end"));
 }
@@ -116,20 +117,20 @@ SaveCheck check_before_save(const Json& doc) {
         const Json* cid = js::member(plan, "from_cid");
         if (cid && cid->is_array() && cid->empty()) {
             out.verdict = SaveCheck::Verdict::Message;
-            out.text = NO_CHATS_TEXT;
+            out.text = QCoreApplication::translate("rt_doc", NO_CHATS_TEXT);
             return out;
         }
         const auto pair = cid ? js::chat_pair(*cid) : std::nullopt;
         if (pair && pair->id == 0) {
             out.verdict = SaveCheck::Verdict::Message;
-            out.text = NO_SOURCE_TEXT;
+            out.text = QCoreApplication::translate("rt_doc", NO_SOURCE_TEXT);
             return out;
         }
     }
     Json rows = get_from_cid_gt_1(doc);
     if (!rows.empty()) {
         out.verdict = SaveCheck::Verdict::Duplicates;
-        out.text = DUPLICATE_INFO;
+        out.text = QCoreApplication::translate("rt_doc", DUPLICATE_INFO);
         out.rows = std::move(rows);
     }
     return out;

@@ -24,12 +24,12 @@ inline constexpr const char* ACTION_REPLACE = "Replace";
 inline constexpr const char* ACTION_DEL = "Del";
 
 // Texts of the checks before saving.
-inline const QString NO_CHATS_TEXT =
-    QStringLiteral(" 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  ");
-inline const QString NO_SOURCE_TEXT = QStringLiteral("  发现 无来源群的规则，无法保存！！！ ");
-inline const QString DUPLICATE_INFO =
-    QStringLiteral("  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
-                   "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
+inline constexpr const char* NO_CHATS_TEXT =
+    QT_TRANSLATE_NOOP("rt_doc", " 您有一个或多个方案未设置【来源群】或【转发群】，无法保存！请检查并处理后重试！  ");
+inline constexpr const char* NO_SOURCE_TEXT = QT_TRANSLATE_NOOP("rt_doc", "  发现 无来源群的规则，无法保存！！！ ");
+inline constexpr const char* DUPLICATE_INFO =
+    QT_TRANSLATE_NOOP("rt_doc", "  以下来源群存在于两个或多个方案中，请确保一个来源群只存在于一个方案中，\n"
+                                "请处理后再尝试保存（双击下方ID或群组标题可自动复制）：\n");
 
 // The plan "✝️ 新增方案" adds: the template (or, without one, all types, all senders, replace mode),
 // always active and without a source chat.

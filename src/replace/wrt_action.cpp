@@ -19,11 +19,11 @@ WRTDelKeywords::WRTDelKeywords(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(new QLabel(QStringLiteral("监控以下内容:"), this));
+    lay->addWidget(new QLabel(tr("监控以下内容:"), this));
     edt = new QPlainTextEdit(this);
     edt->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt->setToolTip(QStringLiteral("消息内容包含以下任意一行时才删除该消息（纯文本，不支持通配符，每行一条）；\n"
-                                   "留空则删除本方案选中的所有消息"));
+    edt->setToolTip(tr("消息内容包含以下任意一行时才删除该消息（纯文本，不支持通配符，每行一条）；\n"
+                       "留空则删除本方案选中的所有消息"));
     lay->addWidget(edt);
 }
 
@@ -48,10 +48,10 @@ WRTAction::WRTAction(QWidget* parent) : QWidget(parent) {
     auto* mode_row = new QHBoxLayout();
     mode_row->setContentsMargins(0, 0, 0, 0);
     mode_row->setSpacing(5);
-    rb_replace = new QRadioButton(QStringLiteral("替换"), this);
-    rb_replace->setToolTip(QStringLiteral("替换选中内容中的文字，支持正则表达式"));
-    rb_del = new QRadioButton(QStringLiteral("删除"), this);
-    rb_del->setToolTip(QStringLiteral("删除选中的内容，可按关键字删除"));
+    rb_replace = new QRadioButton(tr("替换"), this);
+    rb_replace->setToolTip(tr("替换选中内容中的文字，支持正则表达式"));
+    rb_del = new QRadioButton(tr("删除"), this);
+    rb_del->setToolTip(tr("删除选中的内容，可按关键字删除"));
     group_ = new QButtonGroup(this);
     group_->addButton(rb_replace);
     group_->addButton(rb_del);
@@ -62,10 +62,9 @@ WRTAction::WRTAction(QWidget* parent) : QWidget(parent) {
 
     list_replace = new WRTListReplace(this);
     lay->addWidget(list_replace);
-    ck_no_right_del = new QCheckBox(QStringLiteral("无法替换时删除"), this);
-    ck_no_right_del->setToolTip(
-        QStringLiteral("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
-                       "没有匹配任何替换规则的消息保持不变"));
+    ck_no_right_del = new QCheckBox(tr("无法替换时删除"), this);
+    ck_no_right_del->setToolTip(tr("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
+                                   "没有匹配任何替换规则的消息保持不变"));
     lay->addWidget(ck_no_right_del);
     del_keywords = new WRTDelKeywords(this);
     lay->addWidget(del_keywords);

@@ -5,6 +5,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString NO_CHAT_TEXT = QStringLiteral(" [请选择一个来源频道] ");
+const char* const NO_CHAT_TEXT = QT_TRANSLATE_NOOP("wrt_chat", " [请选择一个来源频道] ");
 } // namespace
 
 // ---- WRTTextFilter ----
@@ -22,12 +23,12 @@ WRTTextFilter::WRTTextFilter(QWidget* parent) : QWidget(parent) {
     setMaximumHeight(70);
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    rb_text = new QRadioButton(QStringLiteral("有文字"), this);
-    rb_text->setToolTip(QStringLiteral("只处理带有文字说明的视频、动画、音频、图片"));
-    rb_no_text = new QRadioButton(QStringLiteral("无文字"), this);
-    rb_no_text->setToolTip(QStringLiteral("只处理没有文字说明的视频、动画、音频、图片"));
-    rb_all = new QRadioButton(QStringLiteral("全部"), this);
-    rb_all->setToolTip(QStringLiteral("有文字说明和没有文字说明的都处理"));
+    rb_text = new QRadioButton(tr("有文字"), this);
+    rb_text->setToolTip(tr("只处理带有文字说明的视频、动画、音频、图片"));
+    rb_no_text = new QRadioButton(tr("无文字"), this);
+    rb_no_text->setToolTip(tr("只处理没有文字说明的视频、动画、音频、图片"));
+    rb_all = new QRadioButton(tr("全部"), this);
+    rb_all->setToolTip(tr("有文字说明和没有文字说明的都处理"));
     rb_all->setChecked(true);
     lay->addWidget(rb_text);
     lay->addWidget(rb_no_text);
@@ -62,40 +63,42 @@ WRTChat::WRTChat(QWidget* parent) : QWidget(parent), from_cid(js::make_pair(0, Q
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(8);
 
-    lay->addWidget(new QLabel(QStringLiteral("来源频道"), this));
+    lay->addWidget(new QLabel(tr("来源频道"), this));
     auto* chat_row = new QHBoxLayout();
     chat_row->setContentsMargins(0, 0, 0, 0);
-    edt_chat = new QLineEdit(NO_CHAT_TEXT, this);
+    edt_chat = new QLineEdit(QCoreApplication::translate("wrt_chat", NO_CHAT_TEXT), this);
     edt_chat->setReadOnly(true);
-    edt_chat->setToolTip(QStringLiteral("从这个频道(群/联系人)中替换内容，只支持单选，若要处理多个，请新增方案"));
+    edt_chat->setToolTip(tr("从这个频道(群/联系人)中替换内容，只支持单选，若要处理多个，请新增方案"));
     btn_pick = new QToolButton(this);
     btn_pick->setText(QStringLiteral("✝️"));
     btn_pick->setAutoRaise(true);
     btn_pick->setFixedWidth(24);
-    btn_pick->setToolTip(QStringLiteral("选择来源频道(群)"));
+    btn_pick->setToolTip(tr("选择来源频道(群)"));
     chat_row->addWidget(edt_chat);
     chat_row->addWidget(btn_pick);
     lay->addLayout(chat_row);
 
-    lay->addWidget(new QLabel(QStringLiteral("发送者过滤(若针对频道,勾选匿名/全选)"), this));
+    lay->addWidget(new QLabel(tr("发送者过滤(若针对频道,勾选匿名/全选)"), this));
     auto* sender_row = new QHBoxLayout();
     sender_row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, const char*> senders[] = {{1, "我的消息"}, {2, "匿名消息"}, {3, "其它用户消息"}};
+    const std::pair<int, const char*> senders[] = {{1, QT_TRANSLATE_NOOP("wrt_chat", "我的消息")},
+                                                   {2, QT_TRANSLATE_NOOP("wrt_chat", "匿名消息")},
+                                                   {3, QT_TRANSLATE_NOOP("wrt_chat", "其它用户消息")}};
     for (const auto& [code, caption] : senders) {
-        auto* ck = new QCheckBox(QString::fromUtf8(caption), this);
+        auto* ck = new QCheckBox(QCoreApplication::translate("wrt_chat", caption), this);
         sender_boxes[code] = ck;
         sender_row->addWidget(ck);
     }
     sender_row->addStretch();
     lay->addLayout(sender_row);
 
-    lay->addWidget(new QLabel(QStringLiteral("文字内容过滤(针对[按关键字过滤]无效)"), this));
+    lay->addWidget(new QLabel(tr("文字内容过滤(针对[按关键字过滤]无效)"), this));
     text_filter = new WRTTextFilter(this);
     lay->addWidget(text_filter);
 
     lay->addStretch();
-    ck_monitor = new QCheckBox(QStringLiteral("同时监控即时消息"), this);
-    ck_monitor->setToolTip(QStringLiteral("勾选后，除了历史消息，新收到的即时消息也会被处理"));
+    ck_monitor = new QCheckBox(tr("同时监控即时消息"), this);
+    ck_monitor->setToolTip(tr("勾选后，除了历史消息，新收到的即时消息也会被处理"));
     lay->addWidget(ck_monitor);
 
     connect(btn_pick, &QToolButton::clicked, this, &WRTChat::on_pick_chat);
@@ -126,7 +129,7 @@ void WRTChat::data2ctl(const Json& plan) {
         edt_chat->setText(rt::chat_cell_text(*pair, false));
     } else {
         from_cid = js::make_pair(0, QString());
-        edt_chat->setText(NO_CHAT_TEXT);
+        edt_chat->setText(QCoreApplication::translate("wrt_chat", NO_CHAT_TEXT));
     }
     ck_monitor->setChecked(js::get_bool(plan, "monitor_now_msg"));
     text_filter->data2ctl(js::get_text(plan, "filter_text_type", QStringLiteral("All")));

@@ -13,19 +13,15 @@
 
 WRTGrid::WRTGrid(QWidget* parent)
     : WPlanGrid(
-          {QStringLiteral("激活状态"), QStringLiteral("来源群及消息类型"), QStringLiteral("过滤条件"),
-           QStringLiteral("操作")},
-          {150, 300, 400, 400}, ROW_HEIGHT,
+          {tr("激活状态"), tr("来源群及消息类型"), tr("过滤条件"), tr("操作")}, {150, 300, 400, 400}, ROW_HEIGHT,
           [](QWidget* p) {
               auto* status = new WRTStatus(p);
-              status->setToolTip(
-                  QStringLiteral("此处可选择您想要批量处理的消息类型，可多选，选择完后请勾选下方的【激活方案】"));
+              status->setToolTip(tr("此处可选择您想要批量处理的消息类型，可多选，选择完后请勾选下方的【激活方案】"));
               auto* chat = new WRTChat(p);
               auto* filter = new WRTFilter(p);
-              filter->setToolTip(
-                  QStringLiteral("开始日期需要早于结束日期，同样，开始消息链接的日期也要早于结束消息链接日期"));
+              filter->setToolTip(tr("开始日期需要早于结束日期，同样，开始消息链接的日期也要早于结束消息链接日期"));
               auto* action = new WRTAction(p);
-              action->setToolTip(QStringLiteral("在此选择对匹配到的内容进行的操作：替换或删除"));
+              action->setToolTip(tr("在此选择对匹配到的内容进行的操作：替换或删除"));
               return std::vector<QWidget*>{status, chat, filter, action};
           },
           parent) {}
@@ -33,7 +29,7 @@ WRTGrid::WRTGrid(QWidget* parent)
 // ---- WRTConfig ----
 
 WRTConfig::WRTConfig(QWidget* parent)
-    : WPlanEditor({QStringLiteral("批量替换-服务配置"),
+    : WPlanEditor({tr("批量替换-服务配置"),
                    default_plan_toolbar_tips(),
                    /*trailing_separator=*/false,
                    /*found_column=*/0,
@@ -66,7 +62,7 @@ bool WRTConfig::verify_data(const Json& doc) {
     case rt::SaveCheck::Verdict::Silent:
         return false;
     case rt::SaveCheck::Verdict::Message:
-        msgbox::information(this, QStringLiteral("警告"), check.text);
+        msgbox::information(this, tr("警告"), check.text);
         return false;
     case rt::SaveCheck::Verdict::Duplicates:
         show_dlg_chat_warn(check.text, check.rows);

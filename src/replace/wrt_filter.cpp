@@ -11,8 +11,8 @@ WRTFilter::WRTFilter(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lay->setContentsMargins(GRID_MARGINS);
-    his_start = new WCCHis(QStringLiteral("开始条件"), this);
-    his_end = new WCCHis(QStringLiteral("结束条件"), this);
+    his_start = new WCCHis(tr("开始条件"), this);
+    his_end = new WCCHis(tr("结束条件"), this);
     his_start->set_default_ahead(-rt::START_DEFAULT_BACK_SECS);
     his_end->set_default_ahead(rt::END_DEFAULT_AHEAD_SECS);
     lay->addWidget(his_start);

@@ -7,7 +7,7 @@ WRTManager::WRTManager(QWidget* parent) : QTabWidget(parent) {
     setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wrt_log = new WRTLog(this);
     wrt_cfg = new WRTConfig(this);
-    addTab(wrt_log, QStringLiteral("批量替换-服务状态"));
+    addTab(wrt_log, tr("批量替换-服务状态"));
     addTab(wrt_cfg, wrt_cfg->caption());
 }
 

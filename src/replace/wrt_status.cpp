@@ -4,6 +4,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,14 +13,14 @@ WRTStatus::WRTStatus(QWidget* parent) : QWidget(parent) {
     lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
-    lay->addWidget(new QLabel(QStringLiteral("处理以下类型的消息"), this));
+    lay->addWidget(new QLabel(tr("处理以下类型的消息"), this));
     for (const MsgType& t : MSG_TYPES) {
-        auto* ck = new QCheckBox(QString::fromUtf8(t.caption), this);
+        auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", t.caption), this);
         type_boxes[t.code] = ck;
         lay->addWidget(ck);
     }
     lay->addStretch();
-    ck_active = new QCheckBox(QStringLiteral("激活方案"), this);
+    ck_active = new QCheckBox(tr("激活方案"), this);
     lay->addWidget(ck_active);
     connect(ck_active, &QCheckBox::toggled, this, [this] { paint_active(); });
     paint_active();

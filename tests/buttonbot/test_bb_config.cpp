@@ -202,7 +202,7 @@ private Q_SLOTS:
         page.flush_to_bo_disk();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
-        QCOMPARE(watch.seen[0].text, bb::NO_CHATS_TEXT);
+        QCOMPARE(watch.seen[0].text, QString::fromUtf8(bb::NO_CHATS_TEXT));
         QCOMPARE(flush_count(), before);
         QCOMPARE(page.grid()->row_count(), static_cast<int>(doc["rulers"].size()));
     }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
-        QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
+        QCOMPARE(watch.seen[0].text, QString::fromUtf8(FLUSH_UNDELIVERED_TEXT));
     }
 
     void add_copies_template_without_chats() {

@@ -174,14 +174,15 @@ private Q_SLOTS:
         QTest::addColumn<Json>("doc");
         QTest::addColumn<QString>("text");
         Json no_chat = plan(0, "");
-        QTest::newRow("date start, no chat") << doc_of({no_chat}) << rt::NO_SOURCE_TEXT;
+        QTest::newRow("date start, no chat") << doc_of({no_chat}) << QString::fromUtf8(rt::NO_SOURCE_TEXT);
         // A source that is not a two-element pair is no chat, however much of a chat it looks like.
         Json longer = plan(5, "a");
         longer["from_cid"].push_back(false);
-        QTest::newRow("three-element source") << doc_of({plan(4, "ok"), longer}) << rt::NO_SOURCE_TEXT;
+        QTest::newRow("three-element source")
+            << doc_of({plan(4, "ok"), longer}) << QString::fromUtf8(rt::NO_SOURCE_TEXT);
         Json shorter = plan(5, "a");
         shorter["from_cid"] = Json::array({5});
-        QTest::newRow("one-element source") << doc_of({shorter}) << rt::NO_SOURCE_TEXT;
+        QTest::newRow("one-element source") << doc_of({shorter}) << QString::fromUtf8(rt::NO_SOURCE_TEXT);
         Json bad_start_no_chat = plan(0, "");
         bad_start_no_chat["start"] = url_b("");
         QTest::newRow("bad start reported first") << doc_of({bad_start_no_chat}) << "  开始条件url设置错误 ";
@@ -241,7 +242,7 @@ private Q_SLOTS:
         standin_.point_panel_here();
         QCOMPARE(static_cast<int>(watch.seen.size()), 1);
         QCOMPARE(watch.seen[0].title, QStringLiteral("警告"));
-        QCOMPARE(watch.seen[0].text, FLUSH_UNDELIVERED_TEXT);
+        QCOMPARE(watch.seen[0].text, QString::fromUtf8(FLUSH_UNDELIVERED_TEXT));
         QCOMPARE(page.grid()->row_count(), 1);
     }
 

@@ -192,18 +192,18 @@ private Q_SLOTS:
         QTest::newRow("bad start before missing chat")
             << Json{{"rulers", {plan(url_b(""), Json::array({0, ""}))}}} << int(V::Message) << "  开始条件url设置错误 ";
         QTest::newRow("chat id 0") << Json{{"rulers", {plan(ok_start, Json::array({0, ""}))}}} << int(V::Message)
-                                   << rt::NO_SOURCE_TEXT;
+                                   << QString::fromUtf8(rt::NO_SOURCE_TEXT);
         QTest::newRow("empty chat") << Json{{"rulers", {plan(ok_start, Json::array())}}} << int(V::Message)
-                                    << rt::NO_CHATS_TEXT;
+                                    << QString::fromUtf8(rt::NO_CHATS_TEXT);
         QTest::newRow("plans top to bottom")
             << Json{{"rulers", {plan(ok_start, Json::array({0, ""})), plan(date_b(0), Json::array({5, "a"}))}}}
-            << int(V::Message) << rt::NO_SOURCE_TEXT;
+            << int(V::Message) << QString::fromUtf8(rt::NO_SOURCE_TEXT);
         QTest::newRow("a later plan's start")
             << Json{{"rulers", {plan(ok_start, Json::array({5, "a"})), plan(date_b(0), Json::array({6, "b"}))}}}
             << int(V::Message) << "  开始日期设置错误 ";
         QTest::newRow("duplicate sources")
             << Json{{"rulers", {plan(ok_start, Json::array({5, "a"})), plan(ok_start, Json::array({5, "a"}))}}}
-            << int(V::Duplicates) << rt::DUPLICATE_INFO;
+            << int(V::Duplicates) << QString::fromUtf8(rt::DUPLICATE_INFO);
     }
     void check_before_save() {
         QFETCH(Json, doc);
@@ -218,10 +218,12 @@ private Q_SLOTS:
 
     void messages_exact() {
         // Blanks around the texts are part of them.
-        QVERIFY(rt::NO_CHATS_TEXT.startsWith(QStringLiteral(" 您")) && !rt::NO_CHATS_TEXT.startsWith("  "));
-        QVERIFY(rt::NO_CHATS_TEXT.endsWith(QStringLiteral("！  ")));
-        QVERIFY(rt::DUPLICATE_INFO.endsWith(QStringLiteral("（双击下方ID或群组标题可自动复制）：\n")));
-        QCOMPARE(rt::DUPLICATE_INFO.count(QLatin1Char('\n')), 2);
+        QVERIFY(QString::fromUtf8(rt::NO_CHATS_TEXT).startsWith(QStringLiteral(" 您")) &&
+                !QString::fromUtf8(rt::NO_CHATS_TEXT).startsWith("  "));
+        QVERIFY(QString::fromUtf8(rt::NO_CHATS_TEXT).endsWith(QStringLiteral("！  ")));
+        QVERIFY(
+            QString::fromUtf8(rt::DUPLICATE_INFO).endsWith(QStringLiteral("（双击下方ID或群组标题可自动复制）：\n")));
+        QCOMPARE(QString::fromUtf8(rt::DUPLICATE_INFO).count(QLatin1Char('\n')), 2);
     }
 
     void short_title_data() {
