@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,12 +15,12 @@
 
 DlgNotifySettings::DlgNotifySettings(const PanelSettings& current, bool tray, QWidget* parent)
     : QDialog(parent), base_(current) {
-    setWindowTitle(DLG_NOTIFY_SETTINGS_TITLE);
+    setWindowTitle(QCoreApplication::translate("DlgNotifySettings", DLG_NOTIFY_SETTINGS_TITLE));
     setWindowIcon(sys_icon());
     setModal(true);
     auto* lay = new QVBoxLayout(this);
 
-    auto* group = new QGroupBox(QStringLiteral("发送桌面通知"), this);
+    auto* group = new QGroupBox(tr("发送桌面通知"), this);
     auto* group_lay = new QVBoxLayout(group);
     auto add_kind = [group, group_lay](const QString& caption, bool on) {
         auto* ck = new QCheckBox(caption, group);
@@ -27,17 +28,17 @@ DlgNotifySettings::DlgNotifySettings(const PanelSettings& current, bool tray, QW
         group_lay->addWidget(ck);
         return ck;
     };
-    ck_link_ = add_kind(CK_NOTIFY_LINK, current.notify.link);
-    ck_login_ = add_kind(CK_NOTIFY_LOGIN, current.notify.login);
-    ck_stopped_ = add_kind(CK_NOTIFY_STOPPED, current.notify.stopped);
-    ck_errors_ = add_kind(CK_NOTIFY_ERRORS, current.notify.errors);
+    ck_link_ = add_kind(tr(CK_NOTIFY_LINK), current.notify.link);
+    ck_login_ = add_kind(tr(CK_NOTIFY_LOGIN), current.notify.login);
+    ck_stopped_ = add_kind(tr(CK_NOTIFY_STOPPED), current.notify.stopped);
+    ck_errors_ = add_kind(tr(CK_NOTIFY_ERRORS), current.notify.errors);
     lay->addWidget(group);
 
     if (tray) {
-        ck_close_to_tray_ = new QCheckBox(CK_CLOSE_TO_TRAY, this);
+        ck_close_to_tray_ = new QCheckBox(tr(CK_CLOSE_TO_TRAY), this);
         ck_close_to_tray_->setChecked(current.close_to_tray);
-        ck_close_to_tray_->setToolTip(QStringLiteral(
-            "关闭窗口后程序在托盘中继续运行；从托盘菜单“💃🏻 退出”结束程序。"));
+        ck_close_to_tray_->setToolTip(
+            tr("关闭窗口后程序在托盘中继续运行；从托盘菜单“💃🏻 退出”结束程序。"));
         lay->addWidget(ck_close_to_tray_);
     }
 
@@ -63,9 +64,9 @@ DlgNotifySettings::DlgNotifySettings(const PanelSettings& current, bool tray, QW
     btn_lay->setContentsMargins(2, 2, 2, 2);
     btn_lay->setSpacing(2);
     btn_lay->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), buttons);
+    auto* ok = new QPushButton(tr("确定"), buttons);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), buttons);
+    auto* cancel = new QPushButton(tr("取消"), buttons);
     btn_lay->addWidget(ok);
     btn_lay->addWidget(cancel);
     lay->addWidget(buttons);

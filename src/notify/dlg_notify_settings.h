@@ -10,12 +10,14 @@
 class QCheckBox;
 class QComboBox;
 
-inline const QString DLG_NOTIFY_SETTINGS_TITLE = QStringLiteral("通知设置");
-inline const QString CK_NOTIFY_LINK = QStringLiteral("后台服务断开与重新连接");
-inline const QString CK_NOTIFY_LOGIN = QStringLiteral("需要登录（电话号码、验证码或二次验证密码）");
-inline const QString CK_NOTIFY_STOPPED = QStringLiteral("服务已停止");
-inline const QString CK_NOTIFY_ERRORS = QStringLiteral("服务报告错误（每个服务每分钟最多一条）");
-inline const QString CK_CLOSE_TO_TRAY = QStringLiteral("关闭窗口时最小化到托盘");
+inline constexpr const char* DLG_NOTIFY_SETTINGS_TITLE = QT_TRANSLATE_NOOP("DlgNotifySettings", "通知设置");
+inline constexpr const char* CK_NOTIFY_LINK = QT_TRANSLATE_NOOP("DlgNotifySettings", "后台服务断开与重新连接");
+inline constexpr const char* CK_NOTIFY_LOGIN =
+    QT_TRANSLATE_NOOP("DlgNotifySettings", "需要登录（电话号码、验证码或二次验证密码）");
+inline constexpr const char* CK_NOTIFY_STOPPED = QT_TRANSLATE_NOOP("DlgNotifySettings", "服务已停止");
+inline constexpr const char* CK_NOTIFY_ERRORS =
+    QT_TRANSLATE_NOOP("DlgNotifySettings", "服务报告错误（每个服务每分钟最多一条）");
+inline constexpr const char* CK_CLOSE_TO_TRAY = QT_TRANSLATE_NOOP("DlgNotifySettings", "关闭窗口时最小化到托盘");
 
 class DlgNotifySettings final : public QDialog {
     Q_OBJECT

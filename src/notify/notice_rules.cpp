@@ -1,19 +1,20 @@
 #include "notify/notice_rules.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace notify {
 
 QString stopped_summary(const QString& service) {
-    return service + QStringLiteral(" 已停止");
+    return service + QCoreApplication::translate("notice_rules", " 已停止");
 }
 
 QString error_summary(const QString& service) {
-    return service + QStringLiteral(" 报告错误");
+    return service + QCoreApplication::translate("notice_rules", " 报告错误");
 }
 
 QString more_errors_line(std::int64_t n) {
-    return QStringLiteral("另有 %1 条错误").arg(n);
+    return QCoreApplication::translate("notice_rules", "另有 %1 条错误").arg(n);
 }
 
 QString cut_chars(const QString& text, int n) {
@@ -91,11 +92,12 @@ std::vector<Notice> NoticeRules::on_push(PushRouter::Bus bus, const Json& inner,
     std::vector<Notice> out;
     if (bus == PushRouter::Bus::Login) {
         // The same order in which the main window looks at the three requests.
-        const std::pair<const char*, const QString*> asks[] = {
-            {"AskAuthCode", &ASK_AUTH_CODE_BODY}, {"AskPhone", &ASK_PHONE_BODY}, {"AskPassword", &ASK_PASSWORD_BODY}};
+        const std::pair<const char*, const char*> asks[] = {
+            {"AskAuthCode", ASK_AUTH_CODE_BODY}, {"AskPhone", ASK_PHONE_BODY}, {"AskPassword", ASK_PASSWORD_BODY}};
         for (const auto& [key, body] : asks) {
             if (present_value(inner, key)) {
-                out.push_back({Kind::Login, LOGIN_ASKED, *body});
+                out.push_back({Kind::Login, QCoreApplication::translate("notice_rules", LOGIN_ASKED),
+                               QCoreApplication::translate("notice_rules", body)});
                 break;
             }
         }
@@ -152,7 +154,7 @@ std::optional<Notice> NoticeRules::on_link(bool up, std::int64_t now_ms) {
         if (!down_announced_)
             return std::nullopt;
         down_announced_ = false;
-        return Notice{Kind::Link, LINK_BACK, QString()};
+        return Notice{Kind::Link, QCoreApplication::translate("notice_rules", LINK_BACK), QString()};
     }
     // Only a drop counts: a service that has never answered since the start was never connected.
     if (was_up && ever_up_ && !down_announced_)
@@ -165,7 +167,7 @@ std::optional<Notice> NoticeRules::on_tick(std::int64_t now_ms) {
         return std::nullopt;
     down_since_.reset();
     down_announced_ = true;
-    return Notice{Kind::Link, LINK_DOWN, QString()};
+    return Notice{Kind::Link, QCoreApplication::translate("notice_rules", LINK_DOWN), QString()};
 }
 
 std::optional<std::int64_t> NoticeRules::next_due() const {

@@ -28,12 +28,12 @@ struct Notice {
 };
 
 // Fixed texts of the notices.
-inline const QString LINK_DOWN = QStringLiteral("后台服务已断开");
-inline const QString LINK_BACK = QStringLiteral("后台服务已重新连接");
-inline const QString LOGIN_ASKED = QStringLiteral("需要登录");
-inline const QString ASK_PHONE_BODY = QStringLiteral("请输入电话号码");
-inline const QString ASK_AUTH_CODE_BODY = QStringLiteral("请输入验证码");
-inline const QString ASK_PASSWORD_BODY = QStringLiteral("请输入二次验证密码");
+inline constexpr const char* LINK_DOWN = QT_TRANSLATE_NOOP("notice_rules", "后台服务已断开");
+inline constexpr const char* LINK_BACK = QT_TRANSLATE_NOOP("notice_rules", "后台服务已重新连接");
+inline constexpr const char* LOGIN_ASKED = QT_TRANSLATE_NOOP("notice_rules", "需要登录");
+inline constexpr const char* ASK_PHONE_BODY = QT_TRANSLATE_NOOP("notice_rules", "请输入电话号码");
+inline constexpr const char* ASK_AUTH_CODE_BODY = QT_TRANSLATE_NOOP("notice_rules", "请输入验证码");
+inline constexpr const char* ASK_PASSWORD_BODY = QT_TRANSLATE_NOOP("notice_rules", "请输入二次验证密码");
 // "{service} 已停止" and "{service} 报告错误".
 QString stopped_summary(const QString& service);
 QString error_summary(const QString& service);

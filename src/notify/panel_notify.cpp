@@ -16,12 +16,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QToolBar>
 
 PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) {
     auto* desktop = new DesktopNotices(this);
-    desktop->set_app(WINDOW_TITLE, sys_icon().pixmap(64, 64).toImage(), QGuiApplication::desktopFileName());
+    desktop->set_app(QCoreApplication::translate("status", WINDOW_TITLE), sys_icon().pixmap(64, 64).toImage(),
+                     QGuiApplication::desktopFileName());
     notifier_ = new Notifier(desktop, this);
     notifier_->set_settings(panel_settings::current().notify);
     name_services();
@@ -35,9 +37,9 @@ PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) 
 
     // After the toolbar's specified actions and its check box.
     window_->tool_bar()->addSeparator();
-    settings_action_ = window_->tool_bar()->addAction(TBN_NOTIFY_SETTINGS);
+    settings_action_ = window_->tool_bar()->addAction(QCoreApplication::translate("status", TBN_NOTIFY_SETTINGS));
     settings_action_->setData(TAG_NOTIFY_SETTINGS);
-    settings_action_->setToolTip(QStringLiteral("选择哪些事件发送桌面通知，以及关闭窗口时是否最小化到托盘。"));
+    settings_action_->setToolTip(tr("选择哪些事件发送桌面通知，以及关闭窗口时是否最小化到托盘。"));
     connect(settings_action_, &QAction::triggered, this, &PanelNotify::open_settings);
 
     tray_ = new PanelTray(this);
@@ -79,7 +81,8 @@ void PanelNotify::name_services() {
 }
 
 void PanelNotify::refresh_tooltip() {
-    tray_->set_states(link_label_ ? link_label_->text() : NO_CONNECT, login_label_ ? login_label_->text() : NO_LOGIN);
+    tray_->set_states(link_label_ ? link_label_->text() : QCoreApplication::translate("status", NO_CONNECT),
+                      login_label_ ? login_label_->text() : QCoreApplication::translate("status", NO_LOGIN));
 }
 
 bool PanelNotify::keeps_running_in_tray() const {

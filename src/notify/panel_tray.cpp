@@ -5,22 +5,27 @@
 #include "widgets/dlg_warn.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 PanelTray::PanelTray(QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>()) {
     icon_ = new QSystemTrayIcon(sys_icon(), this);
-    connect(menu_->addAction(TRAY_SHOW_WINDOW), &QAction::triggered, this, &PanelTray::show_window_requested);
-    connect(menu_->addAction(TBN_START_SERVICE), &QAction::triggered, this, &PanelTray::start_requested);
-    connect(menu_->addAction(TBN_NOTIFY_SETTINGS), &QAction::triggered, this, &PanelTray::settings_requested);
+    connect(menu_->addAction(QCoreApplication::translate("PanelTray", TRAY_SHOW_WINDOW)), &QAction::triggered, this,
+            &PanelTray::show_window_requested);
+    connect(menu_->addAction(QCoreApplication::translate("status", TBN_START_SERVICE)), &QAction::triggered, this,
+            &PanelTray::start_requested);
+    connect(menu_->addAction(QCoreApplication::translate("status", TBN_NOTIFY_SETTINGS)), &QAction::triggered, this,
+            &PanelTray::settings_requested);
     menu_->addSeparator();
-    connect(menu_->addAction(TBN_EXIT), &QAction::triggered, this, &PanelTray::exit_requested);
+    connect(menu_->addAction(QCoreApplication::translate("status", TBN_EXIT)), &QAction::triggered, this,
+            &PanelTray::exit_requested);
     icon_->setContextMenu(menu_.get());
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             Q_EMIT show_window_requested();
     });
-    set_states(NO_CONNECT, NO_LOGIN);
+    set_states(QCoreApplication::translate("status", NO_CONNECT), QCoreApplication::translate("status", NO_LOGIN));
 }
 
 PanelTray::~PanelTray() {
@@ -42,7 +47,8 @@ bool PanelTray::shown() const {
 }
 
 void PanelTray::set_states(const QString& link, const QString& login) {
-    icon_->setToolTip(WINDOW_TITLE + QLatin1Char('\n') + link.trimmed() + QLatin1Char('\n') + login.trimmed());
+    icon_->setToolTip(QCoreApplication::translate("status", WINDOW_TITLE) + QLatin1Char('\n') + link.trimmed() +
+                      QLatin1Char('\n') + login.trimmed());
 }
 
 QString PanelTray::tooltip() const {

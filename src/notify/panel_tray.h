@@ -14,7 +14,7 @@ namespace notify {
 struct Notice;
 }
 
-inline const QString TRAY_SHOW_WINDOW = QStringLiteral("显示主窗口");
+inline constexpr const char* TRAY_SHOW_WINDOW = QT_TRANSLATE_NOOP("PanelTray", "显示主窗口");
 
 class PanelTray final : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "shell/status_texts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
@@ -28,7 +29,7 @@ std::optional<QString> req_speed_text(const Json& speed) {
         shown = js::qs(speed.get_ref<const std::string&>());
     else
         return std::nullopt;
-    return QStringLiteral("⛳️ 请求速度: %1 次/分钟 ").arg(shown);
+    return QCoreApplication::translate("login_bus_text", "⛳️ 请求速度: %1 次/分钟 ").arg(shown);
 }
 
 std::optional<DiskFreeView> disk_free_view(const Json& disk) {
@@ -57,7 +58,8 @@ std::optional<DiskFreeView> disk_free_view(const Json& disk) {
     }
     const double free = f->get<double>();
     DiskFreeView v;
-    v.text = QStringLiteral("  💾 磁盘可用空间: %1 G / 总空间: %2 G").arg(QString::number(free, 'f', 2), total);
+    v.text = QCoreApplication::translate("login_bus_text", "  💾 磁盘可用空间: %1 G / 总空间: %2 G")
+                 .arg(QString::number(free, 'f', 2), total);
     v.low = free < 4;
     return v;
 }
@@ -88,7 +90,7 @@ std::optional<QString> account_retry_text(const Json& until) {
         return std::nullopt;
     const bool limited = until.is_number_float() ? secs > 0 : js::to_int(until) > 0;
     if (!limited)
-        return ACCOUNT_RETRY_FALSE;
+        return QCoreApplication::translate("status", ACCOUNT_RETRY_FALSE);
     std::int64_t whole = 0;
     if (until.is_number_float()) {
         if (secs >= 253402300800.0)
@@ -102,7 +104,8 @@ std::optional<QString> account_retry_text(const Json& until) {
     auto dt = short_local_time(whole);
     if (!dt)
         return std::nullopt;
-    return QStringLiteral("%1 将在 %2 恢复访问").arg(ACCOUNT_RETRY_TRUE, *dt);
+    return QCoreApplication::translate("login_bus_text", "%1 将在 %2 恢复访问")
+        .arg(QCoreApplication::translate("status", ACCOUNT_RETRY_TRUE), *dt);
 }
 
 std::optional<QString> version_title(const Json& version) {
@@ -121,6 +124,6 @@ std::optional<QString> version_title(const Json& version) {
     if (!ver || !new_ver)
         return std::nullopt;
     if (ver->isEmpty())
-        return WINDOW_TITLE;
-    return WINDOW_TITLE + *ver + QStringLiteral("            ") + *new_ver;
+        return QCoreApplication::translate("status", WINDOW_TITLE);
+    return QCoreApplication::translate("status", WINDOW_TITLE) + *ver + QStringLiteral("            ") + *new_ver;
 }

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,7 +103,7 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
     build_status_bar();
 
     nav_tree_->set_active_node(DATA_TD_LOGIN);
-    setWindowTitle(WINDOW_TITLE);
+    setWindowTitle(QCoreApplication::translate("status", WINDOW_TITLE));
     setWindowIcon(sys_icon());
 
     // From here on every request is one the user started: one that finds no service says so.
@@ -166,22 +167,22 @@ void MainWindow::build_toolbar() {
     tool_bar_ = addToolBar(QStringLiteral("my-tool-bar"));
     tool_bar_->setStyleSheet(QStringLiteral("font-size:12pt"));
     struct Def {
-        const QString& caption;
+        QString caption;
         const QString& tag;
         QString tip;
     };
     const Def defs[] = {
-        {TBN_START_SERVICE, TAG_START_SERVICE,
-         QStringLiteral("启动后台服务。启动后请查看底部状态栏：显示“后台已连接”表示后台服务正在运行。")},
-        {TBN_STOP_SERVICE, TAG_STOP_SERVICE,
-         QStringLiteral("停止后台服务。TD登录失败需要重新登录时，或勾选了新的代理后，请先停止服务，"
-                        "等待约一分钟后再启动服务（重启本程序效果相同）。")},
-        {TBN_PROXY_CHOICE, TAG_PROXY_CHOICE,
-         QStringLiteral("添加或修改代理。添加或勾选新的代理后，请停止服务，等待服务完全关闭后再重新启动"
-                        "（或重启本程序），代理才能生效。")},
-        {TBN_EXIT, TAG_EXIT,
-         QStringLiteral("退出本程序：勾选“退出时关闭后台服务”时，同时停止后台服务；不勾选时只关闭窗口，"
-                        "后台服务继续运行并继续执行已保存的方案，再次启动本程序即可回到本窗口。")},
+        {QCoreApplication::translate("status", TBN_START_SERVICE), TAG_START_SERVICE,
+         tr("启动后台服务。启动后请查看底部状态栏：显示“后台已连接”表示后台服务正在运行。")},
+        {QCoreApplication::translate("status", TBN_STOP_SERVICE), TAG_STOP_SERVICE,
+         tr("停止后台服务。TD登录失败需要重新登录时，或勾选了新的代理后，请先停止服务，"
+            "等待约一分钟后再启动服务（重启本程序效果相同）。")},
+        {QCoreApplication::translate("status", TBN_PROXY_CHOICE), TAG_PROXY_CHOICE,
+         tr("添加或修改代理。添加或勾选新的代理后，请停止服务，等待服务完全关闭后再重新启动"
+            "（或重启本程序），代理才能生效。")},
+        {QCoreApplication::translate("status", TBN_EXIT), TAG_EXIT,
+         tr("退出本程序：勾选“退出时关闭后台服务”时，同时停止后台服务；不勾选时只关闭窗口，"
+            "后台服务继续运行并继续执行已保存的方案，再次启动本程序即可回到本窗口。")},
     };
     for (const Def& d : defs) {
         QAction* a = tool_bar_->addAction(d.caption);
@@ -191,7 +192,7 @@ void MainWindow::build_toolbar() {
     set_shortcut(toolbar_action(TAG_EXIT), nullptr, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(tool_bar_, &QToolBar::actionTriggered, this, &MainWindow::on_toolbar);
     tool_bar_->addSeparator();
-    ck_close_all_ = new QCheckBox(CK_CLOSE_ALL, tool_bar_);
+    ck_close_all_ = new QCheckBox(QCoreApplication::translate("status", CK_CLOSE_ALL), tool_bar_);
     ck_close_all_->setStyleSheet(QStringLiteral("font-size:10pt"));
     ck_close_all_->setChecked(QFileInfo::exists(svc::close_all_cfg_path()));
     tool_bar_->addWidget(ck_close_all_);
@@ -217,11 +218,12 @@ void MainWindow::build_central() {
 
 void MainWindow::build_status_bar() {
     QStatusBar* bar = statusBar();
-    lbl_conn_to_service_ = status_label("lbl_conn_to_service", NO_CONNECT, bar);
-    lbl_login_status_ = status_label("lbl_login_status", NO_LOGIN, bar);
-    net_status_ = status_label("net_status", NET_UNKNOWN, bar);
-    lbl_req_speed_ = status_label("lbl_req_speed", REQ_SPEED_START, bar);
-    account_retry_status_ = status_label("account_retry_status", ACCOUNT_RETRY_UNKNOWN, bar);
+    lbl_conn_to_service_ = status_label("lbl_conn_to_service", QCoreApplication::translate("status", NO_CONNECT), bar);
+    lbl_login_status_ = status_label("lbl_login_status", QCoreApplication::translate("status", NO_LOGIN), bar);
+    net_status_ = status_label("net_status", QCoreApplication::translate("status", NET_UNKNOWN), bar);
+    lbl_req_speed_ = status_label("lbl_req_speed", QCoreApplication::translate("status", REQ_SPEED_START), bar);
+    account_retry_status_ =
+        status_label("account_retry_status", QCoreApplication::translate("status", ACCOUNT_RETRY_UNKNOWN), bar);
     lbl_free_space_ = status_label("lbl_free_space", QString(), bar);
     for (QLabel* l :
          {lbl_conn_to_service_, lbl_login_status_, net_status_, lbl_req_speed_, account_retry_status_, lbl_free_space_})
@@ -241,14 +243,14 @@ QAction* MainWindow::toolbar_action(const QString& tag) const {
 
 void MainWindow::on_app_connect(bool connected) {
     if (connected) {
-        lbl_conn_to_service_->setText(HAS_CONNECT);
+        lbl_conn_to_service_->setText(QCoreApplication::translate("status", HAS_CONNECT));
         Q_EMIT link_state_changed(true);
         return;
     }
-    lbl_conn_to_service_->setText(NO_CONNECT);
-    lbl_login_status_->setText(UNKNOWN_LOGIN);
-    net_status_->setText(NET_UNKNOWN);
-    account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
+    lbl_conn_to_service_->setText(QCoreApplication::translate("status", NO_CONNECT));
+    lbl_login_status_->setText(QCoreApplication::translate("status", UNKNOWN_LOGIN));
+    net_status_->setText(QCoreApplication::translate("status", NET_UNKNOWN));
+    account_retry_status_->setText(QCoreApplication::translate("status", ACCOUNT_RETRY_UNKNOWN));
     // The last request rate and disk space stay readable but look old until the next value arrives; the
     // red of a low disk would hide the grey.
     lbl_req_speed_->setEnabled(false);
@@ -357,23 +359,24 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
         if (!v->is_string())
             return;
         if (!v->get_ref<const std::string&>().empty()) {
-            lbl_login_status_->setText(HAS_LOGIN + QLatin1Char(' '));
+            lbl_login_status_->setText(QCoreApplication::translate("status", HAS_LOGIN) + QLatin1Char(' '));
         } else {
-            lbl_login_status_->setText(NO_LOGIN);
-            net_status_->setText(NET_UNKNOWN);
-            account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
+            lbl_login_status_->setText(QCoreApplication::translate("status", NO_LOGIN));
+            net_status_->setText(QCoreApplication::translate("status", NET_UNKNOWN));
+            account_retry_status_->setText(QCoreApplication::translate("status", ACCOUNT_RETRY_UNKNOWN));
         }
         return;
     }
     if (value("Logout")) {
-        lbl_login_status_->setText(UNKNOWN_LOGIN);
-        net_status_->setText(NET_UNKNOWN);
-        account_retry_status_->setText(ACCOUNT_RETRY_UNKNOWN);
+        lbl_login_status_->setText(QCoreApplication::translate("status", UNKNOWN_LOGIN));
+        net_status_->setText(QCoreApplication::translate("status", NET_UNKNOWN));
+        account_retry_status_->setText(QCoreApplication::translate("status", ACCOUNT_RETRY_UNKNOWN));
         return;
     }
     if (const Json* v = value("NetStatus")) {
         if (v->is_boolean())
-            net_status_->setText(v->get<bool>() ? NET_ONLINE : NET_OFFLINE);
+            net_status_->setText(v->get<bool>() ? QCoreApplication::translate("status", NET_ONLINE)
+                                                : QCoreApplication::translate("status", NET_OFFLINE));
         return;
     }
     if (const Json* v = value("AccountRetryAfter")) {
@@ -456,24 +459,24 @@ void MainWindow::on_toolbar(QAction* action) {
 
 void MainWindow::on_start_service() {
     if (svc::http_ping_ok()) {
-        msgbox::warning(this, QStringLiteral("警告"), QStringLiteral("程序已运行，不需要再次启动"));
+        msgbox::warning(this, tr("警告"), tr("程序已运行，不需要再次启动"));
         return;
     }
     if (!svc::lauch_exe_step()) {
         show_warn(svc::toolbar_launch_warning());
         return;
     }
-    msgbox::information(this, QStringLiteral("提示"), QStringLiteral("启动命令已发出"));
+    msgbox::information(this, tr("提示"), tr("启动命令已发出"));
 }
 
 void MainWindow::on_stop_service() {
     // Every service stops with it: ask before anything is sent.
-    if (!msgbox::confirm(this, QStringLiteral("确定要停止后台服务吗？")))
+    if (!msgbox::confirm(this, tr("确定要停止后台服务吗？")))
         return;
     svc::http_app_exit();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (!svc::http_ping_ok())
-        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("后台服务已停止"));
+        msgbox::information(this, tr("警告"), tr("后台服务已停止"));
 }
 
 void MainWindow::on_proxy_choice() {
@@ -522,15 +525,14 @@ bool MainWindow::settle_unsaved_edits() {
     QStringList names;
     for (const auto& [caption, watches] : pages)
         names << caption;
-    QMessageBox box(
-        QMessageBox::Warning, APP_NAME,
-        QStringLiteral("以下页面有未保存的修改：\n%1\n\n退出前保存这些修改吗？").arg(names.join(QLatin1Char('\n'))),
-        QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Warning, APP_NAME,
+                    tr("以下页面有未保存的修改：\n%1\n\n退出前保存这些修改吗？").arg(names.join(QLatin1Char('\n'))),
+                    QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* save_all = box.addButton(QStringLiteral("保存全部"), QMessageBox::AcceptRole);
-    QPushButton* drop = box.addButton(QStringLiteral("放弃"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* save_all = box.addButton(tr("保存全部"), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(tr("放弃"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(tr("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save_all);
     box.setEscapeButton(cancel);
     box.exec();

@@ -28,7 +28,7 @@ NavTree::NavTree(QWidget* parent) : QWidget(parent) {
 
     tree_ = new QTreeWidget(this);
     tree_->setColumnCount(1);
-    tree_->setHeaderLabels({QStringLiteral("插件市场")});
+    tree_->setHeaderLabels({tr("插件市场")});
     tree_->setAutoScroll(false);
     tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lay->addWidget(tree_);

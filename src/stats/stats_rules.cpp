@@ -1,5 +1,6 @@
 #include "stats/stats_rules.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
@@ -19,9 +20,9 @@ AxisScale finish_scale(double want, double step) {
 
 const std::vector<Range>& ranges() {
     static const std::vector<Range> all{
-        {"1小时", kHourMs, 10 * 1000},
-        {"24小时", 24 * kHourMs, 60 * 1000},
-        {"7天", kKeepMs, 600 * 1000},
+        {QT_TRANSLATE_NOOP("stats_rules", "1小时"), kHourMs, 10 * 1000},
+        {QT_TRANSLATE_NOOP("stats_rules", "24小时"), 24 * kHourMs, 60 * 1000},
+        {QT_TRANSLATE_NOOP("stats_rules", "7天"), kKeepMs, 600 * 1000},
     };
     return all;
 }
@@ -190,9 +191,9 @@ QByteArray csv_cell(const QString& text) {
 } // namespace
 
 QByteArray csv_of(const std::vector<Series>& series, const std::vector<Sample>& rows) {
-    QByteArray out = csv_cell(QStringLiteral("时间"));
+    QByteArray out = csv_cell(QCoreApplication::translate("stats_rules", "时间"));
     for (const Series& s : series)
-        out += ',' + csv_cell(QString::fromUtf8(s.caption));
+        out += ',' + csv_cell(QCoreApplication::translate("stat_fields", s.caption));
     out += "\r\n";
     for (const Sample& row : rows) {
         out += csv_cell(iso_local(row.t_ms));
@@ -204,16 +205,19 @@ QByteArray csv_of(const std::vector<Series>& series, const std::vector<Sample>& 
 }
 
 QString describe(const std::vector<Series>& series, const std::vector<double>* last, const QString& range_caption) {
-    const QString head = QStringLiteral("最近%1的统计趋势。").arg(range_caption);
+    const QString head = QCoreApplication::translate("stats_rules", "最近%1的统计趋势。").arg(range_caption);
     if (!last)
-        return head + QStringLiteral("尚无记录。");
+        return head + QCoreApplication::translate("stats_rules", "尚无记录。");
     QStringList parts;
     for (std::size_t i = 0; i < series.size(); ++i) {
         const double v = i < last->size() ? (*last)[i] : std::numeric_limits<double>::quiet_NaN();
-        const QString caption = QString::fromUtf8(series[i].caption);
-        parts << (std::isnan(v) ? caption + QStringLiteral(" 无数值") : caption + QLatin1Char(' ') + figure_text(v));
+        const QString caption = QCoreApplication::translate("stat_fields", series[i].caption);
+        parts << (std::isnan(v) ? caption + QCoreApplication::translate("stats_rules", " 无数值")
+                                : caption + QLatin1Char(' ') + figure_text(v));
     }
-    return head + QStringLiteral("最新值：") + parts.join(QStringLiteral("，")) + QStringLiteral("。");
+    return head + QCoreApplication::translate("stats_rules", "最新值：") +
+           parts.join(QCoreApplication::translate("stats_rules", "，")) +
+           QCoreApplication::translate("stats_rules", "。");
 }
 
 QString tip_text(Millis t_ms, const std::vector<TipRow>& rows) {

@@ -7,45 +7,46 @@ namespace stats {
 
 const std::vector<Series>& series_of(Source source) {
     static const std::vector<Series> crawler{
-        {"day_craw", "24小时内分析消息", Kind::Rate},
-        {"day_send", "24小时内转发消息", Kind::Rate},
-        {"hour_craw", "1小时内分析消息", Kind::Rate},
-        {"hour_send", "1小时内转发消息", Kind::Rate},
-        {"his_buffer_len", "历史缓冲区长度", Kind::Buffer},
-        {"send_buffer_len", "发送缓冲区长度", Kind::Buffer},
-        {"err_count", "发送错误", Kind::Error},
+        {"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时内分析消息"), Kind::Rate},
+        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时内转发消息"), Kind::Rate},
+        {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时内分析消息"), Kind::Rate},
+        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时内转发消息"), Kind::Rate},
+        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
+        {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度"), Kind::Buffer},
+        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "发送错误"), Kind::Error},
     };
     static const std::vector<Series> replace{
-        {"day_send", "24小时修改消息", Kind::Rate},
-        {"day_del", "24小时删除消息", Kind::Rate},
-        {"hour_send", "1小时修改消息", Kind::Rate},
-        {"hour_del", "1小时删除消息", Kind::Rate},
-        {"now_buffer_len", "即时缓冲区长度", Kind::Buffer},
-        {"his_buffer_len", "历史缓冲区长度", Kind::Buffer},
-        {"album_buffer_len", "合辑缓冲区长度", Kind::Buffer},
-        {"del_buffer_len", "删除缓冲区长度", Kind::Buffer},
-        {"key_his_buffer_len", "搜索缓冲区长度", Kind::Buffer},
-        {"err_count", "错误累计", Kind::Error},
+        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时修改消息"), Kind::Rate},
+        {"day_del", QT_TRANSLATE_NOOP("stat_fields", "24小时删除消息"), Kind::Rate},
+        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时修改消息"), Kind::Rate},
+        {"hour_del", QT_TRANSLATE_NOOP("stat_fields", "1小时删除消息"), Kind::Rate},
+        {"now_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "即时缓冲区长度"), Kind::Buffer},
+        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
+        {"album_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "合辑缓冲区长度"), Kind::Buffer},
+        {"del_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "删除缓冲区长度"), Kind::Buffer},
+        {"key_his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "搜索缓冲区长度"), Kind::Buffer},
+        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "错误累计"), Kind::Error},
     };
     static const std::vector<Series> clone{
-        {"day_craw", "24小时爬取消息", Kind::Rate},
-        {"day_send", "24小时发送消息", Kind::Rate},
-        {"hour_craw", "1小时爬取消息", Kind::Rate},
-        {"hour_send", "1小时发送消息", Kind::Rate},
-        {"his_buffer_len", "历史缓冲区长度", Kind::Buffer},
-        {"send_buffer_len", "发送缓冲区长度", Kind::Buffer},
-        {"err_count", "错误累计", Kind::Error},
+        {"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时爬取消息"), Kind::Rate},
+        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时发送消息"), Kind::Rate},
+        {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时爬取消息"), Kind::Rate},
+        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时发送消息"), Kind::Rate},
+        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
+        {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度"), Kind::Buffer},
+        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "错误累计"), Kind::Error},
     };
     static const std::vector<Series> button_bot{
-        {"day_parse", "24小时接收消息", Kind::Rate},
-        {"day_send", "24小时转发消息", Kind::Rate},
-        {"hour_parse", "1小时接收消息", Kind::Rate},
-        {"hour_send", "1小时转发消息", Kind::Rate},
-        {"forward_buffer_len", "转发缓冲区长度", Kind::Buffer},
-        {"err_buffer_len", "错误缓冲区长度", Kind::Buffer},
-        {"err_count", "累计转发错误", Kind::Error},
+        {"day_parse", QT_TRANSLATE_NOOP("stat_fields", "24小时接收消息"), Kind::Rate},
+        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时转发消息"), Kind::Rate},
+        {"hour_parse", QT_TRANSLATE_NOOP("stat_fields", "1小时接收消息"), Kind::Rate},
+        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时转发消息"), Kind::Rate},
+        {"forward_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "转发缓冲区长度"), Kind::Buffer},
+        {"err_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "错误缓冲区长度"), Kind::Buffer},
+        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "累计转发错误"), Kind::Error},
     };
-    static const std::vector<Series> account{{"TdlibReqSpeed", "请求速度", Kind::Rate}};
+    static const std::vector<Series> account{
+        {"TdlibReqSpeed", QT_TRANSLATE_NOOP("stat_fields", "请求速度"), Kind::Rate}};
     switch (source) {
     case Source::Crawler:
         return crawler;

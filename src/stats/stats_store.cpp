@@ -291,8 +291,8 @@ sqlite3* StatsStore::open_checked() {
         return db;
     const QString aside = set_aside(path_);
     if (aside.isEmpty()) {
-        send_note(QStringLiteral("⚠️ 统计历史数据库 %1 "
-                                 "无法使用（%2），也无法移开，本次运行不记录统计历史")
+        send_note(tr("⚠️ 统计历史数据库 %1 "
+                     "无法使用（%2），也无法移开，本次运行不记录统计历史")
                       .arg(QDir::toNativeSeparators(path_), problem));
         return nullptr;
     }
@@ -300,12 +300,12 @@ sqlite3* StatsStore::open_checked() {
     QString again;
     sqlite3* db = try_open(path_, &again);
     if (!db) {
-        send_note(QStringLiteral("⚠️ 统计历史数据库无法使用（%1），已移到 "
-                                 "%2；新建数据库也失败（%3），本次运行不记录统计历史")
+        send_note(tr("⚠️ 统计历史数据库无法使用（%1），已移到 "
+                     "%2；新建数据库也失败（%3），本次运行不记录统计历史")
                       .arg(problem, QDir::toNativeSeparators(aside), again));
         return nullptr;
     }
-    send_note(QStringLiteral("⚠️ 统计历史数据库无法使用（%1），已移到 %2，重新开始记录")
+    send_note(tr("⚠️ 统计历史数据库无法使用（%1），已移到 %2，重新开始记录")
                   .arg(problem, QDir::toNativeSeparators(aside)));
     return db;
 }
@@ -402,8 +402,7 @@ void StatsStore::writer_loop(sqlite3* db) {
                 st = db ? std::make_unique<Prepared>(db) : nullptr;
             } else if (!told_failure) {
                 told_failure = true;
-                send_note(QStringLiteral("⚠️ 统计历史写入失败（%1），这批统计未记录")
-                              .arg(err_text(db)));
+                send_note(tr("⚠️ 统计历史写入失败（%1），这批统计未记录").arg(err_text(db)));
             }
         }
         if (!controls.empty()) {

@@ -119,10 +119,10 @@ WStatsTrend::WStatsTrend(StatsStore* store, Source source, QWidget* parent)
     bar->setSpacing(5);
     cb_range_ = new QComboBox(this);
     for (const Range& r : ranges())
-        cb_range_->addItem(QString::fromUtf8(r.caption));
+        cb_range_->addItem(QCoreApplication::translate("stats_rules", r.caption));
     cb_range_->setCurrentIndex(kDefaultRange);
     bar->addWidget(cb_range_);
-    btn_export_ = new QPushButton(QStringLiteral("导出CSV"), this);
+    btn_export_ = new QPushButton(tr("导出CSV"), this);
     bar->addWidget(btn_export_);
     bar->addStretch();
     lay->addLayout(bar);
@@ -175,7 +175,7 @@ void WStatsTrend::build_chart() {
     std::size_t colours_used = 0;
     for (const Series& s : series_of(source_)) {
         auto* line = new QLineSeries(chart);
-        line->setName(QString::fromUtf8(s.caption));
+        line->setName(QCoreApplication::translate("stat_fields", s.caption));
         line->setMarkerSize(kMarkerSize);
         chart->addSeries(line);
         line->attachAxis(axis_t_);
@@ -201,7 +201,7 @@ void WStatsTrend::build_chart() {
         chart, [this](qreal x) { return tip_at(static_cast<Millis>(x)); }, this);
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setFixedHeight(kChartHeight);
-    view_->setAccessibleName(QStringLiteral("统计趋势"));
+    view_->setAccessibleName(tr("统计趋势"));
 }
 
 QLineSeries* WStatsTrend::part(std::size_t i, std::size_t k) {
@@ -231,8 +231,8 @@ void WStatsTrend::on_recorded() {
 
 void WStatsTrend::update_description() {
     const auto last = store_->last_figures(source_);
-    view_->setAccessibleDescription(
-        describe(series_of(source_), last ? &*last : nullptr, QString::fromUtf8(range().caption)));
+    view_->setAccessibleDescription(describe(series_of(source_), last ? &*last : nullptr,
+                                             QCoreApplication::translate("stats_rules", range().caption)));
 }
 
 void WStatsTrend::refresh() {
@@ -292,7 +292,7 @@ QString WStatsTrend::tip_at(Millis t_ms) const {
                 best = &*c;
         }
         if (best && std::abs(best->t_ms - t_ms) <= reach)
-            rows.push_back({QString::fromUtf8(series[i].caption), best->v});
+            rows.push_back({QCoreApplication::translate("stat_fields", series[i].caption), best->v});
     }
     if (rows.empty())
         return {};
@@ -314,8 +314,7 @@ void WStatsTrend::export_csv() {
     const QString name = QStringLiteral("%1-stats-%2.csv")
                              .arg(QString::fromLatin1(file_tag(source_)),
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")));
-    QFileDialog dlg(this, QStringLiteral("导出CSV"), QDir(QDir::homePath()).filePath(name),
-                    QStringLiteral("CSV (*.csv)"));
+    QFileDialog dlg(this, tr("导出CSV"), QDir(QDir::homePath()).filePath(name), QStringLiteral("CSV (*.csv)"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setDefaultSuffix(QStringLiteral("csv"));
@@ -329,7 +328,7 @@ void WStatsTrend::export_csv() {
         written = write_csv(file);
     }
     if (!written)
-        msgbox::warning(this, QStringLiteral("导出CSV"), QStringLiteral("无法写入文件：%1").arg(file));
+        msgbox::warning(this, tr("导出CSV"), tr("无法写入文件：%1").arg(file));
 }
 
 } // namespace stats

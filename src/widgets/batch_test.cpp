@@ -7,6 +7,7 @@
 #include "widgets/regex_test.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +25,7 @@ std::optional<BatchTestView> batch_test_view(const svc::JsonResult& answer) {
     }
     const Json& obj = answer.value();
     const Json* result = js::member(obj, "result");
-    QString text = QStringLiteral("没有结果");
+    QString text = QCoreApplication::translate("batch_test", "没有结果");
     if (result)
         text = result->is_string() ? js::qs(result->get<std::string>()) : js::value_text(*result);
     view.result = text + QLatin1Char('\n');
@@ -35,32 +36,32 @@ std::optional<BatchTestView> batch_test_view(const svc::JsonResult& answer) {
 
 DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules, QWidget* parent)
     : QDialog(parent), rules_(rules.is_array() ? rules : Json::array()) {
-    setWindowTitle(QStringLiteral("替换规则-批量测试"));
+    setWindowTitle(tr("替换规则-批量测试"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("需要替换的内容:"), this));
+    lay->addWidget(new QLabel(tr("需要替换的内容:"), this));
     edt_sample = new QPlainTextEdit(this);
     edt_sample->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
     edt_sample->setMinimumHeight(120);
     edt_sample->setMaximumHeight(200);
     edt_sample->setMinimumWidth(800);
-    edt_sample->setToolTip(TIP_SAMPLE);
+    edt_sample->setToolTip(QCoreApplication::translate("regex_test", TIP_SAMPLE));
     edt_sample->setPlainText(body);
     lay->addWidget(edt_sample);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    btn_select = new QPushButton(QStringLiteral("选择替换内容"), this);
-    btn_select->setToolTip(QStringLiteral("从系统中的markdown日志中选择需要替换的内容"));
-    btn_clear = new QPushButton(QStringLiteral("清空替换内容"), this);
-    btn_run = new QPushButton(QStringLiteral("⚡️ 执行替换"), this);
-    btn_copy = new QPushButton(QStringLiteral("复制结果到剪贴板"), this);
-    btn_send = new QPushButton(QStringLiteral("发送测试"), this);
-    btn_send->setToolTip(TIP_SEND_TEST);
-    btn_close = new QPushButton(QStringLiteral("关闭"), this);
+    btn_select = new QPushButton(tr("选择替换内容"), this);
+    btn_select->setToolTip(tr("从系统中的markdown日志中选择需要替换的内容"));
+    btn_clear = new QPushButton(tr("清空替换内容"), this);
+    btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
+    btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
+    btn_send = new QPushButton(tr("发送测试"), this);
+    btn_send->setToolTip(QCoreApplication::translate("regex_test", TIP_SEND_TEST));
+    btn_close = new QPushButton(tr("关闭"), this);
     btn_close->setDefault(true);
     bar->addWidget(btn_select);
     bar->addWidget(btn_clear);
@@ -77,12 +78,12 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     edt_result = new QPlainTextEdit(tabs);
     edt_result->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt_result->setToolTip(TIP_RESULT);
+    edt_result->setToolTip(QCoreApplication::translate("regex_test", TIP_RESULT));
     edt_log = new QPlainTextEdit(tabs);
     edt_log->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
     edt_log->setMinimumHeight(50);
-    tabs->addTab(edt_result, QStringLiteral("替换后的结果:"));
-    tabs->addTab(edt_log, QStringLiteral("单步执行日志"));
+    tabs->addTab(edt_result, tr("替换后的结果:"));
+    tabs->addTab(edt_log, tr("单步执行日志"));
     lay->addWidget(tabs);
     // The sample box alone is 800 px wide: let the window grow by the layout's margins around it.
     setMinimumSize(QSize(800, 600).expandedTo(lay->minimumSize()));
@@ -122,7 +123,7 @@ void DlgReplaceBatchTest::on_copy_result() {
 void DlgReplaceBatchTest::on_send_test() {
     const QString body = edt_result->toPlainText();
     if (body.isEmpty()) {
-        msgbox::information(this, QStringLiteral("警告"), QStringLiteral("  还没有替换的结果，无法发送 "));
+        msgbox::information(this, tr("警告"), tr("  还没有替换的结果，无法发送 "));
         return;
     }
     const auto answer = send_test_message(body);

@@ -6,6 +6,7 @@
 #include "widgets/ui_consts.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,14 +16,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-const QString RESULT_HINT = QStringLiteral("支持markdown格式：\n"
-                                           "  [显示的文字](链接地址) 生成超链接；\n"
-                                           "  **文字** 显示为粗体；\n"
-                                           "以下字符要原样显示时，须在前面加反斜杠 \\ ：[ ] ( ) { } ^ $ * . ? \\ + |\n"
-                                           "超链接的显示文字中不能含有英文方括号 [ ]，中文全角括号【】不受影响");
+const char* const RESULT_HINT =
+    QT_TRANSLATE_NOOP("dlg_replace", "支持markdown格式：\n"
+                                     "  [显示的文字](链接地址) 生成超链接；\n"
+                                     "  **文字** 显示为粗体；\n"
+                                     "以下字符要原样显示时，须在前面加反斜杠 \\ ：[ ] ( ) { } ^ $ * . ? \\ + |\n"
+                                     "超链接的显示文字中不能含有英文方括号 [ ]，中文全角括号【】不受影响");
 
-const QString WILDCARD_HINT =
-    QStringLiteral("要查找的内容，支持通配符：\n"
+const char* const WILDCARD_HINT = QT_TRANSLATE_NOOP(
+    "dlg_replace", "要查找的内容，支持通配符：\n"
                    "  /*/ 代表任意多个字符，匹配到后面内容第一次能对上的位置为止（在 abcdddddh 中，d/*/d 匹配 dd）；\n"
                    "  /**/ 代表任意多个字符，尽可能多地匹配；\n"
                    "  /?/ 代表一个字符，可以连用（电话/?//?/ 匹配“电话”及其后的两个字符）；\n"
@@ -42,7 +44,7 @@ QPlainTextEdit* make_box(QWidget* parent, const QString& tip) {
 QPushButton* add_markdown_button(QWidget* parent, QVBoxLayout* lay, QPlainTextEdit* box) {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* btn = new QPushButton(QStringLiteral("选择markdown文本"), parent);
+    auto* btn = new QPushButton(QCoreApplication::translate("dlg_replace", "选择markdown文本"), parent);
     btn->setFlat(true);
     row->addWidget(btn);
     lay->addLayout(row);
@@ -59,7 +61,7 @@ WidgetHeadTail::WidgetHeadTail(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->setSpacing(2);
-    edt_text = make_box(this, RESULT_HINT);
+    edt_text = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
     lay->addWidget(edt_text);
     btn_markdown = add_markdown_button(this, lay, edt_text);
     lay->addStretch();
@@ -69,18 +71,18 @@ WidgetReplace::WidgetReplace(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->setSpacing(2);
-    lay->addWidget(new QLabel(QStringLiteral("把以下内容"), this));
-    edt_from = make_box(this, WILDCARD_HINT);
+    lay->addWidget(new QLabel(tr("把以下内容"), this));
+    edt_from = make_box(this, QCoreApplication::translate("dlg_replace", WILDCARD_HINT));
     lay->addWidget(edt_from);
     btn_markdown_from = add_markdown_button(this, lay, edt_from);
-    lay->addWidget(new QLabel(QStringLiteral("替换为以下内容"), this));
-    edt_to = make_box(this, RESULT_HINT);
+    lay->addWidget(new QLabel(tr("替换为以下内容"), this));
+    edt_to = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
     lay->addWidget(edt_to);
     btn_markdown_to = add_markdown_button(this, lay, edt_to);
 }
 
 DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("替换规则编辑"));
+    setWindowTitle(tr("替换规则编辑"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
     setMinimumWidth(800);
@@ -94,9 +96,9 @@ DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
     auto* radio_row = new QHBoxLayout;
     radio_row->setContentsMargins(0, 0, 0, 0);
     radio_row->setSpacing(1);
-    rb_head = new QRadioButton(QStringLiteral("头部加入内容"), rule_tab);
-    rb_tail = new QRadioButton(QStringLiteral("尾部加入内容"), rule_tab);
-    rb_replace = new QRadioButton(QStringLiteral("替换"), rule_tab);
+    rb_head = new QRadioButton(tr("头部加入内容"), rule_tab);
+    rb_tail = new QRadioButton(tr("尾部加入内容"), rule_tab);
+    rb_replace = new QRadioButton(tr("替换"), rule_tab);
     group_ = new QButtonGroup(this);
     group_->addButton(rb_head, 0);
     group_->addButton(rb_tail, 1);
@@ -115,19 +117,19 @@ DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
     pages->addWidget(page_tail);
     pages->addWidget(page_replace);
     rule_lay->addWidget(pages);
-    tabs->addTab(rule_tab, QStringLiteral("替换规则"));
+    tabs->addTab(rule_tab, tr("替换规则"));
 
     regex_test = new WRegexTest(tabs);
-    tabs->addTab(regex_test, QStringLiteral("测试"));
+    tabs->addTab(regex_test, tr("测试"));
     lay->addWidget(tabs);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(2);
     bar->addStretch();
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);

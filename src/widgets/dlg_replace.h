@@ -14,10 +14,11 @@ class QStackedWidget;
 class QTabWidget;
 class WRegexTest;
 
-// What the texts added by a rule may hold (markdown and its escapes).
-extern const QString RESULT_HINT;
-// The wildcard markers of a "ReplaceStr" pattern.
-extern const QString WILDCARD_HINT;
+// Tooltips, as source texts of the "dlg_replace" context. What the texts added by a rule may hold
+// (markdown and its escapes):
+extern const char* const RESULT_HINT;
+// The wildcard markers of a "ReplaceStr" pattern:
+extern const char* const WILDCARD_HINT;
 
 // Page of "头部加入内容" and of "尾部加入内容": the text to add.
 class WidgetHeadTail final : public QWidget {

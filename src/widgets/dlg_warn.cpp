@@ -10,14 +10,14 @@
 
 DlgWarn::DlgWarn(const QString& text, QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("提示窗"));
+    setWindowTitle(tr("提示窗"));
     setWindowIcon(sys_icon());
     auto* lay = new QVBoxLayout(this);
     lbl_ = new QLabel(text, this);
     lbl_->setTextFormat(Qt::PlainText);
     lbl_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lay->addWidget(lbl_);
-    auto* btn = new QPushButton(QStringLiteral("关闭"), this);
+    auto* btn = new QPushButton(tr("关闭"), this);
     btn->setDefault(true);
     btn->setAutoDefault(true);
     connect(btn, &QPushButton::clicked, this, [this] { done(0); });

@@ -6,6 +6,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ QString keywords_to_text(const Json& keywords) {
 
 DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
     const bool exclude = kind == Kind::Exclude;
-    setWindowTitle(exclude ? QStringLiteral("排除关键字管理") : QStringLiteral("包含关键字管理"));
+    setWindowTitle(exclude ? tr("排除关键字管理") : tr("包含关键字管理"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
 
@@ -53,35 +54,34 @@ DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
     edt_keywords = new QPlainTextEdit(tabs);
     edt_keywords->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
     edt_keywords->setMinimumHeight(300);
-    tabs->addTab(edt_keywords, exclude ? QStringLiteral("排除关键字") : QStringLiteral("包含关键字管理"));
+    tabs->addTab(edt_keywords, exclude ? tr("排除关键字") : tr("包含关键字管理"));
 
     auto* help_page = new QWidget(tabs);
     auto* help_lay = new QVBoxLayout(help_page);
     help_lay->setContentsMargins(0, 0, 0, 0);
     help_lay->setSpacing(1);
-    const QString what = exclude
-                             ? QStringLiteral("消息中含有以下任意一个关键字时，该消息将被忽略。")
-                             : QStringLiteral("消息中含有以下任意一个关键字时，该消息才会被处理；其它消息不做分析。");
-    auto* help = new QLabel(what + QStringLiteral("\n\n"
-                                                  "每行填写一个关键字，不要留空行；\n"
-                                                  "关键字中可以使用通配符：\n"
-                                                  "  /**/ 代表任意多个字符，尽可能多地匹配；\n"
-                                                  "  /*/ 代表任意多个字符，匹配到第一个能对上的位置为止；\n"
-                                                  "  /?/ 代表一个字符。"),
+    const QString what = exclude ? tr("消息中含有以下任意一个关键字时，该消息将被忽略。")
+                                 : tr("消息中含有以下任意一个关键字时，该消息才会被处理；其它消息不做分析。");
+    auto* help = new QLabel(what + tr("\n\n"
+                                      "每行填写一个关键字，不要留空行；\n"
+                                      "关键字中可以使用通配符：\n"
+                                      "  /**/ 代表任意多个字符，尽可能多地匹配；\n"
+                                      "  /*/ 代表任意多个字符，匹配到第一个能对上的位置为止；\n"
+                                      "  /?/ 代表一个字符。"),
                             help_page);
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
     help_lay->addWidget(help);
     help_lay->addStretch();
-    tabs->addTab(help_page, QStringLiteral("帮助"));
+    tabs->addTab(help_page, tr("帮助"));
     lay->addWidget(tabs);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
     bar->addStretch();
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     // Return belongs to the keyword box (a new line), never to a button.
     for (QPushButton* b : {btn_ok, btn_cancel}) {
         b->setAutoDefault(false);
@@ -158,8 +158,8 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     radio_lay->setContentsMargins(0, 3, 0, 0);
     radio_lay->setSpacing(2);
     radio_lay->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    rb_url = new QRadioButton(QStringLiteral("消息链接"), radio_row);
-    rb_date = new QRadioButton(QStringLiteral("日期"), radio_row);
+    rb_url = new QRadioButton(tr("消息链接"), radio_row);
+    rb_date = new QRadioButton(tr("日期"), radio_row);
     radio_lay->addWidget(rb_url);
     radio_lay->addWidget(rb_date);
     lay->addWidget(radio_row);
@@ -186,9 +186,9 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     url_lay->setSpacing(0);
     url_edit = new QLineEdit(url_row);
     allow_any_length(url_edit);
-    url_edit->setToolTip(QStringLiteral("消息链接标记历史消息中的一个位置，链接所指的消息本身也包括在内；\n"
-                                        "相册（多个文件组成的消息）须填写其第一个文件的消息链接；\n"
-                                        "不能填写讨论组中的消息链接"));
+    url_edit->setToolTip(tr("消息链接标记历史消息中的一个位置，链接所指的消息本身也包括在内；\n"
+                            "相册（多个文件组成的消息）须填写其第一个文件的消息链接；\n"
+                            "不能填写讨论组中的消息链接"));
     auto* btn_clear = new QPushButton(QStringLiteral("❌"), url_row);
     btn_clear->setFlat(true);
     btn_clear->setMaximumWidth(20);
@@ -254,9 +254,9 @@ WMonitorType::WMonitorType(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    his_start = new WCCHis(QStringLiteral("开始条件"), this);
+    his_start = new WCCHis(tr("开始条件"), this);
     his_start->set_default_ahead(-ONE_YEAR_SECS);
-    his_end = new WCCHis(QStringLiteral("结束条件"), this);
+    his_end = new WCCHis(tr("结束条件"), this);
     his_end->set_default_ahead(ONE_YEAR_SECS);
     lay->addWidget(his_start);
     lay->addWidget(his_end);
@@ -286,12 +286,12 @@ std::optional<QString> verify_start_end(const Json& start, const Json& end) {
     const std::int64_t s = js::get_int(start, "date");
     const std::int64_t e = js::get_int(end, "date");
     if (start_date && s == 0)
-        return QStringLiteral("开始日期设置错误");
+        return QCoreApplication::translate("filters", "开始日期设置错误");
     if (!start_date && js::get_text(start, "url").isEmpty())
-        return QStringLiteral("开始条件url设置错误");
+        return QCoreApplication::translate("filters", "开始条件url设置错误");
     if (start_date && end_date && e <= s) {
         const QString fmt = QStringLiteral("yyyy-MM-dd");
-        return QStringLiteral("无法继续，原因: 开始日期必须早于结束日期，参考:%1 - %2！")
+        return QCoreApplication::translate("filters", "无法继续，原因: 开始日期必须早于结束日期，参考:%1 - %2！")
             .arg(get_qdate(s).toString(fmt), get_qdate(e).toString(fmt));
     }
     return std::nullopt;
@@ -300,7 +300,7 @@ std::optional<QString> verify_start_end(const Json& start, const Json& end) {
 // ---- DlgHisStartEnd ----
 
 DlgHisStartEnd::DlgHisStartEnd(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("爬取条件-设置窗"));
+    setWindowTitle(tr("爬取条件-设置窗"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
     auto* lay = new QVBoxLayout(this);
@@ -310,9 +310,9 @@ DlgHisStartEnd::DlgHisStartEnd(QWidget* parent) : QDialog(parent) {
     bar->setContentsMargins(5, 5, 5, 5);
     bar->setSpacing(0);
     bar->addStretch();
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);
@@ -322,7 +322,7 @@ DlgHisStartEnd::DlgHisStartEnd(QWidget* parent) : QDialog(parent) {
 
 void DlgHisStartEnd::on_ok() {
     if (const auto err = monitor->verify()) {
-        msgbox::warning(this, QStringLiteral("警告"), *err);
+        msgbox::warning(this, tr("警告"), *err);
         return;
     }
     done(DLG_OK);

@@ -3,6 +3,7 @@
 #include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +35,11 @@ constexpr int kMinWidth = 240;
 
 // "确定" (the default) and "退出", laid out under the label and the field. Returns "确定".
 QPushButton* build_link_dialog(QDialog* dlg, QLabel* lbl, QLineEdit* edt) {
-    auto* btn_ok = new QPushButton(QStringLiteral("确定"), dlg);
-    auto* btn_quit = new QPushButton(QStringLiteral("退出"), dlg);
+    auto* btn_ok = new QPushButton(QCoreApplication::translate("link_dialogs", "确定"), dlg);
+    auto* btn_quit = new QPushButton(QCoreApplication::translate("link_dialogs", "退出"), dlg);
     btn_ok->setDefault(true);
     lay_out_one_field_dialog(dlg, lbl, edt, {btn_ok, btn_quit});
-    dlg->setWindowTitle(QStringLiteral("输入窗"));
+    dlg->setWindowTitle(QCoreApplication::translate("link_dialogs", "输入窗"));
     dlg->setMinimumWidth(kMinWidth);
     QObject::connect(btn_quit, &QPushButton::clicked, dlg, [dlg] { dlg->done(DLG_CANCEL); });
     return btn_ok;
@@ -60,14 +61,14 @@ std::optional<QString> run_msg_url(const QString& title, const QString& label) {
     return dlg.url_edt->text();
 }
 
-const QString kMsgUrlLabel = QStringLiteral("请输入消息链接:");
+const char* const kMsgUrlLabel = QT_TRANSLATE_NOOP("link_dialogs", "请输入消息链接:");
 
 } // namespace
 
 DlgJoinChat::DlgJoinChat(QWidget* parent) : QDialog(parent) {
-    auto* lbl = new QLabel(QStringLiteral("请输入邀请链接(或群公开链接):"), this);
+    auto* lbl = new QLabel(tr("请输入邀请链接(或群公开链接):"), this);
     url_edt = new QLineEdit(this);
-    url_edt->setToolTip(QStringLiteral("请输入群的（外部）s公开链接或群的邀请链接"));
+    url_edt->setToolTip(tr("请输入群的（外部）s公开链接或群的邀请链接"));
     connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChat::on_ok);
 }
 
@@ -76,7 +77,7 @@ void DlgJoinChat::on_ok() {
 }
 
 DlgJoinChatMsgUrl::DlgJoinChatMsgUrl(QWidget* parent) : QDialog(parent) {
-    lbl = new QLabel(kMsgUrlLabel, this);
+    lbl = new QLabel(QCoreApplication::translate("link_dialogs", kMsgUrlLabel), this);
     lbl->setTextFormat(Qt::PlainText);
     url_edt = new QLineEdit(this);
     connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChatMsgUrl::on_ok);
@@ -88,24 +89,28 @@ void DlgJoinChatMsgUrl::on_ok() {
 
 std::optional<QString> dlg_join_chat() {
     DlgJoinChat dlg;
-    dlg.setWindowTitle(QStringLiteral("输入窗"));
+    dlg.setWindowTitle(QCoreApplication::translate("link_dialogs", "输入窗"));
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
     return dlg.url_edt->text();
 }
 
 std::optional<QString> dlg_join_chat_of_msg_url() {
-    return run_msg_url(QStringLiteral("输入窗"), kMsgUrlLabel);
+    return run_msg_url(QCoreApplication::translate("link_dialogs", "输入窗"),
+                       QCoreApplication::translate("link_dialogs", kMsgUrlLabel));
 }
 
 std::optional<QString> dlg_parse_of_msg_url() {
-    return run_msg_url(QStringLiteral("消息链接解析-输入窗"), kMsgUrlLabel);
+    return run_msg_url(QCoreApplication::translate("link_dialogs", "消息链接解析-输入窗"),
+                       QCoreApplication::translate("link_dialogs", kMsgUrlLabel));
 }
 
 std::optional<QString> dlg_url_craw_to() {
-    return run_msg_url(QStringLiteral("爬取进度-输入窗"), kMsgUrlLabel);
+    return run_msg_url(QCoreApplication::translate("link_dialogs", "爬取进度-输入窗"),
+                       QCoreApplication::translate("link_dialogs", kMsgUrlLabel));
 }
 
 std::optional<QString> dlg_discuss_slave_url() {
-    return run_msg_url(QStringLiteral("回复区消息链接-输入窗"), QStringLiteral("请输入回复区的消息链接:"));
+    return run_msg_url(QCoreApplication::translate("link_dialogs", "回复区消息链接-输入窗"),
+                       QCoreApplication::translate("link_dialogs", "请输入回复区的消息链接:"));
 }

@@ -7,6 +7,7 @@
 #include "widgets/zh_pinyin.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ namespace {
 
 const char16_t LIGHT_MARKS[2][2] = {{u'\u2757', u'\uFE0F'}, {u'\u26F3', u'\uFE0F'}}; // "❗️", "⛳️"
 
-const char* const LOG_TIP = "双击可以复制当前行的内容";
+const char* const LOG_TIP = QT_TRANSLATE_NOOP("log_list", "双击可以复制当前行的内容");
 const char* const PROGRESS_STYLE = "QProgressBar { border: 2px; border-radius: 5px; text-align: center; }";
 
 bool row_is_light(const QListWidgetItem* item) {
@@ -218,7 +219,7 @@ QProgressBar* make_progress_bar(QWidget* parent) {
 // the bars and the file names beside them keep their places while the queue length comes and goes.
 void align_bar_captions(QLabel* download, QLabel* upload) {
     const QString caption = download->text();
-    download->setText(QStringLiteral("下载进度\uFE0F[999]:"));
+    download->setText(QCoreApplication::translate("log_list", "下载进度\uFE0F[999]:"));
     const int w = std::max(download->sizeHint().width(), upload->sizeHint().width());
     download->setText(caption);
     download->setMinimumWidth(w);
@@ -361,16 +362,16 @@ bool log_line_matches(const QString& text, const QString& filter) {
 WLogList::WLogList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setResizeMode(QListView::Adjust);
-    setToolTip(QString::fromUtf8(LOG_TIP));
+    setToolTip(QCoreApplication::translate("log_list", LOG_TIP));
 
     bar_ = new QWidget(this);
     auto* bar_lay = new QHBoxLayout(bar_);
     bar_lay->setContentsMargins(2, 2, 2, 2);
     bar_lay->setSpacing(4);
     edt_filter_ = new QLineEdit(bar_);
-    edt_filter_->setPlaceholderText(QStringLiteral("过滤日志"));
+    edt_filter_->setPlaceholderText(tr("过滤日志"));
     edt_filter_->setClearButtonEnabled(true);
-    btn_export_ = new QPushButton(QStringLiteral("导出日志"), bar_);
+    btn_export_ = new QPushButton(tr("导出日志"), bar_);
     bar_lay->addWidget(edt_filter_, 1);
     bar_lay->addWidget(btn_export_);
     setViewportMargins(0, bar_->sizeHint().height(), 0, 0);
@@ -418,12 +419,12 @@ bool WLogList::export_to(const QString& path) {
 }
 
 void WLogList::on_export() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出日志"), QStringLiteral("log.txt"),
-                                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("导出日志"), QStringLiteral("log.txt"),
+                                                      tr("文本文件 (*.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     if (!export_to(path))
-        msgbox::warning(this, QStringLiteral("导出日志"), QStringLiteral("无法写入文件：") + path);
+        msgbox::warning(this, tr("导出日志"), tr("无法写入文件：") + path);
 }
 
 void WLogList::resizeEvent(QResizeEvent* event) {
@@ -446,7 +447,7 @@ WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {
     auto* dl = new QHBoxLayout(download_bar);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(1);
-    lbl_download = new QLabel(QStringLiteral("下载进度\uFE0F:"), download_bar);
+    lbl_download = new QLabel(tr("下载进度\uFE0F:"), download_bar);
     pb_download = make_progress_bar(download_bar);
     lbl_download_file = make_file_label(download_bar);
     dl->addWidget(lbl_download);
@@ -460,7 +461,7 @@ WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {
     auto* ul = new QHBoxLayout(upload_bar);
     ul->setContentsMargins(0, 0, 0, 0);
     ul->setSpacing(0);
-    lbl_upload = new QLabel(QStringLiteral("上传进度:"), upload_bar);
+    lbl_upload = new QLabel(tr("上传进度:"), upload_bar);
     pb_upload = make_progress_bar(upload_bar);
     lbl_upload_file = make_file_label(upload_bar);
     ul->addWidget(lbl_upload);
@@ -515,9 +516,9 @@ void WCCLogAll::notify_download_progress(const Json& record) {
         return;
     const std::int64_t queue_len = js::get_int(record, "queue_len");
     if (queue_len > 0)
-        lbl_download->setText(QStringLiteral("下载进度\uFE0F[%1]:").arg(queue_len));
+        lbl_download->setText(tr("下载进度\uFE0F[%1]:").arg(queue_len));
     else
-        lbl_download->setText(QStringLiteral("下载进度\uFE0F:"));
+        lbl_download->setText(tr("下载进度\uFE0F:"));
     const double all = js::get_double(record, "all");
     if (all < 0.0000001)
         return;
@@ -542,12 +543,12 @@ WLogArea::WLogArea(bool with_progress, bool clean_up_at_start, QWidget* parent) 
     auto* bar_lay = new QHBoxLayout(bar);
     bar_lay->setContentsMargins(0, 0, 0, 0);
     bar_lay->setSpacing(1);
-    rb_all = new QRadioButton(QStringLiteral("所有"), bar);
-    rb_err = new QRadioButton(QStringLiteral("错误"), bar);
+    rb_all = new QRadioButton(tr("所有"), bar);
+    rb_err = new QRadioButton(tr("错误"), bar);
     rb_all->setChecked(true);
-    ck_clean = new QCheckBox(QStringLiteral("自动清除不重要日志"), bar);
+    ck_clean = new QCheckBox(tr("自动清除不重要日志"), bar);
     ck_clean->setChecked(clean_up_at_start);
-    btn_clear = new QPushButton(QStringLiteral("清除日志"), bar);
+    btn_clear = new QPushButton(tr("清除日志"), bar);
     bar_lay->addWidget(rb_all);
     bar_lay->addWidget(rb_err);
     bar_lay->addStretch();

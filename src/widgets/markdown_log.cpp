@@ -26,13 +26,13 @@ QStringList get_markdown_logs() {
 }
 
 DlgMarkdownChoice::DlgMarkdownChoice(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("markdown日志选择"));
+    setWindowTitle(tr("markdown日志选择"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(800, 600);
     setWindowIcon(sys_icon());
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("待选择的内容:"), this));
+    lay->addWidget(new QLabel(tr("待选择的内容:"), this));
     list = new QListWidget(this);
     lay->addWidget(list);
 
@@ -40,7 +40,7 @@ DlgMarkdownChoice::DlgMarkdownChoice(QWidget* parent) : QDialog(parent) {
     auto* filter_lay = new QHBoxLayout(filter_row);
     filter_lay->setContentsMargins(0, 0, 0, 0);
     filter_lay->setSpacing(1);
-    filter_lay->addWidget(new QLabel(QStringLiteral("过滤"), filter_row));
+    filter_lay->addWidget(new QLabel(tr("过滤"), filter_row));
     edt_filter = new QLineEdit(filter_row);
     filter_lay->addWidget(edt_filter);
     lay->addWidget(filter_row);
@@ -49,9 +49,9 @@ DlgMarkdownChoice::DlgMarkdownChoice(QWidget* parent) : QDialog(parent) {
     auto* btn_lay = new QHBoxLayout(buttons);
     btn_lay->setContentsMargins(2, 2, 2, 2);
     btn_lay->setSpacing(1);
-    btn_ok = new QPushButton(QStringLiteral("确定"), buttons);
+    btn_ok = new QPushButton(tr("确定"), buttons);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), buttons);
+    btn_cancel = new QPushButton(tr("取消"), buttons);
     btn_cancel->setAutoDefault(false);
     btn_lay->addWidget(btn_ok);
     btn_lay->addWidget(btn_cancel);

@@ -10,6 +10,7 @@
 #include "widgets/wait_cursor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@
 
 namespace {
 const QString RELOAD_KEY = QStringLiteral("reload");
-const QString DISCARD_QUESTION = QStringLiteral("放弃未保存的修改？");
+const QString DISCARD_QUESTION = QCoreApplication::translate("plan_editor", "放弃未保存的修改？");
 } // namespace
 
 Json with_all_active(const Json& plans, bool on) {
@@ -102,9 +103,9 @@ void WPlanEditor::build_reload_bar() {
     reload_bar_->setStyleSheet(QStringLiteral("#reload_bar{background:#fff3cd;}"));
     auto* row = new QHBoxLayout(reload_bar_);
     row->setContentsMargins(6, 3, 6, 3);
-    auto* text = new QLabel(QStringLiteral("后台服务的配置已更新，重新加载将丢失未保存的修改"), reload_bar_);
-    auto* reload = new QPushButton(QStringLiteral("重新加载"), reload_bar_);
-    auto* keep = new QPushButton(QStringLiteral("保留我的修改"), reload_bar_);
+    auto* text = new QLabel(tr("后台服务的配置已更新，重新加载将丢失未保存的修改"), reload_bar_);
+    auto* reload = new QPushButton(tr("重新加载"), reload_bar_);
+    auto* keep = new QPushButton(tr("保留我的修改"), reload_bar_);
     row->addWidget(text);
     row->addStretch();
     row->addWidget(reload);
@@ -251,7 +252,7 @@ bool WPlanEditor::flush_to_bo_disk() {
 }
 
 void WPlanEditor::show_flush_failure(const QString& /*failure*/) {
-    msgbox::warning(this, QStringLiteral("警告"), FLUSH_UNDELIVERED_TEXT);
+    msgbox::warning(this, tr("警告"), QCoreApplication::translate("plan_kit", FLUSH_UNDELIVERED_TEXT));
 }
 
 void WPlanEditor::do_add() {
@@ -272,7 +273,7 @@ void WPlanEditor::do_restore() {
     const svc::JsonResult files = setup_.requests.get_backup_files();
     if (files.is_error() || (files.has_value() && files.value().is_string())) {
         const QString l = files.is_error() ? files.error_text() : js::to_text(files.value());
-        msgbox::information(this, QStringLiteral("提示"), QStringLiteral("  获取配置出错：%1 ").arg(l));
+        msgbox::information(this, tr("提示"), tr("  获取配置出错：%1 ").arg(l));
         return;
     }
     const Json list = files.is_nothing() ? Json::array() : files.value();

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,15 +27,18 @@ void allow_any_length(QLineEdit* edit) {
 
 PlanToolbarTips default_plan_toolbar_tips() {
     PlanToolbarTips t;
-    t.add = QStringLiteral("新增方案：以选中的方案（点击方案所在行的空白处，该行变色即为选中）为模板新增，"
-                           "未选中时新增空白方案；\n新增或修改后，须点击【💾 保存】，约一分钟后自动生效");
-    t.del = QStringLiteral("删除选中的方案，须点击【💾 保存】后约一分钟生效；\n"
-                           "该方案仍在缓冲区中等待处理的内容，处理完后才会停止");
-    t.active_all = QStringLiteral("激活所有方案，须点击【💾 保存】后生效");
-    t.disable_all = QStringLiteral("停用所有方案，须点击【💾 保存】后生效");
-    t.reload = QStringLiteral("从后台服务重新加载配置，可用于确认保存是否成功；\n未保存的新增和修改将会丢失");
-    t.save = QStringLiteral("保存配置：须在状态栏显示【后台已连接】时保存，否则保存无效；\n所有修改都须保存后才生效");
-    t.restore = QStringLiteral("从备份中恢复配置文件");
+    t.add = QCoreApplication::translate("plan_kit",
+                                        "新增方案：以选中的方案（点击方案所在行的空白处，该行变色即为选中）为模板新增，"
+                                        "未选中时新增空白方案；\n新增或修改后，须点击【💾 保存】，约一分钟后自动生效");
+    t.del = QCoreApplication::translate("plan_kit", "删除选中的方案，须点击【💾 保存】后约一分钟生效；\n"
+                                                    "该方案仍在缓冲区中等待处理的内容，处理完后才会停止");
+    t.active_all = QCoreApplication::translate("plan_kit", "激活所有方案，须点击【💾 保存】后生效");
+    t.disable_all = QCoreApplication::translate("plan_kit", "停用所有方案，须点击【💾 保存】后生效");
+    t.reload = QCoreApplication::translate(
+        "plan_kit", "从后台服务重新加载配置，可用于确认保存是否成功；\n未保存的新增和修改将会丢失");
+    t.save = QCoreApplication::translate(
+        "plan_kit", "保存配置：须在状态栏显示【后台已连接】时保存，否则保存无效；\n所有修改都须保存后才生效");
+    t.restore = QCoreApplication::translate("plan_kit", "从备份中恢复配置文件");
     return t;
 }
 
@@ -64,19 +68,19 @@ QToolBar* build_plan_toolbar(QWidget* parent, const PlanToolbarTips& tips, PlanA
         const char* tag;
         const QString* tip;
     };
-    const Item items[] = {{"✝️ 新增方案", TAG_ADD, &tips.add},
-                          {"❌ 删除方案", TAG_DEL, &tips.del},
-                          {"✅ 激活所有方案", TAG_ACTIVE_ALL, &tips.active_all},
-                          {"🚫 停用所有方案", TAG_DISABLE_ALL, &tips.disable_all},
-                          {"🔄 刷新", TAG_RELOAD, &tips.reload},
-                          {"💾 保存", TAG_SAVE, &tips.save}};
+    const Item items[] = {{QT_TRANSLATE_NOOP("plan_kit", "✝️ 新增方案"), TAG_ADD, &tips.add},
+                          {QT_TRANSLATE_NOOP("plan_kit", "❌ 删除方案"), TAG_DEL, &tips.del},
+                          {QT_TRANSLATE_NOOP("plan_kit", "✅ 激活所有方案"), TAG_ACTIVE_ALL, &tips.active_all},
+                          {QT_TRANSLATE_NOOP("plan_kit", "🚫 停用所有方案"), TAG_DISABLE_ALL, &tips.disable_all},
+                          {QT_TRANSLATE_NOOP("plan_kit", "🔄 刷新"), TAG_RELOAD, &tips.reload},
+                          {QT_TRANSLATE_NOOP("plan_kit", "💾 保存"), TAG_SAVE, &tips.save}};
     for (const Item& it : items) {
-        QAction* a = tb->addAction(QString::fromUtf8(it.caption));
+        QAction* a = tb->addAction(QCoreApplication::translate("plan_kit", it.caption));
         a->setData(QString::fromLatin1(it.tag));
         a->setToolTip(*it.tip);
     }
     tb->addSeparator();
-    QAction* restore = tb->addAction(QStringLiteral("📚 恢复配置"));
+    QAction* restore = tb->addAction(QCoreApplication::translate("plan_kit", "📚 恢复配置"));
     restore->setData(QString::fromLatin1(TAG_RESTORE));
     restore->setToolTip(tips.restore);
     if (trailing_separator)
@@ -412,13 +416,13 @@ WSearchBar::WSearchBar(QWidget* parent, int margins) : QWidget(parent) {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(margins, margins, margins, margins);
     lay->setSpacing(1);
-    lay->addWidget(new QLabel(QStringLiteral("模糊搜索"), this));
+    lay->addWidget(new QLabel(tr("模糊搜索"), this));
     edt_search_ = new QLineEdit(this);
     edt_search_->setMaximumWidth(400);
-    edt_search_->setToolTip(QStringLiteral("模糊搜索来源群和目标群中内容(标题/id)"));
+    edt_search_->setToolTip(tr("模糊搜索来源群和目标群中内容(标题/id)"));
     lay->addWidget(edt_search_);
-    btn_next_ = new QPushButton(QStringLiteral("下一个"), this);
-    btn_prior_ = new QPushButton(QStringLiteral("上一个"), this);
+    btn_next_ = new QPushButton(tr("下一个"), this);
+    btn_prior_ = new QPushButton(tr("上一个"), this);
     lay->addWidget(btn_next_);
     lay->addWidget(btn_prior_);
     lay->addStretch();

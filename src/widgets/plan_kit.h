@@ -18,8 +18,8 @@ class QToolBar;
 
 // Shown when "💾 保存" could not deliver the document: a save that never reached the service must not
 // pass for a saved one.
-inline const QString FLUSH_UNDELIVERED_TEXT =
-    QStringLiteral("后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
+inline constexpr const char* FLUSH_UNDELIVERED_TEXT =
+    QT_TRANSLATE_NOOP("plan_kit", "后台服务未连接，配置没有保存！请在状态栏显示【后台已连接】后重试");
 
 // A line edit that shows a loaded value holds all of it (QLineEdit cuts text at 32767 characters unless told).
 void allow_any_length(QLineEdit* edit);

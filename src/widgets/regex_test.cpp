@@ -7,16 +7,19 @@
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString TIP_SAMPLE = QStringLiteral("这是需要替换的内容，可以从系统的markdown日志中选择");
-const QString TIP_RESULT = QStringLiteral("这是需要替换后的内容，可以从发送到某一个群(频道/机器人/联系人)中进行测试");
-const QString TIP_SEND_TEST = QStringLiteral("把替换后的结果发送到一个群(频道/机器人/联系人)中，查看实际效果；\n"
-                                             "请不要频繁发送，以免被Telegram封号");
+const char* const TIP_SAMPLE = QT_TRANSLATE_NOOP("regex_test", "这是需要替换的内容，可以从系统的markdown日志中选择");
+const char* const TIP_RESULT =
+    QT_TRANSLATE_NOOP("regex_test", "这是需要替换后的内容，可以从发送到某一个群(频道/机器人/联系人)中进行测试");
+const char* const TIP_SEND_TEST =
+    QT_TRANSLATE_NOOP("regex_test", "把替换后的结果发送到一个群(频道/机器人/联系人)中，查看实际效果；\n"
+                                    "请不要频繁发送，以免被Telegram封号");
 
 std::optional<QString> local_rule_result(const QString& tp, const QString& from, const QString& sample) {
     if (tp == QLatin1String("AddTail"))
@@ -50,21 +53,21 @@ QPlainTextEdit* make_box(QWidget* parent, int min_height, const QString& tip = {
 WRegexTest::WRegexTest(QWidget* parent) : QWidget(parent) {
     setMinimumWidth(700);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("需要替换的内容:"), this));
-    edt_sample = make_box(this, 180, TIP_SAMPLE);
+    lay->addWidget(new QLabel(tr("需要替换的内容:"), this));
+    edt_sample = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_SAMPLE));
     lay->addWidget(edt_sample);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    btn_select = new QPushButton(QStringLiteral("选择替换内容"), this);
-    btn_select->setToolTip(QStringLiteral("从系统的markdown日志中选择需要替换的内容；\n"
-                                          "markdown日志由【TDlib全局设置】页的【💡 消息链接markdown】按钮获取"));
-    btn_clear = new QPushButton(QStringLiteral("清空替换内容"), this);
-    btn_run = new QPushButton(QStringLiteral("⚡️ 执行替换"), this);
-    btn_copy = new QPushButton(QStringLiteral("复制结果到剪贴板"), this);
-    btn_send = new QPushButton(QStringLiteral("发送测试"), this);
-    btn_send->setToolTip(TIP_SEND_TEST);
+    btn_select = new QPushButton(tr("选择替换内容"), this);
+    btn_select->setToolTip(tr("从系统的markdown日志中选择需要替换的内容；\n"
+                              "markdown日志由【TDlib全局设置】页的【💡 消息链接markdown】按钮获取"));
+    btn_clear = new QPushButton(tr("清空替换内容"), this);
+    btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
+    btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
+    btn_send = new QPushButton(tr("发送测试"), this);
+    btn_send->setToolTip(QCoreApplication::translate("regex_test", TIP_SEND_TEST));
     bar->addWidget(btn_select);
     bar->addWidget(btn_clear);
     bar->addSpacing(2);
@@ -74,10 +77,10 @@ WRegexTest::WRegexTest(QWidget* parent) : QWidget(parent) {
     bar->addStretch();
     lay->addLayout(bar);
 
-    lay->addWidget(new QLabel(QStringLiteral("替换后的结果:"), this));
-    edt_result = make_box(this, 180, TIP_RESULT);
+    lay->addWidget(new QLabel(tr("替换后的结果:"), this));
+    edt_result = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_RESULT));
     lay->addWidget(edt_result);
-    lay->addWidget(new QLabel(QStringLiteral("执行日志:"), this));
+    lay->addWidget(new QLabel(tr("执行日志:"), this));
     edt_log = make_box(this, 50);
     lay->addWidget(edt_log);
 
@@ -106,7 +109,7 @@ void WRegexTest::on_clear_sample() {
 void WRegexTest::on_run() {
     const QString sample = edt_sample->toPlainText();
     if (sample.isEmpty() || from_.isEmpty()) {
-        msgbox::warning(this, QStringLiteral("提示"), QStringLiteral("无法继续，替换的内容为空或替换表达式为空"));
+        msgbox::warning(this, tr("提示"), tr("无法继续，替换的内容为空或替换表达式为空"));
         return;
     }
     QString result;
@@ -117,7 +120,7 @@ void WRegexTest::on_run() {
     edt_result->clear();
     edt_result->insertPlainText(result + QLatin1Char('\n'));
     edt_log->clear();
-    edt_log->insertPlainText(QStringLiteral("操行成功\n"));
+    edt_log->insertPlainText(tr("操行成功\n"));
 }
 
 void WRegexTest::on_copy_result() {
@@ -127,7 +130,7 @@ void WRegexTest::on_copy_result() {
 void WRegexTest::on_send_test() {
     const QString body = edt_result->toPlainText();
     if (body.isEmpty()) {
-        edt_log->appendPlainText(QStringLiteral("还没有替换的结果，无法发送"));
+        edt_log->appendPlainText(tr("还没有替换的结果，无法发送"));
         return;
     }
     const auto answer = send_test_message(body);

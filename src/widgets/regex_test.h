@@ -16,10 +16,10 @@ std::optional<QString> local_rule_result(const QString& tp, const QString& from,
 // "发送测试": lets the user pick one chat and sends the text there; nothing when no chat was chosen.
 std::optional<svc::TextResult> send_test_message(const QString& body);
 
-// Tooltip texts shared with the batch test.
-extern const QString TIP_SAMPLE;
-extern const QString TIP_RESULT;
-extern const QString TIP_SEND_TEST;
+// Tooltip texts shared with the batch test: source texts of the "regex_test" context.
+extern const char* const TIP_SAMPLE;
+extern const char* const TIP_RESULT;
+extern const char* const TIP_SEND_TEST;
 
 class WRegexTest final : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -17,11 +18,12 @@ QString replace_rule_title(const Json& rule) {
     const QString tp = js::get_text(rule, "tp");
     const QString f = js::get_text(rule, "from");
     if (tp == QLatin1String("AddTail"))
-        return QStringLiteral("尾部添加: ") + f;
+        return QCoreApplication::translate("replace_rules", "尾部添加: ") + f;
     if (tp == QLatin1String("AddHead"))
-        return QStringLiteral("头部添加: ") + f;
+        return QCoreApplication::translate("replace_rules", "头部添加: ") + f;
     if (tp == QLatin1String("ReplaceStr"))
-        return QStringLiteral("替换: ") + f + QStringLiteral(" -> ") + js::get_text(rule, "to");
+        return QCoreApplication::translate("replace_rules", "替换: ") + f + QStringLiteral(" -> ") +
+               js::get_text(rule, "to");
     return {};
 }
 
@@ -87,33 +89,33 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
     };
     const auto add_tool = [this](const Tool& t) {
         QAction* a = toolbar->addAction(QString::fromUtf8(t.caption));
-        a->setToolTip(QString::fromUtf8(t.tip));
+        a->setToolTip(tr(t.tip));
         connect(a, &QAction::triggered, this, t.slot);
     };
-    add_tool({"✝️", "新增", &WReplaceList::do_add});
-    add_tool({"⚙️", "编辑", &WReplaceList::do_edit});
-    add_tool({"❌", "删除", &WReplaceList::do_del});
-    add_tool({"🅰️", "复制项，用于粘贴到其它替换中", &WReplaceList::do_copy});
-    add_tool({"🆎", "粘贴复制的项", &WReplaceList::do_paste});
+    add_tool({"✝️", QT_TR_NOOP("新增"), &WReplaceList::do_add});
+    add_tool({"⚙️", QT_TR_NOOP("编辑"), &WReplaceList::do_edit});
+    add_tool({"❌", QT_TR_NOOP("删除"), &WReplaceList::do_del});
+    add_tool({"🅰️", QT_TR_NOOP("复制项，用于粘贴到其它替换中"), &WReplaceList::do_copy});
+    add_tool({"🆎", QT_TR_NOOP("粘贴复制的项"), &WReplaceList::do_paste});
     toolbar->addSeparator();
-    add_tool({"⬆️", "调整顺序，向上移动", &WReplaceList::do_up});
+    add_tool({"⬆️", QT_TR_NOOP("调整顺序，向上移动"), &WReplaceList::do_up});
     toolbar->addSeparator();
-    add_tool({"⬇️️", "调整顺序，向下移动", &WReplaceList::do_down});
+    add_tool({"⬇️️", QT_TR_NOOP("调整顺序，向下移动"), &WReplaceList::do_down});
     toolbar->addSeparator();
-    add_tool({"🗑", "清除所有", &WReplaceList::do_clear});
-    add_tool({"🔂", "测试本方案中所有的替换规则，并输出最终结果", &WReplaceList::do_batch_test});
+    add_tool({"🗑", QT_TR_NOOP("清除所有"), &WReplaceList::do_clear});
+    add_tool({"🔂", QT_TR_NOOP("测试本方案中所有的替换规则，并输出最终结果"), &WReplaceList::do_batch_test});
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);
     // A click toggles an item, so several rules can be picked for copying.
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     if (variant == Variant::Replace)
-        list->setToolTip(QStringLiteral(" 支持多条替换规则，支持通配符； "));
+        list->setToolTip(tr(" 支持多条替换规则，支持通配符； "));
     lay->addWidget(list);
 
     if (variant == Variant::Clone) {
-        ck_no_send_empty = new QCheckBox(QStringLiteral("不发送没有标题的消息"), this);
-        ck_no_send_empty->setToolTip(QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
+        ck_no_send_empty = new QCheckBox(tr("不发送没有标题的消息"), this);
+        ck_no_send_empty->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
         lay->addWidget(ck_no_send_empty);
     }
 }

@@ -5,6 +5,7 @@
 #include "widgets/plan_kit.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,21 +60,25 @@ QString title_detail(const Json& record) {
             : QString();
     const QString rule(56, QLatin1Char('-'));
     const QStringList lines = {
-        QStringLiteral("群组： ") + js::get_text(record, "chat_title"),
-        QStringLiteral("状态: ") + (is_stop ? QStringLiteral("已停止(存在错误)") : QStringLiteral("运行中")) +
+        QCoreApplication::translate("send_progress", "群组： ") + js::get_text(record, "chat_title"),
+        QCoreApplication::translate("send_progress", "状态: ") +
+            (is_stop ? QCoreApplication::translate("send_progress", "已停止(存在错误)")
+                     : QCoreApplication::translate("send_progress", "运行中")) +
             QLatin1Char(' '),
-        QStringLiteral("最后日期: ") + date_str + QLatin1Char(' '),
-        QStringLiteral("最后消息id: ") + (last_id != 0 ? QString::number(last_id) : QString()) + QLatin1Char(' '),
+        QCoreApplication::translate("send_progress", "最后日期: ") + date_str + QLatin1Char(' '),
+        QCoreApplication::translate("send_progress", "最后消息id: ") +
+            (last_id != 0 ? QString::number(last_id) : QString()) + QLatin1Char(' '),
         rule,
-        QStringLiteral("消息内容: ") + shown_text(record, "last_msg_title", QStringLiteral("0")) + QLatin1Char(' '),
+        QCoreApplication::translate("send_progress", "消息内容: ") +
+            shown_text(record, "last_msg_title", QStringLiteral("0")) + QLatin1Char(' '),
         rule,
-        QStringLiteral("错误: ") + shown_text(record, "last_err", QString()),
+        QCoreApplication::translate("send_progress", "错误: ") + shown_text(record, "last_err", QString()),
     };
     return lines.join(QLatin1Char('\n'));
 }
 
 DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(parent), variant_(variant) {
-    setWindowTitle(variant == Variant::Crawler ? QStringLiteral("发送进度查看") : QStringLiteral("发送进度管理-查看"));
+    setWindowTitle(variant == Variant::Crawler ? tr("发送进度查看") : tr("发送进度管理-查看"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(800, 600);
 
@@ -82,7 +87,7 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     lay->setSpacing(2);
     auto* panel = new QHBoxLayout;
 
-    auto* left = new QGroupBox(QStringLiteral("群组列表"), this);
+    auto* left = new QGroupBox(tr("群组列表"), this);
     left->setMaximumWidth(240);
     auto* left_lay = new QVBoxLayout(left);
     left_lay->setContentsMargins(4, 4, 4, 4);
@@ -92,13 +97,13 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     auto* filter_bar = new QHBoxLayout;
     filter_bar->setContentsMargins(4, 4, 4, 4);
     filter_bar->setSpacing(2);
-    filter_bar->addWidget(new QLabel(QStringLiteral("模糊搜索"), left));
+    filter_bar->addWidget(new QLabel(tr("模糊搜索"), left));
     edt_filter = new QLineEdit(left);
     filter_bar->addWidget(edt_filter);
     left_lay->addLayout(filter_bar);
     panel->addWidget(left);
 
-    auto* right = new QGroupBox(QStringLiteral("详情"), this);
+    auto* right = new QGroupBox(tr("详情"), this);
     auto* right_lay = new QVBoxLayout(right);
     right_lay->setContentsMargins(4, 4, 4, 4);
     right_lay->setSpacing(2);
@@ -113,8 +118,8 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
     bar->addStretch();
-    auto* btn_reload = new QPushButton(QStringLiteral("刷新"), this);
-    auto* btn_close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* btn_reload = new QPushButton(tr("刷新"), this);
+    auto* btn_close = new QPushButton(tr("关闭"), this);
     btn_close->setDefault(true);
     bar->addWidget(btn_reload);
     bar->addWidget(btn_close);

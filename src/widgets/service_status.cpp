@@ -5,6 +5,7 @@
 #include "widgets/ui_consts.h"
 #include "widgets/widget_slot.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +22,9 @@ QPushButton* service_button(const QString& text, const QString& tip, QWidget* pa
 }
 
 QString sub_status_text(const Json& stats) {
-    return js::get_bool(stats, "sub_craw_is_running", false) ? QString() : QString::fromUtf8(RT_STOP_CRAW_SUB);
+    return js::get_bool(stats, "sub_craw_is_running", false)
+               ? QString()
+               : QCoreApplication::translate("service_status", RT_STOP_CRAW_SUB);
 }
 
 namespace {
@@ -77,7 +80,7 @@ WServiceLog::WServiceLog(ServiceStatusSetup setup, QWidget* parent) : QWidget(pa
 
 QGroupBox* WServiceLog::build_service_group() {
     const StatusShape& shape = setup_.shape;
-    auto* box = new QGroupBox(QStringLiteral("服务状态"), this);
+    auto* box = new QGroupBox(tr("服务状态"), this);
     box->setMinimumWidth(shape.service_min_width);
     box->setMaximumWidth(shape.service_max_width);
     auto* grid = new QGridLayout(box);
@@ -91,7 +94,7 @@ QGroupBox* WServiceLog::build_service_group() {
         ++row;
     }
     grid->addWidget(new QLabel(setup_.status_caption, box), row, 0);
-    lbl_status_ = plain_label(RT_UNKNOW, box);
+    lbl_status_ = plain_label(QCoreApplication::translate("service_status", RT_UNKNOW), box);
     if (setup_.sub_status) {
         auto* status_row = new QHBoxLayout;
         status_row->setContentsMargins(shape.status_row_margins);
@@ -123,7 +126,8 @@ QGroupBox* WServiceLog::build_service_group() {
 }
 
 void WServiceLog::set_running(bool running) {
-    lbl_status_->setText(running ? RT_START : RT_STOP);
+    lbl_status_->setText(running ? QCoreApplication::translate("service_status", RT_START)
+                                 : QCoreApplication::translate("service_status", RT_STOP));
 }
 
 void WServiceLog::notify_bo_disconnected() {
@@ -175,7 +179,7 @@ std::vector<StatCaption> stat_captions(const ServiceStatusSetup& setup) {
     std::vector<StatCaption> out;
     for (const StatGroupSetup& g : setup.groups) {
         for (const StatField& f : g.fields)
-            out.push_back({f.key, QString::fromUtf8(f.label), g.title});
+            out.push_back({f.key, QCoreApplication::translate("stat_fields", f.label), g.title});
     }
     return out;
 }

@@ -16,6 +16,7 @@
 #include "link/json_util.h"
 #include "widgets/stat_group.h"
 
+#include <QCoreApplication>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -32,13 +33,13 @@ class WLogArea;
 class WWidgetSlot;
 
 // The status texts of every service.
-inline const QString RT_START = QStringLiteral("🟢 已启动");
-inline const QString RT_STOP = QStringLiteral("🚫 已停止");
-inline const QString RT_UNKNOW = QStringLiteral("❓ 未知");
+inline constexpr const char* RT_START = QT_TRANSLATE_NOOP("service_status", "🟢 已启动");
+inline constexpr const char* RT_STOP = QT_TRANSLATE_NOOP("service_status", "🚫 已停止");
+inline constexpr const char* RT_UNKNOW = QT_TRANSLATE_NOOP("service_status", "❓ 未知");
 // Beside the status while the service runs but does not crawl (crawler and clone).
-inline constexpr const char* RT_STOP_CRAW_SUB = "[♦️爬取已停止]";
+inline constexpr const char* RT_STOP_CRAW_SUB = QT_TRANSLATE_NOOP("service_status", "[♦️爬取已停止]");
 // The send-progress button (crawler and clone).
-inline constexpr const char* TITLE_PROGRESS = "💡 查看爬取进度";
+inline constexpr const char* TITLE_PROGRESS = QT_TRANSLATE_NOOP("service_status", "💡 查看爬取进度");
 
 // Empty while `sub_craw_is_running` is true, RT_STOP_CRAW_SUB otherwise.
 QString sub_status_text(const Json& stats);
@@ -85,7 +86,7 @@ struct StatusShape {
 
 struct ServiceStatusSetup {
     const char* bus = ""; // push bus of the service
-    QString status_caption = QStringLiteral("服务状态");
+    QString status_caption = QCoreApplication::translate("service_status", "服务状态");
     QString name_caption; // when not empty, a first row with this caption and the name label
     bool sub_status = false;
     QString status_lost = QStringLiteral("❓"); // after the service is gone

@@ -148,7 +148,7 @@ SpinX::SpinX(SlowChatShape shape, QWidget* parent) : QWidget(parent), shape_(sha
     spin = new QSpinBox(this);
     spin->setRange(0, SLOW_MINUTES_MAX);
     spin->setSingleStep(1);
-    btn_reset = new QPushButton(QStringLiteral("重置"), this);
+    btn_reset = new QPushButton(tr("重置"), this);
     btn_reset->setFlat(true);
     lay->addWidget(spin);
     lay->addWidget(btn_reset);
@@ -168,7 +168,7 @@ Json SpinX::get_data() const {
 
 DlgSlowChatBase::DlgSlowChatBase(SlowChatShape shape, QWidget* parent) : QDialog(parent), shape_(shape) {
     const bool crawler = shape == SlowChatShape::Crawler;
-    setWindowTitle(QStringLiteral("限速转发设置"));
+    setWindowTitle(tr("限速转发设置"));
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(sys_icon());
 
@@ -176,7 +176,7 @@ DlgSlowChatBase::DlgSlowChatBase(SlowChatShape shape, QWidget* parent) : QDialog
     table = new QTableWidget(this);
     set_table_style(table);
     table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({QStringLiteral("群(频道/机器人/联系人)"), QStringLiteral("发送时间(分钟)")});
+    table->setHorizontalHeaderLabels({tr("群(频道/机器人/联系人)"), tr("发送时间(分钟)")});
     table->setFrameShape(QFrame::Box);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -193,10 +193,10 @@ DlgSlowChatBase::DlgSlowChatBase(SlowChatShape shape, QWidget* parent) : QDialog
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
     bar->addStretch();
-    btn_reset_all = new QPushButton(QStringLiteral("重置所有"), this);
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_reset_all = new QPushButton(tr("重置所有"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_reset_all);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);

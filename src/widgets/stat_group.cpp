@@ -1,5 +1,6 @@
 #include "widgets/stat_group.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
         grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     int row = 0;
     for (const StatField& f : fields_) {
-        grid->addWidget(new InkLabel(QString::fromUtf8(f.label), this), row, 0);
+        grid->addWidget(new InkLabel(QCoreApplication::translate("stat_fields", f.label), this), row, 0);
         auto* value = new InkLabel(QString::fromUtf8(f.start), this);
         value->setTextFormat(Qt::PlainText);
         if (f.red)

@@ -4,6 +4,7 @@
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -99,7 +100,7 @@ void set_table_style(QTableWidget* table) {
 }
 
 QString label_copy_tip(const QString& text) {
-    return plain_tip(text + QStringLiteral("\n\n双击可复制内容"));
+    return plain_tip(text + QCoreApplication::translate("table_dialogs", "\n\n双击可复制内容"));
 }
 
 LabelCopy::LabelCopy(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -129,17 +130,17 @@ Json sort_restore_files(const Json& files) {
 
 DlgRestoreCfg::DlgRestoreCfg(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("文件选择"));
+    setWindowTitle(tr("文件选择"));
     setWindowIcon(sys_icon());
     setMinimumSize(600, 400);
 
     auto* lay = new QVBoxLayout(this);
-    lbl_info = new QLabel(QStringLiteral("请选择需要恢复的文件"), this);
+    lbl_info = new QLabel(tr("请选择需要恢复的文件"), this);
     lay->addWidget(lbl_info);
 
     table = new QTableWidget(0, 2, this);
     prepare_dialog_table(table);
-    table->setHorizontalHeaderLabels({QStringLiteral("备份文件"), QStringLiteral("文件大小")});
+    table->setHorizontalHeaderLabels({tr("备份文件"), tr("文件大小")});
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -148,9 +149,9 @@ DlgRestoreCfg::DlgRestoreCfg(QWidget* parent) : QDialog(parent) {
     lay->addWidget(table);
 
     QHBoxLayout* bar = button_bar(lay);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel = new QPushButton(tr("取消"), this);
     btn_cancel->setAutoDefault(false);
-    btn_ok = new QPushButton(QStringLiteral("确定"), this);
+    btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
     bar->addWidget(btn_cancel);
     bar->addWidget(btn_ok);
@@ -206,7 +207,7 @@ std::optional<QString> show_dlg_sel_restore_files(const Json& files) {
 
 DlgChatWarnBase::DlgChatWarnBase(bool with_thread, QWidget* parent) : QDialog(parent), with_thread_(with_thread) {
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("警告"));
+    setWindowTitle(tr("警告"));
     setWindowIcon(sys_icon());
     if (with_thread_)
         setMinimumSize(700, 500);
@@ -221,12 +222,12 @@ DlgChatWarnBase::DlgChatWarnBase(bool with_thread, QWidget* parent) : QDialog(pa
 
     table = new QTableWidget(0, 3, this);
     prepare_dialog_table(table);
-    table->setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("群组标题"), QStringLiteral("数量")});
+    table->setHorizontalHeaderLabels({QStringLiteral("id"), tr("群组标题"), tr("数量")});
     set_column_widths();
     lay->addWidget(table);
 
     QHBoxLayout* bar = button_bar(lay);
-    btn_close = new QPushButton(QStringLiteral("关闭"), this);
+    btn_close = new QPushButton(tr("关闭"), this);
     btn_close->setDefault(true);
     bar->addWidget(btn_close);
     connect(btn_close, &QPushButton::clicked, this, [this] { done(DLG_OK); });

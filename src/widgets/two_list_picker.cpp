@@ -6,6 +6,7 @@
 #include "widgets/ui_consts.h"
 #include "widgets/zh_pinyin.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +22,9 @@ namespace {
 constexpr int ROLE_ELEMENT = Qt::UserRole;
 constexpr int ROLE_IDENTITY = Qt::UserRole + 1;
 
-const char* const REFRESH_TIP = "刷新后，请等待约1分钟再重新打开本窗口；\n"
-                                "请勿频繁刷新：每次刷新都会消耗一部分有限的请求额度，并拖慢其他任务。";
+const char* const REFRESH_TIP =
+    QT_TRANSLATE_NOOP("two_list_picker", "刷新后，请等待约1分钟再重新打开本窗口；\n"
+                                         "请勿频繁刷新：每次刷新都会消耗一部分有限的请求额度，并拖慢其他任务。");
 
 QString element_text(const Json& v) {
     return js::value_text(v);
@@ -72,7 +74,7 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     client_lay->setContentsMargins(2, 2, 2, 2);
     client_lay->setSpacing(2);
 
-    grp_src = new QGroupBox(QStringLiteral("待选择项"), client);
+    grp_src = new QGroupBox(tr("待选择项"), client);
     if (options.large)
         grp_src->setMinimumWidth(350);
     auto* src_lay = new QVBoxLayout(grp_src);
@@ -80,7 +82,7 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     auto* bar_lay = new QHBoxLayout(bar);
     bar_lay->setContentsMargins(2, 2, 2, 2);
     bar_lay->setSpacing(2);
-    bar_lay->addWidget(new QLabel(QStringLiteral("模糊搜索"), bar));
+    bar_lay->addWidget(new QLabel(tr("模糊搜索"), bar));
     edt_filter = new QLineEdit(bar);
     bar_lay->addWidget(edt_filter);
     src_lay->addWidget(bar);
@@ -108,7 +110,7 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     mid_lay->addStretch();
     client_lay->addWidget(middle);
 
-    grp_dst = new QGroupBox(QStringLiteral("已选择项"), client);
+    grp_dst = new QGroupBox(tr("已选择项"), client);
     auto* dst_lay = new QVBoxLayout(grp_dst);
     dst_list_box = new QListWidget(grp_dst);
     dst_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -122,16 +124,16 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     bottom_lay->setContentsMargins(2, 2, 2, 2);
     bottom_lay->setSpacing(2);
     if (options.refresh_button) {
-        btn_refresh = new QPushButton(QStringLiteral("刷新列表"), bottom);
+        btn_refresh = new QPushButton(tr("刷新列表"), bottom);
         btn_refresh->setAutoDefault(false);
-        btn_refresh->setToolTip(QString::fromUtf8(REFRESH_TIP));
+        btn_refresh->setToolTip(QCoreApplication::translate("two_list_picker", REFRESH_TIP));
         bottom_lay->addWidget(btn_refresh);
         // The service answers later by pushing fresh lists; this dialog shows them at the next filter change.
         connect(btn_refresh, &QPushButton::clicked, this, [] { svc::http_get_my_chats(); });
     }
-    btn_ok = new QPushButton(QStringLiteral("确定"), bottom);
+    btn_ok = new QPushButton(tr("确定"), bottom);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    btn_cancel = new QPushButton(tr("取消"), bottom);
     btn_cancel->setAutoDefault(false);
     bottom_lay->addWidget(btn_ok);
     bottom_lay->addWidget(btn_cancel);

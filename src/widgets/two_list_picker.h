@@ -6,6 +6,7 @@
 #include "link/json_util.h"
 #include "widgets/zh_pinyin.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QSet>
@@ -35,7 +36,7 @@ struct PickerSource {
 };
 
 struct PickerOptions {
-    QString title = QStringLiteral("选择窗 [群/频道/机器人/联系人]");
+    QString title = QCoreApplication::translate("two_list_picker", "选择窗 [群/频道/机器人/联系人]");
     bool is_single = false;     // single mode: at most one chosen element
     bool refresh_button = true; // "刷新列表" (sends GetMyChats)
     bool large = false;         // at least 800 x 600, source box at least 350 wide

@@ -81,8 +81,8 @@ private Q_SLOTS:
 void TestNoticeRules::link_grace_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected");
-    const QString down = notify::LINK_DOWN;
-    const QString back = notify::LINK_BACK;
+    const QString down = QString::fromUtf8(notify::LINK_DOWN);
+    const QString back = QString::fromUtf8(notify::LINK_BACK);
     QTest::newRow("one-second outage") << "u@0 d@1000 t@2000 u@2000 t@7000 t@60000" << QStringList{};
     QTest::newRow("five seconds down") << "u@0 d@1000 t@5999 t@6000 t@7000" << QStringList{down + S("@6000")};
     // While down the worker repeats its state every second: the grace runs from the first one.
@@ -124,13 +124,13 @@ void TestNoticeRules::login_requests_data() {
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("body"); // empty: no notice
     const int login = static_cast<int>(Bus::Login);
-    QTest::newRow("phone") << login << R"({"AskPhone": 1})" << notify::ASK_PHONE_BODY;
-    QTest::newRow("code") << login << R"({"AskAuthCode": true})" << notify::ASK_AUTH_CODE_BODY;
-    QTest::newRow("password") << login << R"({"AskPassword": ""})" << notify::ASK_PASSWORD_BODY;
+    QTest::newRow("phone") << login << R"({"AskPhone": 1})" << QString::fromUtf8(notify::ASK_PHONE_BODY);
+    QTest::newRow("code") << login << R"({"AskAuthCode": true})" << QString::fromUtf8(notify::ASK_AUTH_CODE_BODY);
+    QTest::newRow("password") << login << R"({"AskPassword": ""})" << QString::fromUtf8(notify::ASK_PASSWORD_BODY);
     QTest::newRow("null is absent") << login << R"({"AskPhone": null})" << QString();
     QTest::newRow("other names") << login << R"({"LoginSuccess": "x", "LogX": "AskPhone"})" << QString();
     QTest::newRow("code before phone, as the window looks")
-        << login << R"({"AskPhone": 1, "AskAuthCode": 1})" << notify::ASK_AUTH_CODE_BODY;
+        << login << R"({"AskPhone": 1, "AskAuthCode": 1})" << QString::fromUtf8(notify::ASK_AUTH_CODE_BODY);
     QTest::newRow("not on another bus") << static_cast<int>(Bus::Crawler) << R"({"AskPhone": 1})" << QString();
 }
 

@@ -179,8 +179,8 @@ void TestNotifyBus::switched_off_kinds_send_nothing() {
     // The user switches errors and stopped services off in the dialog.
     tu::when_modal([](QWidget* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("通知设置"));
-        QCheckBox* errors = box(dlg, CK_NOTIFY_ERRORS);
-        QCheckBox* stopped = box(dlg, CK_NOTIFY_STOPPED);
+        QCheckBox* errors = box(dlg, QString::fromUtf8(CK_NOTIFY_ERRORS));
+        QCheckBox* stopped = box(dlg, QString::fromUtf8(CK_NOTIFY_STOPPED));
         QVERIFY(errors && stopped);
         errors->setChecked(false);
         stopped->setChecked(false);

@@ -128,16 +128,17 @@ void TestNotifyUi::settings_dialog() {
     tu::when_modal([&](QWidget* dlg) {
         QCOMPARE(dlg->windowTitle(), S("通知设置"));
         shown = box_texts(dlg);
-        box(dlg, CK_NOTIFY_LINK)->setChecked(false);
-        box(dlg, CK_NOTIFY_ERRORS)->setChecked(false);
+        box(dlg, QString::fromUtf8(CK_NOTIFY_LINK))->setChecked(false);
+        box(dlg, QString::fromUtf8(CK_NOTIFY_ERRORS))->setChecked(false);
         if (QCheckBox* b = box(dlg, S("关闭窗口时最小化到托盘")))
             b->setChecked(true);
         QVERIFY(tu::click(dlg, confirm ? S("确定") : S("取消")));
     });
     // Reached from the toolbar's fifth action.
     w->toolbar_action(TAG_NOTIFY_SETTINGS)->trigger();
-    QStringList expected{CK_NOTIFY_LINK + S(" [x]"), CK_NOTIFY_LOGIN + S(" [x]"), CK_NOTIFY_STOPPED + S(" [x]"),
-                         CK_NOTIFY_ERRORS + S(" [x]")};
+    QStringList expected{QString::fromUtf8(CK_NOTIFY_LINK) + S(" [x]"), QString::fromUtf8(CK_NOTIFY_LOGIN) + S(" [x]"),
+                         QString::fromUtf8(CK_NOTIFY_STOPPED) + S(" [x]"),
+                         QString::fromUtf8(CK_NOTIFY_ERRORS) + S(" [x]")};
     if (tray)
         expected << S("关闭窗口时最小化到托盘 [ ]");
     QCOMPARE(shown, expected);
