@@ -870,6 +870,32 @@ On the first start, if you need no proxy, just click [OK]; this window then no l
         <source>后台服务已停止</source>
         <translation>The background service has stopped</translation>
     </message>
+    <message>
+        <source>确定要停止后台服务吗？</source>
+        <translation>Stop the background service?</translation>
+    </message>
+    <message>
+        <source>保存全部</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>以下页面有未保存的修改：
+%1
+
+退出前保存这些修改吗？</source>
+        <translation>These pages have unsaved changes:
+%1
+
+Save them before quitting?</translation>
+    </message>
 </context>
 <context>
     <name>NavTree</name>
@@ -1408,6 +1434,25 @@ good for search bots building an index, but uses a lot of traffic</translation>
     </message>
 </context>
 <context>
+    <name>WLogList</name>
+    <message>
+        <source>过滤日志</source>
+        <translation>Filter log</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Export log</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;所有文件 (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>无法写入文件：</source>
+        <translation>Cannot write the file: </translation>
+    </message>
+</context>
+<context>
     <name>WMonitorType</name>
     <message>
         <source>开始条件</source>
@@ -1458,6 +1503,18 @@ click [💾 Save] for it to take effect</translation>
     <message>
         <source>  获取配置出错：%1 </source>
         <translation>  Could not get the settings: %1 </translation>
+    </message>
+    <message>
+        <source>后台服务的配置已更新，重新加载将丢失未保存的修改</source>
+        <translation>The service&apos;s settings changed; reloading loses your unsaved changes</translation>
+    </message>
+    <message>
+        <source>重新加载</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>保留我的修改</source>
+        <translation>Keep my changes</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1953,14 @@ e.g. with chat A at 2 and chat B at 10, A gets a send every 2 minutes and B ever
         <source>请选择需要删除(退出)的群组或联系人</source>
         <translation>Choose the groups or contacts to delete (leave)</translation>
     </message>
+    <message>
+        <source>放弃未保存的修改？</source>
+        <translation>Discard the unsaved changes?</translation>
+    </message>
+    <message>
+        <source>确定要退出当前帐号吗？</source>
+        <translation>Log out of the current account?</translation>
+    </message>
 </context>
 <context>
     <name>WTopicBox</name>
@@ -2244,6 +2309,21 @@ Click OK once it has started</translation>
     </message>
 </context>
 <context>
+    <name>msgbox</name>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>TovrikTG助手</source>
+        <translation>TovrikTG Assistant</translation>
+    </message>
+</context>
+<context>
     <name>notice_rules</name>
     <message>
         <source> 已停止</source>
@@ -2311,6 +2391,13 @@ Click OK once it has started</translation>
     <message>
         <source>按钮机器人服务</source>
         <translation>Button bot</translation>
+    </message>
+</context>
+<context>
+    <name>plan_editor</name>
+    <message>
+        <source>放弃未保存的修改？</source>
+        <translation>Discard the unsaved changes?</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2864,17 @@ please fix it and save again (double-click an ID or chat title below to copy it)
     </message>
 </context>
 <context>
+    <name>status_note</name>
+    <message>
+        <source>后台服务未连接，操作未完成</source>
+        <translation>The background service is not connected; nothing was done</translation>
+    </message>
+    <message>
+        <source>配置已发送到后台服务，约1分钟后自动生效</source>
+        <translation>Settings sent to the background service; they take effect in about a minute</translation>
+    </message>
+</context>
+<context>
     <name>table_dialogs</name>
     <message>
         <source>
@@ -3100,15 +3198,15 @@ messages are then sent to that topic only</translation>
     </message>
     <message>
         <source>我的消息</source>
-        <translation>My messages</translation>
+        <translation>Mine</translation>
     </message>
     <message>
         <source>匿名消息</source>
-        <translation>Anonymous messages</translation>
+        <translation>Anonymous</translation>
     </message>
     <message>
         <source>其它用户消息</source>
-        <translation>Other users&apos; messages</translation>
+        <translation>Others</translation>
     </message>
 </context>
 <context>

@@ -294,7 +294,7 @@ bool WTdLogin::do_flush() {
     if (!svc::http_flush_ant_cfg(cfg))
         return false;
     dirty_->mark_clean(cfg, now_secs());
-    show_status_note(this, CONFIG_SENT_NOTE);
+    show_status_note(this, QCoreApplication::translate("status_note", CONFIG_SENT_NOTE));
     return true;
 }
 

@@ -107,7 +107,8 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
     setWindowIcon(sys_icon());
 
     // From here on every request is one the user started: one that finds no service says so.
-    svc::set_undelivered_handler([this] { show_status_note(this, UNDELIVERED_NOTE); });
+    svc::set_undelivered_handler(
+        [this] { show_status_note(this, QCoreApplication::translate("status_note", UNDELIVERED_NOTE)); });
 }
 
 MainWindow::~MainWindow() {
@@ -525,9 +526,10 @@ bool MainWindow::settle_unsaved_edits() {
     QStringList names;
     for (const auto& [caption, watches] : pages)
         names << caption;
-    QMessageBox box(QMessageBox::Warning, APP_NAME,
-                    tr("以下页面有未保存的修改：\n%1\n\n退出前保存这些修改吗？").arg(names.join(QLatin1Char('\n'))),
-                    QMessageBox::NoButton, this);
+    const QString text =
+        tr("以下页面有未保存的修改：\n%1\n\n退出前保存这些修改吗？").arg(names.join(QLatin1Char('\n')));
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("msgbox", APP_NAME), text, QMessageBox::NoButton,
+                    this);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* save_all = box.addButton(tr("保存全部"), QMessageBox::AcceptRole);

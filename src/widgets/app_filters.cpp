@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@ private:
     static void name_window(QWidget* w) {
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && w->windowTitle().isEmpty())
-            w->setWindowTitle(APP_NAME);
+            w->setWindowTitle(QCoreApplication::translate("msgbox", APP_NAME));
     }
 
     // The tooltip event of a one-line plain-text label narrower than its text (a status bar indicator in a

@@ -1,5 +1,6 @@
 #include "widgets/msgbox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,11 +24,12 @@ void warning(QWidget* parent, const QString& title, const QString& text) {
 }
 
 bool confirm(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, APP_NAME, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("msgbox", APP_NAME), text, QMessageBox::NoButton,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("msgbox", "是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("msgbox", "否"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

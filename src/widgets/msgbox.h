@@ -6,7 +6,7 @@
 class QWidget;
 
 // The program's name, the title of every window and box that has no title of its own.
-inline const QString APP_NAME = QStringLiteral("TovrikTG助手");
+inline constexpr const char* APP_NAME = QT_TRANSLATE_NOOP("msgbox", "TovrikTG助手");
 
 namespace msgbox {
 

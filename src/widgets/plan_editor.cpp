@@ -247,7 +247,7 @@ bool WPlanEditor::flush_to_bo_disk() {
     // What was sent is what the service holds now: a reload offered before is moot.
     reload_bar_->hide();
     dirty_->mark_clean(*doc, clock);
-    show_status_note(this, CONFIG_SENT_NOTE);
+    show_status_note(this, QCoreApplication::translate("status_note", CONFIG_SENT_NOTE));
     return true;
 }
 

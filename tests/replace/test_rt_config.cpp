@@ -308,7 +308,7 @@ private Q_SLOTS:
         const int before = flush_count();
         page->flush_to_bo_disk();
         QCOMPARE(flush_count(), before + 1);
-        QCOMPARE(win.statusBar()->currentMessage(), CONFIG_SENT_NOTE);
+        QCOMPARE(win.statusBar()->currentMessage(), QString::fromUtf8(CONFIG_SENT_NOTE));
         // Not delivered: the warning, and no word of a configuration sent.
         win.statusBar()->clearMessage();
         svc::set_host_port(pt::closed_port());

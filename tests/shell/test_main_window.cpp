@@ -613,7 +613,7 @@ void TestMainWindow::undelivered_request_says_so() {
         QCOMPARE(asked, edited ? QStringLiteral("放弃未保存的修改？") : QString());
     }
 
-    QCOMPARE(w->statusBar()->currentMessage(), UNDELIVERED_NOTE);
+    QCOMPARE(w->statusBar()->currentMessage(), QString::fromUtf8(UNDELIVERED_NOTE));
     // The page keeps what it shows.
     QCOMPARE(tu::item_texts(tu::part<WLogList>(*acc, "log_list")), QStringList{QStringLiteral("旧的日志")});
     QCOMPARE(tu::part<QLineEdit>(*acc, "edt_phone")->text(), QStringLiteral("+8613800000000"));

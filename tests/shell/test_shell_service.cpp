@@ -317,7 +317,7 @@ void TestShellService::save_is_confirmed() {
         QVERIFY(tu::trigger_tool(editor, QStringLiteral("💾 保存")));
     }
     QCOMPARE(standin_->payloads(bus.toStdString().c_str(), command.toStdString().c_str()).size(), before + 1);
-    QCOMPARE(w->statusBar()->currentMessage(), CONFIG_SENT_NOTE);
+    QCOMPARE(w->statusBar()->currentMessage(), QString::fromUtf8(CONFIG_SENT_NOTE));
 }
 
 void TestShellService::proxy_action_sends_the_list() {

@@ -25,7 +25,7 @@ private Q_SLOTS:
     void untitled_windows_carry_the_program_name() {
         QDialog untitled;
         untitled.show();
-        QCOMPARE(untitled.windowTitle(), APP_NAME);
+        QCOMPARE(untitled.windowTitle(), QString::fromUtf8(APP_NAME));
         QDialog titled;
         titled.setWindowTitle(QStringLiteral("警告"));
         titled.show();
@@ -37,7 +37,7 @@ private Q_SLOTS:
             tu::close_active_modal();
         });
         QInputDialog::getText(nullptr, QString(), QStringLiteral("名称"));
-        QCOMPARE(seen, APP_NAME);
+        QCOMPARE(seen, QString::fromUtf8(APP_NAME));
     }
 
     void cut_entries_show_their_whole_text_data() {
