@@ -81,6 +81,7 @@ private Q_SLOTS:
     void every_text_has_a_finished_translation();
     void translations_keep_placeholders_and_line_breaks();
     void catalogue_holds_exactly_the_marked_texts();
+    void contexts_are_the_codes_own();
     void built_catalogue_matches_the_file();
 };
 
@@ -164,6 +165,22 @@ void TestCatalogue::catalogue_holds_exactly_the_marked_texts() {
     for (const auto& [c, s] : in_catalogue) {
         if (!in_sources.count({c, s}))
             bad << QStringLiteral("no longer in the sources: ") + c + QStringLiteral(" / ") + s;
+    }
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+}
+
+// lupdate files a text it cannot tie to its class under Qt's own classes (for instance a tr() right after
+// a QCoreApplication::translate() call whose text is not a literal); the program then looks the text up
+// under its own class and never finds it.
+void TestCatalogue::contexts_are_the_codes_own() {
+    QString error;
+    const auto messages = read_ts(repo_ts(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList bad;
+    for (const Message& m : messages) {
+        if (m.context.isEmpty() || m.context == QLatin1String("QCoreApplication") ||
+            m.context == QLatin1String("QObject"))
+            bad << where(m);
     }
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
 }
