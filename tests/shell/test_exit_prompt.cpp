@@ -279,6 +279,16 @@ void TestExitPrompt::account_page_edits_and_keys() {
     QVERIFY(tu::part<QPushButton>(*account(), "btn_save")->toolTip().endsWith(QStringLiteral(" (Ctrl+S)")));
     QVERIFY(tu::part<QPushButton>(*account(), "btn_reload")->toolTip().endsWith(QStringLiteral(" (F5)")));
 
+    // After a login step the page reloads when shown next, but not over unsaved edits.
+    QTest::keyClicks(phone, QStringLiteral("5"));
+    QTRY_VERIFY(account()->dirty_watch()->dirty());
+    s_.clear_journal();
+    account()->on_login_step();
+    account()->on_shown();
+    QCOMPARE(s_.payloads("td_web_req", "GetAntConfig").size(), std::size_t(0));
+    QCOMPARE(phone->text(), loaded + QStringLiteral("75"));
+    QVERIFY(account()->require_reload_config);
+
     // The account page's keys do not reach an editor, nor an editor's the account page.
     s_.clear_journal();
     win_->nav_tree()->set_active_node(DATA_CRAWLER);

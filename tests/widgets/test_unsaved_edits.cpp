@@ -8,6 +8,7 @@
 #include "clone/wcc_config.h"
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
+#include "crawler/w_crawler.h"
 #include "crawler/w_ruler.h"
 #include "link/http_req_btn_bot.h"
 #include "link/http_req_cc.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void pushed_reload_without_edits_reloads_at_once_data() { add_kind_rows(); }
     void pushed_reload_without_edits_reloads_at_once();
     void reload_held_by_a_dialog_meets_the_rule();
+    void save_over_the_bar_sends_the_edits();
+    void login_step_reload_keeps_the_edits();
     void refresh_and_restore_ask_first_data();
     void refresh_and_restore_ask_first();
     void shortcuts_act_on_their_own_page_only();
@@ -394,6 +397,45 @@ void TestUnsavedEdits::reload_held_by_a_dialog_meets_the_rule() {
         if (edit)
             QVERIFY(tu::click(ed->reload_bar(), QStringLiteral("重新加载")));
     }
+}
+
+// Saving while the bar shows sends the edits over the service's changed configuration; the bar goes, as the
+// reload it offered is moot now.
+void TestUnsavedEdits::save_over_the_bar_sends_the_edits() {
+    const EditorInfo& ed_info = info(Kind::Clone);
+    WPlanEditor* ed = open(Kind::Clone);
+    click_toolbar(*ed, QStringLiteral("🚫 停用所有方案"));
+    const Json edited = *ed->document_to_save();
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    QVERIFY(s_.push_message(ed_info.push_bus, Json{{"DoUiReloadCfg", 1}}) >= 1);
+    QTRY_VERIFY(bar_shown(*ed));
+    s_.clear_journal();
+    QTest::keyClick(ed->plan_grid()->table(), Qt::Key_S, Qt::ControlModifier);
+    const Json sent = s_.payloads(ed_info.req_bus, "FlushCfg");
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(dumped(sent.back()), dumped(edited));
+    QVERIFY(!bar_shown(*ed));
+    QVERIFY(!ed->has_unsaved_edits());
+}
+
+// After a login step the crawler's configuration tab reloads when it is shown next; over unsaved edits that
+// reload waits behind the bar as a pushed one does.
+void TestUnsavedEdits::login_step_reload_keeps_the_edits() {
+    WPlanEditor* ed = open(Kind::Crawler);
+    auto* page = win_->page<WCrawler>();
+    QVERIFY(page);
+    click_toolbar(*ed, QStringLiteral("🚫 停用所有方案"));
+    const Json edited = *ed->document_to_save();
+    QVERIFY(info(Kind::Crawler).store(info(Kind::Crawler).doc_b));
+    page->on_login_step();
+    s_.clear_journal();
+    page->tabs->setCurrentIndex(0); // the status tab
+    page->tabs->setCurrentWidget(ed);
+    QVERIFY(bar_shown(*ed));
+    QCOMPARE(count(Kind::Crawler, "GetCfg"), std::size_t(0));
+    QCOMPARE(dumped(*ed->document_to_save()), dumped(edited));
+    QVERIFY(tu::click(ed->reload_bar(), QStringLiteral("重新加载")));
+    QCOMPARE(ed->plan_grid()->row_count(), 2);
 }
 
 void TestUnsavedEdits::refresh_and_restore_ask_first_data() {
