@@ -5,7 +5,10 @@
 #include "standin_app.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     const std::string help = "tovrik-standin: a stand-in for the panel's background service, for demos and tests.\n" +
@@ -19,6 +22,13 @@ int main(int argc, char** argv) {
     if (!opts) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(error), qPrintable(options_usage()));
         return 2;
+    }
+    if (opts->exit_with_parent) {
+        // Ends with the test that started it, even when that test dies without stopping it.
+        const pid_t parent = ::getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            return 1;
     }
     StandinApp standin(*opts);
     if (!standin.start(&error)) {

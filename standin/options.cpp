@@ -22,7 +22,7 @@ bool take_int(const QStringList& args, int& i, int lo, int hi, int* out, QString
 
 QString options_usage() {
     return QStringLiteral("usage: tovrik-standin [--http-port N] [--ws-port M] [--data DIR] [--seed S] [--rate R] "
-                          "[--test] [--fail-pings K]");
+                          "[--test] [--exit-with-parent] [--fail-pings K]");
 }
 
 std::optional<StandinOptions> parse_options(const QStringList& args, QString* error) {
@@ -62,6 +62,8 @@ std::optional<StandinOptions> parse_options(const QStringList& args, QString* er
             }
         } else if (a == QLatin1String("--test")) {
             o.test_routes = true;
+        } else if (a == QLatin1String("--exit-with-parent")) {
+            o.exit_with_parent = true;
         } else {
             *error = QStringLiteral("unknown argument '%1'").arg(a);
             return std::nullopt;

@@ -13,6 +13,8 @@ struct StandinOptions {
     // Multiplies the pace of spontaneous pushes; 0 turns them off.
     double rate = 1.0;
     bool test_routes = false;
+    // Ends the stand-in when the process that started it ends (for test fixtures that start it directly).
+    bool exit_with_parent = false;
     int fail_pings = 0;
 };
 

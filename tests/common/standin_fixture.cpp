@@ -26,7 +26,8 @@ bool Standin::start() {
     const QStringList args = arguments();
     proc_->setProcessChannelMode(QProcess::SeparateChannels);
     proc_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    proc_->start(QStringLiteral(STANDIN_BIN), args);
+    // Started directly, it can end with this process (a launched script's stand-in outlives its shell).
+    proc_->start(QStringLiteral(STANDIN_BIN), args + QStringList{QStringLiteral("--exit-with-parent")});
     if (!proc_->waitForStarted(5000))
         return false;
     QByteArray out;

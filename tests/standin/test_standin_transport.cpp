@@ -4,8 +4,11 @@
 #include "ws_probe.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestStandinTransport final : public QObject {
@@ -18,6 +21,7 @@ private slots:
     void flood_delivers_all_lines_in_batches();
     void stop_prog_ends_the_process();
     void test_routes_absent_without_flag();
+    void ends_with_its_parent_when_asked();
 };
 
 void TestStandinTransport::ping_fails_first_then_answers() {
@@ -128,6 +132,30 @@ void TestStandinTransport::test_routes_absent_without_flag() {
     QCOMPARE(get(QStringLiteral("/_test/clients")), 404);
     p.kill();
     p.waitForFinished();
+}
+
+void TestStandinTransport::ends_with_its_parent_when_asked() {
+    // A shell starts the stand-in in the background, says its pid and leaves: the stand-in must not outlive it.
+    QTemporaryDir data;
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("\"$0\" --exit-with-parent --http-port 0 --ws-port 0 --rate 0 "
+                                "--data \"$1\" >/dev/null & echo $!; sleep 1"),
+                 QStringLiteral(STANDIN_BIN), data.path()});
+    QVERIFY(shell.waitForFinished(10000));
+    const qint64 pid = shell.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    // Gone, or a zombie nobody has reaped yet.
+    const auto running = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray s = stat.readAll();
+        const int close = s.lastIndexOf(')');
+        return close < 0 || s.mid(close + 2, 1) != "Z";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
 }
 
 QTEST_MAIN(TestStandinTransport)
