@@ -2,6 +2,7 @@
 
 #include "buttonbot/bb_doc.h"
 #include "buttonbot/dlg_button.h"
+#include "widgets/caption_icon.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
         act->setToolTip(tr(a.tip));
         act->setData(QString::fromLatin1(a.tag));
     }
+    show_captions_as_icons(toolbar);
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))

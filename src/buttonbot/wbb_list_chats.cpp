@@ -1,6 +1,7 @@
 #include "buttonbot/wbb_list_chats.h"
 
 #include "buttonbot/bb_doc.h"
+#include "widgets/caption_icon.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -29,6 +30,7 @@ WBBListChats::WBBListChats(const char* key_, QWidget* parent) : QWidget(parent),
         a->setToolTip(tr(tip));
         a->setData(QString::fromLatin1(tag));
     }
+    show_captions_as_icons(toolbar);
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))

@@ -3,6 +3,7 @@
 #include "clone/cc_doc.h"
 #include "clone/wcc_topic_box.h"
 #include "link/http_req_cc.h"
+#include "widgets/caption_icon.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -107,7 +108,7 @@ WCCChat::WCCChat(QWidget* parent) : QWidget(parent) {
     src_edt = new QLineEdit(tr(" [请选择一个来源频道] "), this);
     src_edt->setReadOnly(true);
     src_edt->setToolTip(tr("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
-    btn_pick = new QPushButton(QStringLiteral("✝️"), this);
+    btn_pick = new CaptionButton(QStringLiteral("✝️"), this);
     btn_pick->setFlat(true);
     btn_pick->setFixedWidth(24);
     btn_pick->setToolTip(tr("选择来源频道(群)"));

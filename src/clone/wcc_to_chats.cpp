@@ -3,6 +3,7 @@
 #include "clone/cc_doc.h"
 #include "clone/wcc_topic_box.h"
 #include "link/http_req_cc.h"
+#include "widgets/caption_icon.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/plain_text.h"
 #include "widgets/two_list_picker.h"
@@ -61,6 +62,7 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
         auto slot = a.slot;
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     }
+    show_captions_as_icons(toolbar);
     lay->addWidget(toolbar);
     list = new QListWidget(this);
     lay->addWidget(list);

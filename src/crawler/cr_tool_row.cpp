@@ -1,5 +1,7 @@
 #include "crawler/cr_tool_row.h"
 
+#include "widgets/caption_icon.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHash>
@@ -14,7 +16,6 @@ QHash<QString, QSize>& hint_cache() {
 
 CachedToolButton::CachedToolButton(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(true);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 QSize CachedToolButton::sizeHint() const {
@@ -42,6 +43,7 @@ QAction* CrToolRow::add(const QString& caption, const QString& tip) {
     action->setToolTip(tip);
     auto* button = new CachedToolButton(this);
     button->setDefaultAction(action);
+    show_caption_as_icon(button);
     lay_->insertWidget(lay_->count() - 1, button);
     return action;
 }

@@ -1,6 +1,7 @@
 #include "replace/wrt_chat.h"
 
 #include "replace/rt_doc.h"
+#include "widgets/caption_icon.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -71,6 +72,7 @@ WRTChat::WRTChat(QWidget* parent) : QWidget(parent), from_cid(js::make_pair(0, Q
     edt_chat->setToolTip(tr("从这个频道(群/联系人)中替换内容，只支持单选，若要处理多个，请新增方案"));
     btn_pick = new QToolButton(this);
     btn_pick->setText(QStringLiteral("✝️"));
+    show_caption_as_icon(btn_pick);
     btn_pick->setAutoRaise(true);
     btn_pick->setFixedWidth(24);
     btn_pick->setToolTip(tr("选择来源频道(群)"));

@@ -1,6 +1,7 @@
 #include "widgets/replace_rules.h"
 
 #include "widgets/batch_test.h"
+#include "widgets/caption_icon.h"
 #include "widgets/dlg_replace.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/ui_consts.h"
@@ -104,6 +105,7 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
     toolbar->addSeparator();
     add_tool({"🗑", QT_TR_NOOP("清除所有"), &WReplaceList::do_clear});
     add_tool({"🔂", QT_TR_NOOP("测试本方案中所有的替换规则，并输出最终结果"), &WReplaceList::do_batch_test});
+    show_captions_as_icons(toolbar);
     lay->addWidget(toolbar);
 
     list = new QListWidget(this);

@@ -1,0 +1,88 @@
+#include "widgets/caption_icon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+// The GUI thread is the only user of both caches.
+QString cache_key(const QString& caption, const QFont& font) {
+    return font.key() + QLatin1Char('\n') + caption;
+}
+
+QHash<QString, QPixmap>& pixmaps() {
+    // Emptied while the application still exists: pixmaps must not outlive it.
+    static QHash<QString, QPixmap>* cache = [] {
+        qAddPostRoutine([] { pixmaps().clear(); });
+        return new QHash<QString, QPixmap>();
+    }();
+    return *cache;
+}
+
+QHash<QString, QSize>& button_hints() {
+    static QHash<QString, QSize> cache;
+    return cache;
+}
+} // namespace
+
+QPixmap caption_pixmap(const QString& caption, const QFont& font) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const QString key = cache_key(caption, font) + QLatin1Char('\n') + QString::number(ratio);
+    auto it = pixmaps().find(key);
+    if (it != pixmaps().end())
+        return *it;
+    const QSize size = QFontMetrics(font).size(Qt::TextSingleLine, caption).expandedTo(QSize(1, 1));
+    QPixmap pm(size * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setFont(font);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, caption);
+    p.end();
+    return *pixmaps().insert(key, pm);
+}
+
+void show_captions_as_icons(QToolBar* bar) {
+    for (QAction* a : bar->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && !a->text().isEmpty())
+            show_caption_as_icon(button);
+    }
+}
+
+void show_caption_as_icon(QToolButton* button) {
+    const QPixmap pm = caption_pixmap(button->text(), button->font());
+    if (QAction* a = button->defaultAction())
+        a->setIcon(QIcon(pm));
+    else
+        button->setIcon(QIcon(pm));
+    button->setIconSize(pm.deviceIndependentSize().toSize());
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+QSize CaptionButton::sizeHint() const {
+    const QString key = cache_key(text(), font());
+    auto it = button_hints().find(key);
+    if (it == button_hints().end())
+        it = button_hints().insert(key, QPushButton::sizeHint());
+    return *it;
+}
+
+void CaptionButton::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QPixmap pm = caption_pixmap(opt.text, font());
+    opt.text.clear();
+    opt.icon = QIcon(pm);
+    opt.iconSize = pm.deviceIndependentSize().toSize();
+    p.drawControl(QStyle::CE_PushButton, opt);
+}
