@@ -56,9 +56,10 @@ std::vector<double> page_down(QTableWidget* table) {
 
 struct Figures {
     double load_ms = 0;
-    double all_built_ms = -1; // -1: not every row was built while idle
-    std::vector<double> cold; // scrolled right after the load
-    std::vector<double> warm; // scrolled after the idle time
+    double all_built_ms = -1;  // -1: not every row was built while idle
+    std::vector<double> cold;  // scrolled right after the load
+    std::vector<double> warm;  // scrolled after the idle time
+    std::vector<double> built; // scrolled again, every row built
 };
 
 void print_steps(const char* what, const std::vector<double>& steps, const std::vector<double>& bare) {
@@ -88,6 +89,7 @@ template <class Grid> Figures measure(const Json& plans) {
         if (pass == 0) {
             f.load_ms = ms_since(t);
             f.cold = page_down(grid->table());
+            f.built = page_down(grid->table());
             continue;
         }
         t.restart();
@@ -122,6 +124,7 @@ void report(const char* name, int plans, const Figures& f, const std::vector<dou
         std::printf("  every row built while idle after:    not within 10 s\n");
     print_steps("page steps right after load", f.cold, bare);
     print_steps("page steps after idle", f.warm, bare);
+    print_steps("page steps, every row built", f.built, bare);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -203,13 +205,60 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
     if (read_back_) {
         table_->viewport()->installEventFilter(this);
         connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
+        ahead_ = new QTimer(this);
+        ahead_->setInterval(0);
+        connect(ahead_, &QTimer::timeout, this, &WPlanGrid::build_ahead);
     }
 }
 
 bool WPlanGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched == table_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         materialize_visible();
+        if (event->type() == QEvent::Show)
+            start_building_ahead();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void WPlanGrid::set_build_ahead(bool on) {
+    build_ahead_ = on;
+    if (on)
+        start_building_ahead();
+    else if (ahead_)
+        ahead_->stop();
+}
+
+void WPlanGrid::start_building_ahead() {
+    if (!ahead_ || !build_ahead_ || pending_rows() == 0 || !table_->isVisible())
+        return;
+    ahead_next_ = std::max(0, table_->rowAt(0));
+    ahead_->start();
+}
+
+// One round of the event loop's idle time: rows from ahead_next_ down (then from the top) until a few
+// milliseconds have passed, at least one row; the timer stops once every row is built or the table hides.
+void WPlanGrid::build_ahead() {
+    constexpr qint64 slice_ns = 4'000'000;
+    const int rows = static_cast<int>(pending_.size());
+    if (reshaping_)
+        return;
+    if (!table_->isVisible() || rows != table_->rowCount()) {
+        ahead_->stop();
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    for (int scanned = 0; scanned < rows; ++scanned) {
+        if (ahead_next_ >= rows)
+            ahead_next_ = 0;
+        const int row = ahead_next_++;
+        if (!pending_[static_cast<size_t>(row)])
+            continue;
+        materialize(row);
+        if (t.nsecsElapsed() >= slice_ns)
+            return;
+    }
+    ahead_->stop();
 }
 
 void WPlanGrid::reset_column_width() {
@@ -304,6 +353,7 @@ void WPlanGrid::refill(const Json& plans) {
     }
     reshaping_ = false;
     materialize_visible();
+    start_building_ahead();
 }
 
 void WPlanGrid::fill_all(const Json& plans) {

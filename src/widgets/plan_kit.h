@@ -14,6 +14,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 
 // Shown when "💾 保存" could not deliver the document: a save that never reached the service must not
@@ -98,8 +99,10 @@ private:
 //
 // Given a read-back function, the table is lazy: a loaded row gets its cell widgets when it first comes into
 // view (or when one of its cells is asked for). A document of hundreds of plans would otherwise build
-// thousands of widgets nobody looks at. Until then the row keeps its plan, and reading it gives the
-// read-back of that plan, which must be exactly what the cells would give.
+// thousands of widgets before the table could show. Until then the row keeps its plan, and reading it gives
+// the read-back of that plan, which must be exactly what the cells would give. While the table is shown and
+// the program idles, the rows not built yet are built ahead, a few milliseconds at a time, from the view
+// down, so that scrolling finds them built.
 class WPlanGrid : public QWidget {
     Q_OBJECT
 public:
@@ -126,6 +129,8 @@ public:
     QWidget* cell(int row, int column);
     // Rows whose cells are not built yet.
     int pending_rows() const;
+    // Whether rows are built ahead while the program idles (on by default).
+    void set_build_ahead(bool on);
     // Makes the row current at the column and selects it whole, scrolls to it and focuses the table.
     void select_row(int row, int column = 0);
     // The current row; nothing when no row is current.
@@ -145,6 +150,8 @@ private:
     void fill_all(const Json& plans);
     void materialize(int row);
     void materialize_visible();
+    void start_building_ahead();
+    void build_ahead();
     QTableWidget* table_ = nullptr;
     ModalGate* gate_ = nullptr;
     std::vector<int> widths_;
@@ -156,6 +163,10 @@ private:
     // While rows are inserted or removed the table and pending_ disagree about row numbers, and the view may
     // scroll meanwhile: nothing is built then.
     bool reshaping_ = false;
+    QTimer* ahead_ = nullptr;
+    bool build_ahead_ = true;
+    // The row building ahead looks at next.
+    int ahead_next_ = 0;
 };
 
 // The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.

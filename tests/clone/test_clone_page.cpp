@@ -270,6 +270,8 @@ void TestClonePage::rows_get_cells_when_they_come_into_view() {
         doc["rulers"].push_back(p);
     }
     WCCConfig cfg(nullptr, false);
+    // Only the rows that come into view: nothing built ahead while idle.
+    cfg.grid()->set_build_ahead(false);
     cfg.resize(1200, 800);
     cfg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cfg));

@@ -417,6 +417,8 @@ void TestCrEditor::rows_get_cells_when_they_come_into_view() {
     Json d = doc({});
     for (int i = 0; i < 40; ++i)
         d["rulers"].push_back(plan({100 + i}, {200 + i}, i % 2 == 0));
+    // Only the rows that come into view: nothing built ahead while idle.
+    r.grid()->set_build_ahead(false);
     r.resize(1200, 800);
     r.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r));

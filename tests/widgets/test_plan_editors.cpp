@@ -138,6 +138,8 @@ private Q_SLOTS:
     void toolbar_captions_reach_their_handlers();
     void rulers_not_an_array_leave_the_table_data();
     void rulers_not_an_array_leave_the_table();
+    void rows_are_built_ahead_while_idle_data();
+    void rows_are_built_ahead_while_idle();
     void long_texts_are_kept_whole_data();
     void long_texts_are_kept_whole();
     void backup_list_answers_data();
@@ -412,6 +414,44 @@ void TestPlanEditors::rulers_not_an_array_leave_the_table() {
     ed->data2ctl(doc);
     QCOMPARE(ed->plan_grid()->row_count(), 2);
     QCOMPARE(QString::fromStdString((*ed->document_to_save())["rulers"].dump()), QString::fromStdString(before.dump()));
+}
+
+void TestPlanEditors::rows_are_built_ahead_while_idle_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
+    QTest::newRow("clone") << static_cast<int>(Kind::Clone);
+}
+
+// Loaded rows not in view are built while the program idles once the table is shown, never while it is
+// hidden, and the rows read back exactly as before they were built, each in its place.
+void TestPlanEditors::rows_are_built_ahead_while_idle() {
+    QFETCH(int, kind);
+    constexpr int rows = 40;
+    Json doc = info(static_cast<Kind>(kind)).doc_a;
+    const Json first = doc["rulers"][0];
+    doc["rulers"] = Json::array();
+    for (int i = 0; i < rows; ++i) {
+        Json plan = first;
+        plan["is_start"] = i % 3 == 0;
+        doc["rulers"].push_back(plan);
+    }
+    const std::unique_ptr<WPlanEditor> ed = info(static_cast<Kind>(kind)).make();
+    WPlanGrid* grid = ed->plan_grid();
+    ed->data2ctl(doc);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(grid->pending_rows(), rows);
+    const Json unbuilt = grid->get_data();
+    QCOMPARE(static_cast<int>(unbuilt.size()), rows);
+
+    ed->resize(1200, 800);
+    ed->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+    QTRY_COMPARE(grid->pending_rows(), 0);
+    const Json built = grid->get_data();
+    QCOMPARE(QString::fromStdString(built.dump()), QString::fromStdString(unbuilt.dump()));
+    for (int i = 0; i < rows; ++i)
+        QCOMPARE(built[static_cast<std::size_t>(i)]["is_start"].get<bool>(), i % 3 == 0);
 }
 
 void TestPlanEditors::long_texts_are_kept_whole_data() {
