@@ -31,7 +31,7 @@ WBBGrid::WBBGrid(QWidget* parent)
 
 // ---- WBBConfig ----
 
-WBBConfig::WBBConfig(QWidget* parent)
+WBBConfig::WBBConfig(QWidget* parent, bool load_now)
     : WPlanEditor({tr("机器人-服务配置"),
                    default_plan_toolbar_tips(),
                    /*trailing_separator=*/false,
@@ -73,7 +73,8 @@ WBBConfig::WBBConfig(QWidget* parent)
 
     grid_ = new WBBGrid(this);
     set_grid(grid_);
-    load_from_bo();
+    if (load_now)
+        load_from_bo();
 }
 
 void WBBConfig::data2ctl(const Json& doc) {

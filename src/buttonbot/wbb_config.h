@@ -21,7 +21,7 @@ public:
 class WBBConfig final : public WPlanEditor {
     Q_OBJECT
 public:
-    explicit WBBConfig(QWidget* parent = nullptr);
+    explicit WBBConfig(QWidget* parent = nullptr, bool load_now = true);
     Q_DISABLE_COPY_MOVE(WBBConfig)
 
     // The settings row as well as the plans.

@@ -16,9 +16,11 @@ WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     tabs = new QTabWidget(this);
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wcc_log = new WCCLog(tabs);
-    wcc_cfg = new WCCConfig(tabs);
+    wcc_cfg = new WCCConfig(tabs, false);
     tabs->addTab(wcc_log, tr("克隆-服务状态"));
     tabs->addTab(wcc_cfg, wcc_cfg->caption());
+    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
+    wcc_cfg->load_from_bo();
     lay->addWidget(tabs);
 }
 

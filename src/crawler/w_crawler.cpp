@@ -12,9 +12,11 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     tabs = new QTabWidget(this);
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wLog = new WLog(tabs);
-    wRuler = new WRuler(tabs);
+    wRuler = new WRuler(tabs, false);
     tabs->addTab(wLog, tr("爬虫-服务状态"));
     tabs->addTab(wRuler, wRuler->caption());
+    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
+    wRuler->load_from_bo();
     tabs->setCurrentIndex(0);
     lay->addWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);

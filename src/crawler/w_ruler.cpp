@@ -34,7 +34,7 @@ const char* const TIP_SLOW = QT_TRANSLATE_NOOP(
               "例如群A设置为2、群B设置为10，则群A每2分钟收到一次发送，群B每10分钟收到一次，两者互不影响");
 } // namespace
 
-WRuler::WRuler(QWidget* parent)
+WRuler::WRuler(QWidget* parent, bool load_now)
     : WPlanEditor({tr("爬虫-服务配置"),
                    crawler_tips(),
                    /*trailing_separator=*/false,
@@ -46,7 +46,8 @@ WRuler::WRuler(QWidget* parent)
     grid_ = new WGrid(this);
     set_grid(grid_);
     connect(btn_slow_, &QPushButton::clicked, this, &WRuler::on_slow_chats);
-    load_from_bo();
+    if (load_now)
+        load_from_bo();
 }
 
 void WRuler::data2ctl(const Json& doc) {

@@ -12,7 +12,7 @@ class WGrid;
 class WRuler final : public WPlanEditor {
     Q_OBJECT
 public:
-    explicit WRuler(QWidget* parent = nullptr);
+    explicit WRuler(QWidget* parent = nullptr, bool load_now = true);
     Q_DISABLE_COPY_MOVE(WRuler)
 
     // Takes max_his, the plans (when `rulers` is an array) and the send-rate list of a document; anything that

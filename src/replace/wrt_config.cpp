@@ -28,7 +28,7 @@ WRTGrid::WRTGrid(QWidget* parent)
 
 // ---- WRTConfig ----
 
-WRTConfig::WRTConfig(QWidget* parent)
+WRTConfig::WRTConfig(QWidget* parent, bool load_now)
     : WPlanEditor({tr("批量替换-服务配置"),
                    default_plan_toolbar_tips(),
                    /*trailing_separator=*/false,
@@ -38,7 +38,8 @@ WRTConfig::WRTConfig(QWidget* parent)
                   parent) {
     grid_ = new WRTGrid(this);
     set_grid(grid_);
-    load_from_bo();
+    if (load_now)
+        load_from_bo();
 }
 
 void WRTConfig::data2ctl(const Json& doc) {

@@ -16,7 +16,7 @@ public:
 class WRTConfig final : public WPlanEditor {
     Q_OBJECT
 public:
-    explicit WRTConfig(QWidget* parent = nullptr);
+    explicit WRTConfig(QWidget* parent = nullptr, bool load_now = true);
     Q_DISABLE_COPY_MOVE(WRTConfig)
 
     void data2ctl(const Json& doc) override;

@@ -6,9 +6,11 @@
 WRTManager::WRTManager(QWidget* parent) : QTabWidget(parent) {
     setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wrt_log = new WRTLog(this);
-    wrt_cfg = new WRTConfig(this);
+    wrt_cfg = new WRTConfig(this, false);
     addTab(wrt_log, tr("批量替换-服务状态"));
     addTab(wrt_cfg, wrt_cfg->caption());
+    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
+    wrt_cfg->load_from_bo();
 }
 
 void WRTManager::on_ws_notify(const Json& inner) {

@@ -71,10 +71,13 @@ private:
 
 MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
     : QMainWindow(parent), prompts_{dlg_get_authcode, dlg_get_phone, dlg_get_password}, worker_(worker) {
-    build_pages();
-
     nav_tree_ = new NavTree(this);
     stack_ = new QStackedWidget(this);
+    // The pages are made in their final place: moving a page that holds hundreds of plan rows to another
+    // parent would polish all of them again.
+    build_central();
+    build_pages();
+
     thread_ = new QThread(this);
     if (worker_) {
         worker_->setParent(nullptr);
@@ -99,7 +102,6 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
     router_.set_receiver(PushRouter::Bus::Login, [this](const Json& in) { on_ws_td_login_bus(in); });
 
     build_toolbar();
-    build_central();
     build_status_bar();
 
     nav_tree_->set_active_node(DATA_TD_LOGIN);
@@ -130,9 +132,11 @@ void MainWindow::build_pages() {
     };
     std::map<const PageEntry*, MadePage> made;
     for (const PageEntry* e : ordered_by(&PageEntry::created))
-        made[e] = e->make(this);
-    for (const PageEntry* e : ordered_by(&PageEntry::stacked))
+        made[e] = e->make(stack_);
+    for (const PageEntry* e : ordered_by(&PageEntry::stacked)) {
         pages_.push_back({e->tag, e->bus, made[e].widget, made[e].page});
+        stack_->addWidget(made[e].widget);
+    }
 }
 
 QWidget* MainWindow::page_widget(const QString& tag) const {
@@ -210,8 +214,6 @@ void MainWindow::build_central() {
     splitter->addWidget(stack_);
     splitter->setSizes({180, 800});
     lay->addWidget(splitter);
-    for (const PageSlot& p : pages_)
-        stack_->addWidget(p.widget);
     nav_tree_->set_callback_changed(
         [this](QTreeWidgetItem* node, const std::optional<QString>& tag) { on_tree_changed(node, tag); });
     setCentralWidget(central);
