@@ -187,39 +187,60 @@ void TestRegistryPickers::midnight_round_trip() {
 }
 
 void TestRegistryPickers::filter_data() {
+    QTest::addColumn<QString>("chats");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("listed");
+    const QString mixed = QStringLiteral(
+        R"([[1001, "中国新闻"], [1002, "ZG News"], [1003, "新闻 zg"], [-1001122334455, "<b>Bold</b>"], [1004, "Hello"]])");
     const QString zg_cn = QStringLiteral("中国新闻 (1001)");
     const QString zg_en = QStringLiteral("ZG News (1002)");
     const QString news = QStringLiteral("新闻 zg (1003)");
     const QString html = QStringLiteral("<b>Bold</b> (-1001122334455)");
     const QString hello = QStringLiteral("Hello (1004)");
-    QTest::newRow("empty") << QString() << QStringList{zg_cn, zg_en, news, html, hello};
+    QTest::newRow("empty") << mixed << QString() << QStringList{zg_cn, zg_en, news, html, hello};
     // Initials are lower-case and the whole pinyin text is lower-cased.
-    QTest::newRow("zg: initials and text") << QStringLiteral("zg") << QStringList{zg_cn, zg_en, news};
-    QTest::newRow("ZG: only capitals in the text") << QStringLiteral("ZG") << QStringList{zg_en};
-    QTest::newRow("initials of two words") << QStringLiteral("xw") << QStringList{zg_cn, news};
-    QTest::newRow("Chinese text") << QStringLiteral("国新") << QStringList{zg_cn};
-    QTest::newRow("part of a chat id") << QStringLiteral("4455") << QStringList{html};
-    QTest::newRow("negative id") << QStringLiteral("(-100") << QStringList{html};
-    QTest::newRow("tags are plain text") << QStringLiteral("<b>") << QStringList{html};
-    QTest::newRow("upper case is not folded") << QStringLiteral("HELLO") << QStringList{};
-    QTest::newRow("nothing") << QStringLiteral("qqq") << QStringList{};
+    QTest::newRow("zg: initials and text") << mixed << QStringLiteral("zg") << QStringList{zg_cn, zg_en, news};
+    QTest::newRow("ZG: only capitals in the text") << mixed << QStringLiteral("ZG") << QStringList{zg_en};
+    QTest::newRow("initials of two words") << mixed << QStringLiteral("xw") << QStringList{zg_cn, news};
+    QTest::newRow("Chinese text") << mixed << QStringLiteral("国新") << QStringList{zg_cn};
+    QTest::newRow("part of a chat id") << mixed << QStringLiteral("4455") << QStringList{html};
+    QTest::newRow("negative id") << mixed << QStringLiteral("(-100") << QStringList{html};
+    QTest::newRow("tags are plain text") << mixed << QStringLiteral("<b>") << QStringList{html};
+    QTest::newRow("upper case is not folded") << mixed << QStringLiteral("HELLO") << QStringList{};
+    QTest::newRow("nothing") << mixed << QStringLiteral("qqq") << QStringList{};
+
+    // A character with several readings is found by the initial of any of them.
+    const QString readings = QStringLiteral(R"([[1, "重庆"], [2, "银行"], [3, "长沙"], [4, "行长"]])");
+    const QString chongqing = QStringLiteral("重庆 (1)");
+    const QString bank = QStringLiteral("银行 (2)");
+    const QString changsha = QStringLiteral("长沙 (3)");
+    const QString president = QStringLiteral("行长 (4)");
+    QTest::newRow("重庆 by cq") << readings << QStringLiteral("cq") << QStringList{chongqing};
+    QTest::newRow("重庆 by zq") << readings << QStringLiteral("zq") << QStringList{chongqing};
+    QTest::newRow("银行 by yh") << readings << QStringLiteral("yh") << QStringList{bank};
+    QTest::newRow("银行 by yx") << readings << QStringLiteral("yx") << QStringList{bank};
+    QTest::newRow("长沙 by cs") << readings << QStringLiteral("cs") << QStringList{changsha};
+    QTest::newRow("长沙 by zs") << readings << QStringLiteral("zs") << QStringList{changsha};
+    QTest::newRow("行长 by hz") << readings << QStringLiteral("hz") << QStringList{president};
+    QTest::newRow("行 alone, either reading") << readings << QStringLiteral("h") << QStringList{bank, president};
+    QTest::newRow("readings stay case-sensitive") << readings << QStringLiteral("CQ") << QStringList{};
+    QTest::newRow("the text itself") << readings << QStringLiteral("行长") << QStringList{president};
 }
 
 void TestRegistryPickers::filter() {
+    QFETCH(QString, chats);
     QFETCH(QString, filter);
     QFETCH(QStringList, listed);
-    set_all_my_chats(Json::parse(
-        R"([[1001, "中国新闻"], [1002, "ZG News"], [1003, "新闻 zg"], [-1001122334455, "<b>Bold</b>"], [1004, "Hello"]])"));
+    const Json registry = Json::parse(chats.toStdString());
+    set_all_my_chats(registry);
     DlgChatChoice dlg;
     dlg.show();
     type_filter(&dlg, filter);
     QCOMPARE(tu::item_texts(dlg.src_list_box), listed);
     // Clearing the filter lists everything again, in registry order.
     dlg.edt_filter->clear();
-    QCOMPARE(dlg.src_list_box->count(), 5);
-    QCOMPARE(dlg.src_list_box->item(0)->text(), QStringLiteral("中国新闻 (1001)"));
+    QCOMPARE(dlg.src_list_box->count(), static_cast<int>(registry.size()));
+    QCOMPARE(dlg.src_list_box->item(0)->text(), chat_item_text(registry[0]));
 }
 
 void TestRegistryPickers::repeated_chat_listed_once() {
