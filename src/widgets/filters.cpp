@@ -136,14 +136,30 @@ bool his_date_mode(const Json& boundary) {
     return !(tp->is_string() && tp->get_ref<const std::string&>() == "url");
 }
 
-Json his_read_back(const Json& boundary, std::int64_t default_secs) {
-    if (!his_date_mode(boundary))
-        return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(js::get_text(boundary, "url"))}};
-    QDate d = get_qdate(js::present(boundary, "date") ? js::get_int(boundary, "date", default_secs) : default_secs);
+std::optional<std::int64_t> his_own_date(const Json& boundary) {
+    // Read twice with two different fallbacks: only a readable date gives the same value both times.
+    const std::int64_t date = js::get_int(boundary, "date", 0);
+    if (date != js::get_int(boundary, "date", 1))
+        return std::nullopt;
+    return date;
+}
+
+QDate his_editor_date(std::int64_t secs) {
+    QDate d = get_qdate(secs);
     if (!d.isValid())
         d = get_qdate(0); // the editor keeps the date it was built with
-    d = std::clamp(d, kHisMinDate, kHisMaxDate);
-    return Json{{"tp", "date"}, {"date", qdate_to_secs(d)}, {"url", ""}};
+    return std::clamp(d, kHisMinDate, kHisMaxDate);
+}
+
+Json his_boundary(bool date_mode, const QDate& date, const QString& url) {
+    if (!date_mode)
+        return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(url)}};
+    return Json{{"tp", "date"}, {"date", qdate_to_secs(date)}, {"url", ""}};
+}
+
+Json his_read_back(const Json& boundary, std::int64_t default_secs) {
+    return his_boundary(his_date_mode(boundary), his_editor_date(his_own_date(boundary).value_or(default_secs)),
+                        js::get_text(boundary, "url"));
 }
 
 WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
@@ -226,11 +242,11 @@ void WCCHis::show_mode(bool date_mode) {
 void WCCHis::data2ctl(const Json& boundary) {
     if (!boundary.is_object())
         return;
-    const std::int64_t def = default_dt();
     // A date that is absent or unreadable reads as the default, whichever default that is.
-    date_defaulted_ = js::get_int(boundary, "date", 0) != js::get_int(boundary, "date", 1);
+    const std::optional<std::int64_t> own = his_own_date(boundary);
+    date_defaulted_ = !own;
     filling_ = true;
-    dt_edit->setDate(get_qdate(date_defaulted_ ? def : js::get_int(boundary, "date", def)));
+    dt_edit->setDate(his_editor_date(own.value_or(default_dt())));
     filling_ = false;
     url_edit->setText(js::get_text(boundary, "url"));
     const bool date_mode = his_date_mode(boundary);
@@ -239,12 +255,9 @@ void WCCHis::data2ctl(const Json& boundary) {
 }
 
 Json WCCHis::get_data() const {
-    if (rb_date->isChecked()) {
-        // An untouched default is read at the moment of reading, like his_read_back does.
-        const QDate d = date_defaulted_ ? get_qdate(default_dt()) : dt_edit->date();
-        return Json{{"tp", "date"}, {"date", qdate_to_secs(d)}, {"url", ""}};
-    }
-    return Json{{"tp", "url"}, {"date", 0}, {"url", js::ss(url_edit->text())}};
+    // An untouched default is read at the moment of reading, as his_read_back does.
+    const QDate shown = date_defaulted_ ? his_editor_date(default_dt()) : dt_edit->date();
+    return his_boundary(rb_date->isChecked(), shown, url_edit->text());
 }
 
 // ---- WMonitorType ----

@@ -3,6 +3,7 @@
 
 #include "link/json_util.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QGroupBox>
 #include <QStringList>
@@ -53,12 +54,21 @@ public:
     explicit DlgIncludeKeywords(QWidget* parent = nullptr) : DlgKeywords(Kind::Include, parent) {}
 };
 
-// Boundary editor: a date (local midnight) or a message link.
+// Boundary editor: a date (local midnight) or a message link. The editor and the read-back of a row never
+// built both go through the functions below, so the two cannot drift apart.
+//
 // What an editor gives back after being filled with `boundary` (an object) when its default date is
 // `default_secs`: {"tp":"date","date":local midnight,"url":""} or {"tp":"url","date":0,"url":...}.
 Json his_read_back(const Json& boundary, std::int64_t default_secs);
 // A boundary's mode: link mode when `tp` is absent or "url", date mode for any other `tp`, text or not.
 bool his_date_mode(const Json& boundary);
+// A boundary's own date; nothing when absent or unreadable (the editor then shows its default).
+std::optional<std::int64_t> his_own_date(const Json& boundary);
+// The date the editor shows for a time: pulled into the editor's range, the epoch's date for a time
+// that has no date.
+QDate his_editor_date(std::int64_t secs);
+// What an editor showing this mode, date and link gives back.
+Json his_boundary(bool date_mode, const QDate& date, const QString& url);
 
 class WCCHis final : public QGroupBox {
     Q_OBJECT

@@ -395,6 +395,8 @@ Json WPlanGrid::get_row_data(int row) const {
 Json WPlanGrid::row_data(int row, std::int64_t now) const {
     if (row >= 0 && row < static_cast<int>(pending_.size()) && pending_[static_cast<size_t>(row)])
         return read_back_(*pending_[static_cast<size_t>(row)], now);
+    // Built cells read the clock themselves: they read it at the same moment as the rows not built.
+    ClockPin pin(now);
     Json plan = Json::object();
     for (int c = 0; c < table_->columnCount(); ++c) {
         auto* pc = dynamic_cast<PlanCell*>(table_->cellWidget(row, c));
