@@ -219,20 +219,20 @@ Json DlgProxy::get_data() const {
 void DlgProxy::on_ok() {
     const QString k = kind();
     if (k == QStringLiteral("mtp")) {
-        for (QLineEdit* field : {w_mtp->edt_server, w_mtp->edt_port, w_mtp->edt_secret}) {
+        for (QLineEdit* field : {w_mtp->server_edit(), w_mtp->port_edit(), w_mtp->secret_edit()}) {
             if (field->text().trimmed().isEmpty()) {
                 refuse(refusal, tr(MTP_REFUSAL), field);
                 return;
             }
         }
-        if (!valid_port(w_mtp->edt_port->text())) {
-            refuse(refusal, tr(PORT_REFUSAL), w_mtp->edt_port);
+        if (!valid_port(w_mtp->port_edit()->text())) {
+            refuse(refusal, tr(PORT_REFUSAL), w_mtp->port_edit());
             return;
         }
     } else {
         WidgetHttpSocks5* page = k == QStringLiteral("socks5") ? w_socks5 : w_http;
         if (!page->verify()) {
-            refuse(refusal, tr(PORT_REFUSAL), page->edt_port);
+            refuse(refusal, tr(PORT_REFUSAL), page->port_edit());
             return;
         }
     }

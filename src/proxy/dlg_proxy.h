@@ -26,6 +26,12 @@ public:
     // The port must be a whole number from 1 to 65535.
     bool verify() const;
 
+    QLineEdit* server_edit() const { return edt_server; }
+    QLineEdit* port_edit() const { return edt_port; }
+    QLineEdit* user_edit() const { return edt_user; }
+    QLineEdit* password_edit() const { return edt_password; }
+
+private:
     QLineEdit* edt_server = nullptr;
     QLineEdit* edt_port = nullptr;
     QLineEdit* edt_user = nullptr;
@@ -43,6 +49,11 @@ public:
     // server, port (the text typed), secret.
     Json get_data() const;
 
+    QLineEdit* server_edit() const { return edt_server; }
+    QLineEdit* port_edit() const { return edt_port; }
+    QLineEdit* secret_edit() const { return edt_secret; }
+
+private:
     QLineEdit* edt_server = nullptr;
     QLineEdit* edt_port = nullptr;
     QLineEdit* edt_secret = nullptr;
@@ -61,6 +72,19 @@ public:
     // The chosen kind: "http", "socks5" or "mtp".
     QString kind() const;
 
+    // The kind choices, the stack of pages and each kind's page.
+    QRadioButton* http_choice() const { return rb_http; }
+    QRadioButton* socks5_choice() const { return rb_socks5; }
+    QRadioButton* mtp_choice() const { return rb_mtp; }
+    QStackedWidget* pages() const { return stack; }
+    WidgetHttpSocks5* http_page() const { return w_http; }
+    WidgetHttpSocks5* socks5_page() const { return w_socks5; }
+    WidgetMtp* mtp_page() const { return w_mtp; }
+
+private:
+    void on_ok();
+    void show_kind(const QString& kind);
+
     QRadioButton* rb_http = nullptr;
     QRadioButton* rb_socks5 = nullptr;
     QRadioButton* rb_mtp = nullptr;
@@ -70,10 +94,6 @@ public:
     WidgetMtp* w_mtp = nullptr;
     // Why "确定" was refused, under the fields.
     QLabel* refusal = nullptr;
-
-private:
-    void on_ok();
-    void show_kind(const QString& kind);
 };
 
 // Runs an empty DlgProxy: the new record, or nothing on cancel.

@@ -26,12 +26,7 @@ public:
     // Appends each record in order, ticked when enabled (the last enabled one wins).
     void data2ctl(const Json& records);
 
-    QListWidget* list = nullptr;
-    QPushButton* btn_add = nullptr;
-    QPushButton* btn_edit = nullptr;
-    QPushButton* btn_del = nullptr;
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    QListWidget* proxy_list() const { return list; }
 
 private:
     QListWidgetItem* append(const Json& record);
@@ -46,6 +41,12 @@ private:
     void on_del();
     void on_ok();
 
+    QListWidget* list = nullptr;
+    QPushButton* btn_add = nullptr;
+    QPushButton* btn_edit = nullptr;
+    QPushButton* btn_del = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
     QString path_;
     bool updating_ = false;
 };

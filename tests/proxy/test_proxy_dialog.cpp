@@ -59,23 +59,23 @@ void fill_and_confirm(QWidget* w, const ProxyInput& in) {
     auto* d = qobject_cast<DlgProxy*>(w);
     QVERIFY(d);
     if (in.kind == QStringLiteral("socks5"))
-        d->rb_socks5->click();
+        d->socks5_choice()->click();
     else if (in.kind == QStringLiteral("mtp"))
-        d->rb_mtp->click();
+        d->mtp_choice()->click();
     else
-        d->rb_http->click();
+        d->http_choice()->click();
     if (in.kind == QStringLiteral("mtp")) {
-        QCOMPARE(d->stack->currentWidget(), d->w_mtp);
-        d->w_mtp->edt_server->setText(in.server);
-        d->w_mtp->edt_port->setText(in.port);
-        d->w_mtp->edt_secret->setText(in.secret);
+        QCOMPARE(d->pages()->currentWidget(), d->mtp_page());
+        d->mtp_page()->server_edit()->setText(in.server);
+        d->mtp_page()->port_edit()->setText(in.port);
+        d->mtp_page()->secret_edit()->setText(in.secret);
     } else {
-        WidgetHttpSocks5* page = in.kind == QStringLiteral("socks5") ? d->w_socks5 : d->w_http;
-        QCOMPARE(d->stack->currentWidget(), page);
-        page->edt_server->setText(in.server);
-        page->edt_port->setText(in.port);
-        page->edt_user->setText(in.user);
-        page->edt_password->setText(in.password);
+        WidgetHttpSocks5* page = in.kind == QStringLiteral("socks5") ? d->socks5_page() : d->http_page();
+        QCOMPARE(d->pages()->currentWidget(), page);
+        page->server_edit()->setText(in.server);
+        page->port_edit()->setText(in.port);
+        page->user_edit()->setText(in.user);
+        page->password_edit()->setText(in.password);
     }
     QVERIFY(tu::click(d, QStringLiteral("确定")));
 }
@@ -131,11 +131,12 @@ void TestProxyDialog::cleanup() {
 void TestProxyDialog::fill_keeps_last_enabled_only() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, true), http_record("b", 2, false), http_record("c", 3, true)}));
-    QCOMPARE(tu::item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "),
-                                                    QStringLiteral("HTTP c : 3 ")}));
-    QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, true}));
+    QCOMPARE(
+        tu::item_texts(dlg.proxy_list()),
+        (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP b : 2 "), QStringLiteral("HTTP c : 3 ")}));
+    QCOMPARE(ticks(dlg.proxy_list()), (QList<bool>{false, false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, true}));
-    QVERIFY(dlg.list->item(2)->isSelected());
+    QVERIFY(dlg.proxy_list()->item(2)->isSelected());
 }
 
 void TestProxyDialog::tick_rules() {
@@ -143,20 +144,20 @@ void TestProxyDialog::tick_rules() {
     dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true), http_record("c", 3, false)}));
 
     // Ticking one unticks and deselects every other one.
-    dlg.list->item(0)->setCheckState(Qt::Checked);
-    QCOMPARE(ticks(dlg.list), (QList<bool>{true, false, false}));
+    dlg.proxy_list()->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(ticks(dlg.proxy_list()), (QList<bool>{true, false, false}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{true, false, false}));
-    QVERIFY(dlg.list->item(0)->isSelected());
-    QVERIFY(!dlg.list->item(1)->isSelected());
+    QVERIFY(dlg.proxy_list()->item(0)->isSelected());
+    QVERIFY(!dlg.proxy_list()->item(1)->isSelected());
 
     // Unticking the ticked one leaves no proxy in use.
-    dlg.list->item(0)->setCheckState(Qt::Unchecked);
-    QCOMPARE(ticks(dlg.list), (QList<bool>{false, false, false}));
+    dlg.proxy_list()->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(ticks(dlg.proxy_list()), (QList<bool>{false, false, false}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, false, false}));
-    QVERIFY(!dlg.list->item(0)->isSelected());
+    QVERIFY(!dlg.proxy_list()->item(0)->isSelected());
 
-    dlg.list->item(2)->setCheckState(Qt::Checked);
-    dlg.list->item(1)->setCheckState(Qt::Checked);
+    dlg.proxy_list()->item(2)->setCheckState(Qt::Checked);
+    dlg.proxy_list()->item(1)->setCheckState(Qt::Checked);
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true, false}));
 }
 
@@ -195,8 +196,8 @@ void TestProxyDialog::add_each_kind() {
     DlgProxyChoice dlg;
     add_through_dialog(
         &dlg, {kind, QStringLiteral("10.0.0.1"), port, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("s3")});
-    QCOMPARE(dlg.list->count(), 1);
-    QCOMPARE(dlg.list->item(0)->text(), expected_text);
+    QCOMPARE(dlg.proxy_list()->count(), 1);
+    QCOMPARE(dlg.proxy_list()->item(0)->text(), expected_text);
     // Exactly the fields of the kind, in this order.
     QCOMPARE(js::qs(dlg.get_data().at(0).dump()), expected_record);
 }
@@ -205,7 +206,7 @@ void TestProxyDialog::add_ticks_the_new_proxy() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("old", 1, true)}));
     add_through_dialog(&dlg, {QStringLiteral("http"), QStringLiteral("new"), QStringLiteral("2")});
-    QCOMPARE(ticks(dlg.list), (QList<bool>{false, true}));
+    QCOMPARE(ticks(dlg.proxy_list()), (QList<bool>{false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true}));
 }
 
@@ -215,15 +216,15 @@ void TestProxyDialog::bad_port_keeps_dialog_open() {
     tu::when_modal_other(&dlg, [&stayed_open](QWidget* w) {
         auto* d = qobject_cast<DlgProxy*>(w);
         QVERIFY(d);
-        d->w_http->edt_server->setText(QStringLiteral("h"));
-        d->w_http->edt_port->setText(QStringLiteral("80a"));
+        d->http_page()->server_edit()->setText(QStringLiteral("h"));
+        d->http_page()->port_edit()->setText(QStringLiteral("80a"));
         QVERIFY(tu::click(d, QStringLiteral("确定")));
         stayed_open = d->isVisible();
         QVERIFY(tu::click(d, QStringLiteral("取消")));
     });
     QVERIFY(tu::click(&dlg, QStringLiteral("添加代理")));
     QVERIFY(stayed_open);
-    QCOMPARE(dlg.list->count(), 0);
+    QCOMPARE(dlg.proxy_list()->count(), 0);
 }
 
 void TestProxyDialog::refusals_say_why_data() {
@@ -288,17 +289,17 @@ void TestProxyDialog::refusals_say_why() {
         auto* why = d->findChild<QLabel*>(QStringLiteral("refusal"));
         QVERIFY(why);
         QVERIFY(why->isHidden());
-        QLineEdit* edt_server = d->w_http->edt_server;
-        QLineEdit* edt_port = d->w_http->edt_port;
+        QLineEdit* edt_server = d->http_page()->server_edit();
+        QLineEdit* edt_port = d->http_page()->port_edit();
         if (kind == QLatin1String("socks5")) {
-            d->rb_socks5->click();
-            edt_server = d->w_socks5->edt_server;
-            edt_port = d->w_socks5->edt_port;
+            d->socks5_choice()->click();
+            edt_server = d->socks5_page()->server_edit();
+            edt_port = d->socks5_page()->port_edit();
         } else if (kind == QLatin1String("mtp")) {
-            d->rb_mtp->click();
-            edt_server = d->w_mtp->edt_server;
-            edt_port = d->w_mtp->edt_port;
-            d->w_mtp->edt_secret->setText(secret);
+            d->mtp_choice()->click();
+            edt_server = d->mtp_page()->server_edit();
+            edt_port = d->mtp_page()->port_edit();
+            d->mtp_page()->secret_edit()->setText(secret);
         }
         edt_server->setText(server);
         edt_port->setText(port);
@@ -310,28 +311,28 @@ void TestProxyDialog::refusals_say_why() {
         QCOMPARE(edt_server->text(), server);
         QCOMPARE(edt_port->text(), port);
         if (kind == QLatin1String("mtp"))
-            QCOMPARE(d->w_mtp->edt_secret->text(), secret);
+            QCOMPARE(d->mtp_page()->secret_edit()->text(), secret);
         checked = true;
     });
     QVERIFY(tu::click(&dlg, QStringLiteral("添加代理")));
     QVERIFY(checked);
-    QCOMPARE(dlg.list->count(), 0);
+    QCOMPARE(dlg.proxy_list()->count(), 0);
 }
 
 void TestProxyDialog::edit_keeps_tick_and_cancel_keeps_item() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true)}));
-    dlg.list->setCurrentRow(1);
+    dlg.proxy_list()->setCurrentRow(1);
     tu::when_modal_other(&dlg, [](QWidget* w) {
         fill_and_confirm(w, {QStringLiteral("socks5"), QStringLiteral("b2"), QStringLiteral("22")});
     });
     QVERIFY(tu::click(&dlg, QStringLiteral("修改")));
-    QCOMPARE(dlg.list->item(1)->text(), QStringLiteral("SOCKS5 b2 : 22 "));
-    QCOMPARE(ticks(dlg.list), (QList<bool>{false, true}));
+    QCOMPARE(dlg.proxy_list()->item(1)->text(), QStringLiteral("SOCKS5 b2 : 22 "));
+    QCOMPARE(ticks(dlg.proxy_list()), (QList<bool>{false, true}));
     QCOMPARE(enabled_flags(dlg.get_data()), (QList<bool>{false, true}));
 
     // Editing an unticked proxy keeps it unticked.
-    dlg.list->setCurrentRow(0);
+    dlg.proxy_list()->setCurrentRow(0);
     tu::when_modal_other(&dlg, [](QWidget* w) {
         fill_and_confirm(w, {QStringLiteral("http"), QStringLiteral("a2"), QStringLiteral("11")});
     });
@@ -342,7 +343,7 @@ void TestProxyDialog::edit_keeps_tick_and_cancel_keeps_item() {
     tu::when_modal_other(&dlg, [](QWidget* w) {
         auto* d = qobject_cast<DlgProxy*>(w);
         QVERIFY(d);
-        d->w_http->edt_server->setText(QStringLiteral("changed"));
+        d->http_page()->server_edit()->setText(QStringLiteral("changed"));
         QVERIFY(tu::click(d, QStringLiteral("取消")));
     });
     QVERIFY(tu::click(&dlg, QStringLiteral("修改")));
@@ -353,39 +354,40 @@ void TestProxyDialog::edit_fills_the_dialog() {
     DlgProxy d;
     // No kind counts as http; no port shows 33210.
     d.data2ctl(Json{{"server", "s"}, {"user_name", "u"}});
-    QVERIFY(d.rb_http->isChecked());
-    QCOMPARE(d.w_http->edt_server->text(), QStringLiteral("s"));
-    QCOMPARE(d.w_http->edt_port->text(), QStringLiteral("33210"));
-    QCOMPARE(d.w_http->edt_user->text(), QStringLiteral("u"));
+    QVERIFY(d.http_choice()->isChecked());
+    QCOMPARE(d.http_page()->server_edit()->text(), QStringLiteral("s"));
+    QCOMPARE(d.http_page()->port_edit()->text(), QStringLiteral("33210"));
+    QCOMPARE(d.http_page()->user_edit()->text(), QStringLiteral("u"));
 
     DlgProxy m;
     m.data2ctl(Json{{"tp", "mtp"}, {"server", "m"}, {"port", "443"}, {"secret", "sec"}});
-    QVERIFY(m.rb_mtp->isChecked());
-    QCOMPARE(m.stack->currentWidget(), m.w_mtp);
-    QCOMPARE(m.w_mtp->edt_port->text(), QStringLiteral("443"));
-    QCOMPARE(m.w_mtp->edt_secret->text(), QStringLiteral("sec"));
-    QCOMPARE(m.w_mtp->edt_secret->echoMode(), QLineEdit::Password);
+    QVERIFY(m.mtp_choice()->isChecked());
+    QCOMPARE(m.pages()->currentWidget(), m.mtp_page());
+    QCOMPARE(m.mtp_page()->port_edit()->text(), QStringLiteral("443"));
+    QCOMPARE(m.mtp_page()->secret_edit()->text(), QStringLiteral("sec"));
+    QCOMPARE(m.mtp_page()->secret_edit()->echoMode(), QLineEdit::Password);
     // Only the record's kind is filled.
-    QCOMPARE(m.w_http->edt_server->text(), QString());
+    QCOMPARE(m.http_page()->server_edit()->text(), QString());
     QCOMPARE(js::qs(m.get_data().dump()),
              QStringLiteral(R"({"enabled":false,"tp":"mtp","server":"m","port":"443","secret":"sec"})"));
 
     DlgProxy s;
     s.data2ctl(Json{{"tp", "socks5"}, {"server", "x"}, {"port", 9050}});
-    QVERIFY(s.rb_socks5->isChecked());
-    QCOMPARE(s.w_socks5->edt_port->text(), QStringLiteral("9050"));
-    QCOMPARE(s.w_http->edt_port->text(), QString());
+    QVERIFY(s.socks5_choice()->isChecked());
+    QCOMPARE(s.socks5_page()->port_edit()->text(), QStringLiteral("9050"));
+    QCOMPARE(s.http_page()->port_edit()->text(), QString());
 }
 
 void TestProxyDialog::delete_current() {
     DlgProxyChoice dlg;
     dlg.data2ctl(Json::array({http_record("a", 1, false), http_record("b", 2, true), http_record("c", 3, false)}));
-    dlg.list->setCurrentRow(1);
+    dlg.proxy_list()->setCurrentRow(1);
     QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
-    QCOMPARE(tu::item_texts(dlg.list), (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP c : 3 ")}));
-    dlg.list->setCurrentItem(nullptr);
+    QCOMPARE(tu::item_texts(dlg.proxy_list()),
+             (QStringList{QStringLiteral("HTTP a : 1 "), QStringLiteral("HTTP c : 3 ")}));
+    dlg.proxy_list()->setCurrentItem(nullptr);
     QVERIFY(tu::click(&dlg, QStringLiteral("删除")));
-    QCOMPARE(dlg.list->count(), 2);
+    QCOMPARE(dlg.proxy_list()->count(), 2);
 }
 
 void TestProxyDialog::cancel_returns_list_without_writing() {
@@ -399,7 +401,7 @@ void TestProxyDialog::cancel_returns_list_without_writing() {
     tu::when_modal([](QWidget* w) {
         auto* dlg = qobject_cast<DlgProxyChoice*>(w);
         QVERIFY(dlg);
-        dlg->list->setCurrentRow(0);
+        dlg->proxy_list()->setCurrentRow(0);
         QVERIFY(tu::click(dlg, QStringLiteral("删除")));
         QVERIFY(tu::click(dlg, QStringLiteral("取消")));
     });
@@ -415,7 +417,7 @@ void TestProxyDialog::ok_writes_the_file() {
         auto* dlg = qobject_cast<DlgProxyChoice*>(w);
         QVERIFY(dlg);
         // The file had two enabled: only the later one is ticked.
-        QCOMPARE(ticks(dlg->list), (QList<bool>{false, true}));
+        QCOMPARE(ticks(dlg->proxy_list()), (QList<bool>{false, true}));
         add_through_dialog(
             dlg, {QStringLiteral("mtp"), QStringLiteral("m"), QStringLiteral("443"), {}, {}, QStringLiteral("sec")});
         connect(dlg, &QDialog::finished, dlg, [&result](int r) { result = r; });
