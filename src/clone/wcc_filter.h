@@ -22,6 +22,16 @@ public:
     void data2ctl(const Json& filter);
     Json get_data() const;
 
+    QCheckBox* all_box() const { return ck_all; }
+    QCheckBox* anonymous_box() const { return ck_anonymous; }
+    QCheckBox* admin_box() const { return ck_admin; }
+    QCheckBox* bot_box() const { return ck_bot; }
+    QCheckBox* sel_box() const { return ck_sel; }
+    QPushButton* sel_button() const { return btn_sel; }
+
+private:
+    void apply_all_rule();
+    void apply_sel_rule();
     QCheckBox* ck_all = nullptr;
     QCheckBox* ck_anonymous = nullptr;
     QCheckBox* ck_admin = nullptr;
@@ -29,10 +39,6 @@ public:
     QCheckBox* ck_sel = nullptr;
     QPushButton* btn_sel = nullptr;
     Json senders = Json::array();
-
-private:
-    void apply_all_rule();
-    void apply_sel_rule();
 };
 
 class WCCFilter final : public QWidget, public PlanCell {
@@ -44,6 +50,11 @@ public:
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
 
+    WCCHis* start_editor() const { return his_start; }
+    WCCHis* end_editor() const { return his_end; }
+    WCCSender* sender_filter() const { return sender; }
+
+private:
     WCCHis* his_start = nullptr;
     WCCHis* his_end = nullptr;
     WCCSender* sender = nullptr;

@@ -345,8 +345,8 @@ std::optional<Json> dlg_his_start_end(const Json& pack) {
     if (!pack.is_object())
         return std::nullopt;
     DlgHisStartEnd dlg;
-    dlg.monitor->data2ctl(pack);
+    dlg.window_editor()->data2ctl(pack);
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
-    return dlg.monitor->get_data();
+    return dlg.window_editor()->get_data();
 }

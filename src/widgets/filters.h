@@ -36,6 +36,12 @@ public:
     void data2ctl(const Json& keywords);
     Json get_data() const;
 
+    QTabWidget* tab_widget() const { return tabs; }
+    QPlainTextEdit* keywords_edit() const { return edt_keywords; }
+    QPushButton* ok_button() const { return btn_ok; }
+    QPushButton* cancel_button() const { return btn_cancel; }
+
+private:
     QTabWidget* tabs = nullptr;
     QPlainTextEdit* edt_keywords = nullptr;
     QPushButton* btn_ok = nullptr;
@@ -86,15 +92,22 @@ public:
     void data2ctl(const Json& boundary);
     Json get_data() const;
 
+    // The mode choices, the date and link editors and the rows holding them.
+    QRadioButton* url_choice() const { return rb_url; }
+    QRadioButton* date_choice() const { return rb_date; }
+    QDateEdit* date_edit() const { return dt_edit; }
+    QLineEdit* link_edit() const { return url_edit; }
+    QWidget* date_line() const { return date_row; }
+    QWidget* link_line() const { return url_row; }
+
+private:
+    void show_mode(bool date_mode);
     QRadioButton* rb_url = nullptr;
     QRadioButton* rb_date = nullptr;
     QDateEdit* dt_edit = nullptr;
     QLineEdit* url_edit = nullptr;
     QWidget* date_row = nullptr;
     QWidget* url_row = nullptr;
-
-private:
-    void show_mode(bool date_mode);
     // Seconds from now; none until a default is set (the default is then the epoch).
     std::optional<std::int64_t> default_ahead_;
     // The shown date is the default, not a loaded or chosen one.
@@ -113,6 +126,10 @@ public:
     // Nothing when valid, else the error text.
     std::optional<QString> verify() const;
 
+    WCCHis* start_editor() const { return his_start; }
+    WCCHis* end_editor() const { return his_end; }
+
+private:
     WCCHis* his_start = nullptr;
     WCCHis* his_end = nullptr;
 };
@@ -128,6 +145,11 @@ public:
     Q_DISABLE_COPY_MOVE(DlgHisStartEnd)
     void on_ok();
 
+    WMonitorType* window_editor() const { return monitor; }
+    QPushButton* ok_button() const { return btn_ok; }
+    QPushButton* cancel_button() const { return btn_cancel; }
+
+private:
     WMonitorType* monitor = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

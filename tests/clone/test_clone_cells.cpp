@@ -154,15 +154,15 @@ void TestCloneCells::sender_rules() {
     QFETCH(bool, othersEnabled);
     WCCSender s;
     s.data2ctl(*js::parse(filter.toStdString()));
-    QCOMPARE(s.ck_sel->isChecked(), selChecked);
-    QCOMPARE(s.btn_sel->isEnabled(), buttonEnabled);
-    QCOMPARE(s.ck_bot->isEnabled(), othersEnabled);
-    QCOMPARE(s.ck_sel->isEnabled(), othersEnabled);
+    QCOMPARE(s.sel_box()->isChecked(), selChecked);
+    QCOMPARE(s.sel_button()->isEnabled(), buttonEnabled);
+    QCOMPARE(s.bot_box()->isEnabled(), othersEnabled);
+    QCOMPARE(s.sel_box()->isEnabled(), othersEnabled);
     QCOMPARE(s.get_data()["is_sel"].get<bool>(), selChecked);
-    if (s.ck_all->isChecked()) {
-        s.ck_all->click(); // unticking "所有" enables the sender button again
-        QVERIFY(s.btn_sel->isEnabled());
-        QVERIFY(s.ck_bot->isEnabled());
+    if (s.all_box()->isChecked()) {
+        s.all_box()->click(); // unticking "所有" enables the sender button again
+        QVERIFY(s.sel_button()->isEnabled());
+        QVERIFY(s.bot_box()->isEnabled());
     }
 }
 
@@ -170,10 +170,10 @@ void TestCloneCells::filter_defaults_and_craw_err() {
     WCCFilter f;
     f.data2ctl(parse(R"({"start":{},"end":{},"stop_on_craw_err":true})"));
     const QDate today = QDate::currentDate();
-    f.his_start->rb_date->click();
-    f.his_end->rb_date->click();
-    QCOMPARE(f.his_start->dt_edit->date(), today.addDays(-365));
-    QCOMPARE(f.his_end->dt_edit->date(), today.addDays(365));
+    f.start_editor()->date_choice()->click();
+    f.end_editor()->date_choice()->click();
+    QCOMPARE(f.start_editor()->date_edit()->date(), today.addDays(-365));
+    QCOMPARE(f.end_editor()->date_edit()->date(), today.addDays(365));
     const Json out = f.get_data();
     QCOMPARE(out["stop_on_craw_err"].get<bool>(), false);
     QCOMPARE(out["start"]["tp"].get<std::string>(), std::string("date"));

@@ -115,10 +115,10 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     tu::when_modal([day](QWidget* w) {
         auto* mt = w->findChild<WMonitorType*>();
         QVERIFY(mt);
-        mt->his_start->rb_date->click();
-        mt->his_start->dt_edit->setDate(day);
-        mt->his_end->rb_url->click();
-        mt->his_end->url_edit->setText(QStringLiteral("https://t.me/c/5/99"));
+        mt->start_editor()->date_choice()->click();
+        mt->start_editor()->date_edit()->setDate(day);
+        mt->end_editor()->url_choice()->click();
+        mt->end_editor()->link_edit()->setText(QStringLiteral("https://t.me/c/5/99"));
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
     src0->act_his->trigger();

@@ -473,8 +473,8 @@ private Q_SLOTS:
         page.data2ctl(doc_of({p}));
         auto* filter = cell<WRTFilter>(page, 0, 2);
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        QCOMPARE(filter->his_start->dt_edit->date(), get_qdate(now - 10950));
-        QCOMPARE(filter->his_end->dt_edit->date(), get_qdate(now + 1));
+        QCOMPARE(filter->start_editor()->date_edit()->date(), get_qdate(now - 10950));
+        QCOMPARE(filter->end_editor()->date_edit()->date(), get_qdate(now + 1));
     }
 
     void search() {

@@ -141,12 +141,12 @@ void TestFilters::keyword_dialogs() {
             return;
         }
         seen_title = dlg->windowTitle();
-        tab0 = dlg->tabs->tabText(0);
-        tab1 = dlg->tabs->tabText(1);
-        shown = dlg->edt_keywords->toPlainText();
-        any_default = dlg->btn_ok->isDefault() || dlg->btn_ok->autoDefault() || dlg->btn_cancel->isDefault() ||
-                      dlg->btn_cancel->autoDefault();
-        dlg->edt_keywords->setPlainText(QStringLiteral("x\n\n 新 \ny"));
+        tab0 = dlg->tab_widget()->tabText(0);
+        tab1 = dlg->tab_widget()->tabText(1);
+        shown = dlg->keywords_edit()->toPlainText();
+        any_default = dlg->ok_button()->isDefault() || dlg->ok_button()->autoDefault() ||
+                      dlg->cancel_button()->isDefault() || dlg->cancel_button()->autoDefault();
+        dlg->keywords_edit()->setPlainText(QStringLiteral("x\n\n 新 \ny"));
         tu::click(dlg, QStringLiteral("确定"));
     });
     const Json given = Json::array({"x", 5, "y"});
@@ -163,7 +163,7 @@ void TestFilters::keyword_dialogs() {
 void TestFilters::keyword_dialog_cancel() {
     tu::when_modal([](QWidget* w) {
         if (auto* dlg = qobject_cast<DlgKeywords*>(w))
-            dlg->edt_keywords->setPlainText(QStringLiteral("changed"));
+            dlg->keywords_edit()->setPlainText(QStringLiteral("changed"));
         tu::click(w, QStringLiteral("取消"));
     });
     QVERIFY(!edit_include_keywords(Json::array({"a"})).has_value());
@@ -174,10 +174,10 @@ void TestFilters::his_fresh_editor() {
     QCOMPARE(his.title(), QStringLiteral("开始条件"));
     QVERIFY(his.isFlat());
     QCOMPARE(his.default_dt(), std::int64_t(0));
-    QVERIFY(!his.rb_url->isChecked());
-    QVERIFY(!his.rb_date->isChecked());
-    QCOMPARE(his.dt_edit->date(), get_qdate(0));
-    QCOMPARE(his.dt_edit->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+    QVERIFY(!his.url_choice()->isChecked());
+    QVERIFY(!his.date_choice()->isChecked());
+    QCOMPARE(his.date_edit()->date(), get_qdate(0));
+    QCOMPARE(his.date_edit()->displayFormat(), QStringLiteral("yyyy-MM-dd"));
     JCOMPARE(his.get_data(), (Json{{"tp", "url"}, {"date", 0}, {"url", ""}}));
 }
 
@@ -227,12 +227,12 @@ void TestFilters::his_fill_and_read() {
     WCCHis his(QStringLiteral("结束条件"));
     his.set_default_dt(default_dt);
     his.data2ctl(boundary);
-    QCOMPARE(his.rb_date->isChecked(), date_mode);
-    QCOMPARE(his.rb_url->isChecked(), !date_mode);
-    QCOMPARE(his.date_row->isVisibleTo(&his), date_mode);
-    QCOMPARE(his.url_row->isVisibleTo(&his), !date_mode);
-    QCOMPARE(his.dt_edit->date(), shown_date);
-    QCOMPARE(his.url_edit->text(), shown_url);
+    QCOMPARE(his.date_choice()->isChecked(), date_mode);
+    QCOMPARE(his.url_choice()->isChecked(), !date_mode);
+    QCOMPARE(his.date_line()->isVisibleTo(&his), date_mode);
+    QCOMPARE(his.link_line()->isVisibleTo(&his), !date_mode);
+    QCOMPARE(his.date_edit()->date(), shown_date);
+    QCOMPARE(his.link_edit()->text(), shown_url);
     JCOMPARE(his.get_data(), read);
     // A row never shown reads back the same.
     JCOMPARE(his_read_back(boundary, default_dt), read);
@@ -249,26 +249,26 @@ void TestFilters::his_fill_ignores_non_object() {
 void TestFilters::his_mode_buttons_switch_rows() {
     WCCHis his(QStringLiteral("开始条件"));
     his.data2ctl(Json{{"tp", "url"}, {"url", "u"}, {"date", local_secs(2022, 5, 6, 7)}});
-    his.rb_date->click();
-    QVERIFY(his.date_row->isVisibleTo(&his));
-    QVERIFY(!his.url_row->isVisibleTo(&his));
+    his.date_choice()->click();
+    QVERIFY(his.date_line()->isVisibleTo(&his));
+    QVERIFY(!his.link_line()->isVisibleTo(&his));
     // The date loaded with the link shows when switching.
     JCOMPARE(his.get_data(), (Json{{"tp", "date"}, {"date", local_secs(2022, 5, 6)}, {"url", ""}}));
-    his.rb_url->click();
-    QVERIFY(!his.date_row->isVisibleTo(&his));
-    QVERIFY(his.url_row->isVisibleTo(&his));
+    his.url_choice()->click();
+    QVERIFY(!his.date_line()->isVisibleTo(&his));
+    QVERIFY(his.link_line()->isVisibleTo(&his));
     QVERIFY(tu::click(&his, QStringLiteral("❌")));
-    QCOMPARE(his.url_edit->text(), QString());
-    his.rb_date->click();
+    QCOMPARE(his.link_edit()->text(), QString());
+    his.date_choice()->click();
     QVERIFY(tu::click(&his, QStringLiteral("📅")));
-    QCOMPARE(his.dt_edit->date(), QDate::currentDate());
+    QCOMPARE(his.date_edit()->date(), QDate::currentDate());
 }
 
 void TestFilters::his_reads_local_midnight() {
     WCCHis his(QStringLiteral("开始条件"));
     his.data2ctl(Json{{"tp", "date"}, {"date", local_secs(2024, 3, 31, 23, 59)}});
     QCOMPARE(his.get_data()["date"].get<std::int64_t>(), std::int64_t(1711839600));
-    his.dt_edit->setDate(QDate(2024, 10, 27));
+    his.date_edit()->setDate(QDate(2024, 10, 27));
     QCOMPARE(his.get_data()["date"].get<std::int64_t>(), std::int64_t(1729980000));
 }
 
@@ -328,9 +328,9 @@ void TestFilters::dialog_refuses_same_day_across_dst() {
     Refusal refused;
     const auto got = run_his(pack, [&](DlgHisStartEnd* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("爬取条件-设置窗"));
-        QVERIFY(dlg->btn_ok->isDefault());
+        QVERIFY(dlg->ok_button()->isDefault());
         refused = click_ok_expect_refusal(dlg);
-        dlg->monitor->his_end->dt_edit->setDate(day.addDays(1));
+        dlg->window_editor()->end_editor()->date_edit()->setDate(day.addDays(1));
         tu::click(dlg, QStringLiteral("确定"));
     });
     QCOMPARE(refused.title, QStringLiteral("警告"));
@@ -348,10 +348,10 @@ void TestFilters::dialog_missing_boundaries() {
     QDate start_shown, end_shown;
     bool start_date_mode = false, end_date_mode = false;
     const auto got = run_his(Json{{"cid", 1}}, [&](DlgHisStartEnd* dlg) {
-        start_shown = dlg->monitor->his_start->dt_edit->date();
-        end_shown = dlg->monitor->his_end->dt_edit->date();
-        start_date_mode = dlg->monitor->his_start->rb_date->isChecked();
-        end_date_mode = dlg->monitor->his_end->rb_date->isChecked();
+        start_shown = dlg->window_editor()->start_editor()->date_edit()->date();
+        end_shown = dlg->window_editor()->end_editor()->date_edit()->date();
+        start_date_mode = dlg->window_editor()->start_editor()->date_choice()->isChecked();
+        end_date_mode = dlg->window_editor()->end_editor()->date_choice()->isChecked();
         tu::click(dlg, QStringLiteral("取消"));
     });
     QVERIFY(!got.has_value());
@@ -364,8 +364,8 @@ void TestFilters::dialog_missing_boundaries() {
     // An end of {"tp": "url"} opens in link mode with an empty link, and an empty end link is accepted.
     const Json pack = {{"start", date_boundary(local_secs(2024, 5, 1, 8))}, {"end", {{"tp", "url"}}}};
     const auto ok = run_his(pack, [&](DlgHisStartEnd* dlg) {
-        QVERIFY(dlg->monitor->his_end->rb_url->isChecked());
-        QCOMPARE(dlg->monitor->his_end->url_edit->text(), QString());
+        QVERIFY(dlg->window_editor()->end_editor()->url_choice()->isChecked());
+        QCOMPARE(dlg->window_editor()->end_editor()->link_edit()->text(), QString());
         tu::click(dlg, QStringLiteral("确定"));
     });
     QVERIFY(ok.has_value());
@@ -378,7 +378,7 @@ void TestFilters::dialog_link_checks() {
     Refusal refused;
     const auto got = run_his(pack, [&](DlgHisStartEnd* dlg) {
         refused = click_ok_expect_refusal(dlg);
-        dlg->monitor->his_start->url_edit->setText(QStringLiteral("https://t.me/x/9"));
+        dlg->window_editor()->start_editor()->link_edit()->setText(QStringLiteral("https://t.me/x/9"));
         tu::click(dlg, QStringLiteral("确定"));
     });
     QCOMPARE(refused.text, QStringLiteral("开始条件url设置错误"));

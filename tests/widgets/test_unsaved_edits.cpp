@@ -211,29 +211,29 @@ void TestUnsavedEdits::typed_edit_is_found_once_input_pauses() {
 
     auto* his = ed->plan_grid()->cell(0, 2)->findChildren<WCCHis*>().first();
     QVERIFY(his);
-    QVERIFY(his->rb_url->isVisible());
+    QVERIFY(his->url_choice()->isVisible());
     // Set without input, a change waits for the next check: nothing reads documents on its own.
-    his->rb_date->setChecked(true);
+    his->date_choice()->setChecked(true);
     QTest::qWait(DirtyWatch::SETTLE_MS * 2);
     QVERIFY(!ed->has_unsaved_edits());
     QVERIFY(ed->check_unsaved_edits());
-    his->rb_url->setChecked(true);
+    his->url_choice()->setChecked(true);
     QVERIFY(!ed->check_unsaved_edits());
-    QTest::mouseClick(his->rb_date, Qt::LeftButton);
+    QTest::mouseClick(his->date_choice(), Qt::LeftButton);
     QTRY_VERIFY(ed->has_unsaved_edits());
-    QTest::mouseClick(his->rb_url, Qt::LeftButton);
+    QTest::mouseClick(his->url_choice(), Qt::LeftButton);
     QTRY_VERIFY(!ed->has_unsaved_edits());
 
-    QTest::mouseClick(his->rb_date, Qt::LeftButton);
+    QTest::mouseClick(his->date_choice(), Qt::LeftButton);
     QTRY_VERIFY(ed->has_unsaved_edits());
-    QDateEdit* date = his->dt_edit;
+    QDateEdit* date = his->date_edit();
     date->setFocus();
     const QDate before = date->date();
     QTest::keyClick(date, Qt::Key_Up);
     QCOMPARE_NE(date->date(), before);
     QTest::keyClick(date, Qt::Key_Down);
     QCOMPARE(date->date(), before);
-    QTest::mouseClick(his->rb_url, Qt::LeftButton);
+    QTest::mouseClick(his->url_choice(), Qt::LeftButton);
     QTRY_VERIFY(!ed->has_unsaved_edits());
     QCOMPARE(tab_text(*ed), ed->caption());
 }
@@ -289,7 +289,7 @@ void TestUnsavedEdits::clock_derived_values_are_no_change() {
 
     // A date the user chose is a change.
     auto* his = clone->plan_grid()->cell(0, 2)->findChildren<WCCHis*>().last();
-    his->dt_edit->setDate(his->dt_edit->date().addDays(1));
+    his->date_edit()->setDate(his->date_edit()->date().addDays(1));
     QVERIFY(clone->check_unsaved_edits());
 
     // A save takes the moment of saving as the new saved state, and time passing after it is no change.
