@@ -16,9 +16,10 @@ public:
     // {is_start}
     Json get_data() const override;
 
-    QCheckBox* ck_active = nullptr;
+    QCheckBox* active_box() const { return ck_active; }
 
 private:
+    QCheckBox* ck_active = nullptr;
     void paint_active();
 };
 
@@ -31,5 +32,8 @@ public:
     // {split_album}
     Json get_data() const override;
 
+    QCheckBox* split_album_box() const { return ck_split_album; }
+
+private:
     QCheckBox* ck_split_album = nullptr;
 };

@@ -19,12 +19,15 @@ public:
     Json get_data() const override;
 
     std::vector<std::pair<int, QCheckBox*>> type_boxes; // in the order 1, 6, 2, 5, 3, 4
-    QCheckBox* ck_start = nullptr;
-    QPushButton* btn_exclude = nullptr;
-    QPushButton* btn_include = nullptr;
+    QCheckBox* start_box() const { return ck_start; }
+    QPushButton* exclude_button() const { return btn_exclude; }
+    QPushButton* include_button() const { return btn_include; }
     Json exclude_keywords = Json::array();
     Json include_keywords = Json::array();
 
 private:
+    QCheckBox* ck_start = nullptr;
+    QPushButton* btn_exclude = nullptr;
+    QPushButton* btn_include = nullptr;
     void update_start_style();
 };

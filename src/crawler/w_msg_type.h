@@ -22,14 +22,17 @@ public:
 
     // One box per message type, in the order of MSG_TYPES.
     std::vector<QCheckBox*> ck_types;
-    QPushButton* btn_exclude = nullptr;
-    QPushButton* btn_include = nullptr;
-    QCheckBox* ck_start = nullptr;
+    QPushButton* exclude_button() const { return btn_exclude; }
+    QPushButton* include_button() const { return btn_include; }
+    QCheckBox* start_box() const { return ck_start; }
 
     void on_exclude();
     void on_include();
 
 private:
+    QPushButton* btn_exclude = nullptr;
+    QPushButton* btn_include = nullptr;
+    QCheckBox* ck_start = nullptr;
     void paint_start();
     Json exclude_ = Json::array();
     Json include_ = Json::array();

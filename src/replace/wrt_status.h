@@ -20,8 +20,9 @@ public:
 
     // Message-type code to its box (codes ascending, which is also the order they are written in).
     std::map<int, QCheckBox*> type_boxes;
-    QCheckBox* ck_active = nullptr;
+    QCheckBox* active_box() const { return ck_active; }
 
 private:
+    QCheckBox* ck_active = nullptr;
     void paint_active();
 };

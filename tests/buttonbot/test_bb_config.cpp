@@ -253,7 +253,7 @@ private Q_SLOTS:
         const Json blank = parse(R"({"is_start":true,"from_cids":[],"buttons":[],"row_button_count":1,"to_cids":[],
                                     "split_album":false})");
         QCOMPARE(page.grid()->get_row_data(2).dump(), blank.dump());
-        QCOMPARE(cell<WBBStatus>(page, 0, 0)->ck_active->styleSheet(), QStringLiteral("color:red"));
+        QCOMPARE(cell<WBBStatus>(page, 0, 0)->active_box()->styleSheet(), QStringLiteral("color:red"));
     }
 
     void chat_list_adds_only_new_chats() {

@@ -53,10 +53,10 @@ void TestCloneCells::msg_type_codes_in_order() {
 void TestCloneCells::msg_type_inactive_is_red() {
     WCCMsgType cell;
     cell.data2ctl(Json::object());
-    QVERIFY(!cell.ck_start->isChecked());
-    QCOMPARE(cell.ck_start->styleSheet(), QStringLiteral("color: red"));
-    cell.ck_start->click();
-    QCOMPARE(cell.ck_start->styleSheet(), QString());
+    QVERIFY(!cell.start_box()->isChecked());
+    QCOMPARE(cell.start_box()->styleSheet(), QStringLiteral("color: red"));
+    cell.start_box()->click();
+    QCOMPARE(cell.start_box()->styleSheet(), QString());
 }
 
 void TestCloneCells::group_topic_round_trip() {

@@ -201,7 +201,7 @@ void TestClonePage::activate_all_keeps_current_row() {
     cfg.change_is_start(true);
     QCOMPARE(cfg.grid()->table()->currentRow(), 1);
     for (int r = 0; r < cfg.grid()->row_count(); ++r)
-        QVERIFY(static_cast<WCCMsgType*>(cfg.grid()->cell(r, 0))->ck_start->isChecked());
+        QVERIFY(static_cast<WCCMsgType*>(cfg.grid()->cell(r, 0))->start_box()->isChecked());
     cfg.change_is_start(false);
     QCOMPARE(cfg.get_data()["rulers"][0]["is_start"].get<bool>(), false);
 }
@@ -297,7 +297,7 @@ void TestClonePage::rows_get_cells_when_they_come_into_view() {
     QCOMPARE(js::get_int(after[2]["from_chat"], "cid"), -1000000000003LL);
     for (const auto& p : after)
         QCOMPARE(p["is_start"].get<bool>(), false);
-    QCOMPARE(static_cast<WCCMsgType*>(cfg.grid()->cell(38, 0))->ck_start->isChecked(), false);
+    QCOMPARE(static_cast<WCCMsgType*>(cfg.grid()->cell(38, 0))->start_box()->isChecked(), false);
 }
 
 void TestClonePage::search_next_and_prior() {
@@ -332,7 +332,7 @@ void TestClonePage::round_trip_through_standin() {
     QVERIFY(back.is_object());
     compare_ordered(back.value(), doc);
     // An edit through a cell reaches the service.
-    static_cast<WCCMsgType*>(cfg.grid()->cell(1, 0))->ck_start->click();
+    static_cast<WCCMsgType*>(cfg.grid()->cell(1, 0))->start_box()->click();
     cfg.flush_to_bo_disk();
     QCOMPARE(svc::http_cc_get_td_cfg().value()["rulers"][1]["is_start"].get<bool>(), true);
 }

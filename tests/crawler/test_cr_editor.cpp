@@ -160,7 +160,7 @@ void TestCrEditor::add_without_template() {
              QStringLiteral(R"({"is_start":true,"exclude_keywords":[],"include_keywords":[],"craw_types":[],)"
                             R"("always_download":false,"from_cid_packs":[],"replace_ruler":[],)"
                             R"("no_send_empty_caption_msg":false,"to_cids":[]})"));
-    QVERIFY(msg_cell(r, 1)->ck_start->isChecked());
+    QVERIFY(msg_cell(r, 1)->start_box()->isChecked());
 }
 
 void TestCrEditor::add_with_template_copies_all_but_chats() {
@@ -206,15 +206,15 @@ void TestCrEditor::deactivate_all_keeps_current_row_and_red_boxes() {
     trigger(r, QStringLiteral("🚫 停用所有方案"));
     QCOMPARE(r.grid()->table()->currentRow(), 2);
     for (int row = 0; row < 4; ++row) {
-        QVERIFY(!msg_cell(r, row)->ck_start->isChecked());
-        QCOMPARE(msg_cell(r, row)->ck_start->styleSheet(), QStringLiteral("color:red"));
+        QVERIFY(!msg_cell(r, row)->start_box()->isChecked());
+        QCOMPARE(msg_cell(r, row)->start_box()->styleSheet(), QStringLiteral("color:red"));
     }
     QVERIFY(msg_cell(r, 0)->ck_types[0]->isChecked());
     trigger(r, QStringLiteral("✅ 激活所有方案"));
     QCOMPARE(r.grid()->table()->currentRow(), 2);
     for (int row = 0; row < 4; ++row) {
-        QVERIFY(msg_cell(r, row)->ck_start->isChecked());
-        QCOMPARE(msg_cell(r, row)->ck_start->styleSheet(), QString());
+        QVERIFY(msg_cell(r, row)->start_box()->isChecked());
+        QCOMPARE(msg_cell(r, row)->start_box()->styleSheet(), QString());
     }
     QCOMPARE(s_->payloads("cr_td_web_req", "FlushCfg").size(), std::size_t(0));
 }
@@ -277,7 +277,7 @@ void TestCrEditor::save_before_any_load_sends_nothing() {
     r.grid()->add_row(plan({1}, {2}, true));
     trigger(r, QStringLiteral("💾 保存"));
     trigger(r, QStringLiteral("🚫 停用所有方案"));
-    QVERIFY(msg_cell(r, 0)->ck_start->isChecked());
+    QVERIFY(msg_cell(r, 0)->start_box()->isChecked());
     QVERIFY(!r.get_data());
     QCOMPARE(s_->payloads("cr_td_web_req", "FlushCfg").size(), std::size_t(0));
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
@@ -444,7 +444,7 @@ void TestCrEditor::rows_get_cells_when_they_come_into_view() {
     d["rulers"].erase(20);
     QCOMPARE(r.grid()->row_count(), 39);
     QCOMPARE(dumpq(*r.get_data()), dumpq(*doc_for_save(d)));
-    QCOMPARE(qobject_cast<WMsgType*>(r.grid()->cell(20, 0))->ck_start->isChecked(), false); // plan 21
+    QCOMPARE(qobject_cast<WMsgType*>(r.grid()->cell(20, 0))->start_box()->isChecked(), false); // plan 21
 }
 
 QTEST_MAIN(TestCrEditor)

@@ -102,9 +102,9 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     types0->ck_types[0]->click();
     types0->ck_types[5]->click();
     type_keywords(QStringLiteral("a\n\nb\n  "));
-    types0->btn_exclude->click();
+    types0->exclude_button()->click();
     type_keywords(QStringLiteral("包含"));
-    types0->btn_include->click();
+    types0->include_button()->click();
 
     // Row 0: a new source chat, then its history window.
     pick_chat(QStringLiteral("(%1)").arg(BIG));

@@ -548,13 +548,13 @@ private Q_SLOTS:
             QCOMPARE(p["is_start"].dump(), std::string("false"));
         QCOMPARE(plans[1]["sender_tps"].dump(), std::string("[1,3]"));
         QCOMPARE(plans[2]["src_tps"].dump(), std::string("[1,4,6]"));
-        QCOMPARE(cell<WRTStatus>(page, 0, 0)->ck_active->styleSheet(), QStringLiteral("color:red"));
+        QCOMPARE(cell<WRTStatus>(page, 0, 0)->active_box()->styleSheet(), QStringLiteral("color:red"));
         page.enable_all();
         const Json enabled = page.get_data()["rulers"];
         QCOMPARE(enabled.size(), std::size_t(3));
         for (const Json& p : enabled)
             QCOMPARE(p["is_start"].dump(), std::string("true"));
-        QCOMPARE(cell<WRTStatus>(page, 0, 0)->ck_active->styleSheet(), QString());
+        QCOMPARE(cell<WRTStatus>(page, 0, 0)->active_box()->styleSheet(), QString());
     }
 
     void status_cell_types_in_code_order() {
