@@ -432,10 +432,19 @@ void WLogList::resizeEvent(QResizeEvent* event) {
     place_bar();
 }
 
+bool WLogList::viewportEvent(QEvent* event) {
+    // The viewport narrows when the vertical scroll bar appears: the bar follows it.
+    if (event->type() == QEvent::Resize)
+        place_bar();
+    return QListWidget::viewportEvent(event);
+}
+
 void WLogList::place_bar() {
-    // The bar sits in the top margin left free above the lines, inside the frame.
+    // The bar sits in the top margin left free above the lines, inside the frame, as wide as the lines
+    // (a vertical scroll bar beside them would cover its end otherwise).
     const QRect inner = contentsRect();
-    bar_->setGeometry(inner.left(), inner.top(), inner.width(), bar_->sizeHint().height());
+    const int width = viewport()->geometry().right() - inner.left() + 1;
+    bar_->setGeometry(inner.left(), inner.top(), width > 0 ? width : inner.width(), bar_->sizeHint().height());
 }
 
 WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {

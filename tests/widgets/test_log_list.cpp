@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,6 +129,7 @@ private slots:
     void export_saves_every_line_oldest_first();
     void export_cancelled_writes_nothing();
     void every_log_list_has_filter_and_export();
+    void scroll_bar_leaves_the_export_button_free();
 };
 
 void TestLogList::unimportant_lines_data() {
@@ -726,6 +728,24 @@ void TestLogList::every_log_list_has_filter_and_export() {
         }
     }
     QCOMPARE(lists, 4);
+}
+
+void TestLogList::scroll_bar_leaves_the_export_button_free() {
+    // Once the lines need a vertical scroll bar, the bar above them ends where the lines end.
+    WLogList list;
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 60; ++i)
+        push_to_list(&list, QStringLiteral("line %1").arg(i), false);
+    flush_log_batch(&list);
+    QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+    auto* button = tu::find_button(&list, QStringLiteral("导出日志"));
+    QVERIFY(button);
+    const QRect button_rect(button->mapTo(&list, QPoint(0, 0)), button->size());
+    const QRect bar_rect(list.verticalScrollBar()->mapTo(&list, QPoint(0, 0)), list.verticalScrollBar()->size());
+    QVERIFY2(!button_rect.intersects(bar_rect), "the scroll bar covers the export button");
+    QVERIFY(button_rect.right() <= list.viewport()->geometry().right());
 }
 
 QTEST_MAIN(TestLogList)
