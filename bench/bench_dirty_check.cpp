@@ -2,6 +2,7 @@
 // at the pinned moment and compared with the saved one) with no row built yet, and with every row built.
 // The check runs once input pauses, not per keystroke; these figures say how long that pause's work takes.
 
+#include "bench_util.h"
 #include "cr_big_doc.h"
 
 #include "common/standin_fixture.h"
@@ -30,8 +31,7 @@ double median_check_ms(DirtyWatch* watch) {
             std::printf("unexpected: the untouched editor holds edits\n");
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::median(ms);
 }
 } // namespace
 

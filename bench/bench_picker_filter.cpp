@@ -2,6 +2,7 @@
 // initials of every title), beside only clearing and refilling a bare QListWidget with the same 5,000
 // items. The refill is timed by itself, then up to the first screen painted and up to every row laid out,
 // with the longest round of the event loop in between (how long a key press waits).
+#include "bench_util.h"
 #include "widgets/glb_vars.h"
 #include "widgets/two_list_picker.h"
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <random>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -52,11 +55,6 @@ Json make_chats() {
         chats.push_back(Json::array({-1001000000000LL - i, title.toStdString()}));
     }
     return chats;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Timing {

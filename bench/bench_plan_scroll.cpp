@@ -3,6 +3,7 @@
 // page step (the row building it causes plus the paint) p50, p95 and max: once right after a load and once
 // after the idle time, beside the same steps through a bare table of as many plain rows.
 
+#include "bench_util.h"
 #include "clone/wcc_config.h"
 #include "cr_big_doc.h"
 #include "crawler/w_grid.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+using bench::percentile;
+
 namespace {
 
 constexpr int kWidth = 1400;
@@ -27,14 +30,6 @@ constexpr int kHeight = 900;
 
 double ms_since(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(std::min<double>(static_cast<double>(v.size() - 1), p / 100.0 * v.size()));
-    return v[i];
 }
 
 // From the top to the bottom of the table, one page step at a time, each step with its event-loop round

@@ -3,6 +3,7 @@
 // beside what a bare WebSocket client only receives from the same stand-in, for 100 messages a frame and
 // for 1 message a frame; and the GUI event loop's latency while a 2,000 messages-per-second flood runs.
 
+#include "bench_util.h"
 #include "link/json_util.h"
 #include "link/ws_wrapper.h"
 #include "push_run.h"
@@ -14,19 +15,13 @@
 #include <cstdio>
 #include <vector>
 
+using bench::percentile;
+
 namespace {
 
 using bench::bare_rate;
 using bench::flood;
 using bench::spin_until;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(std::min<double>(v.size() - 1, p / 100.0 * v.size()));
-    return v[i];
-}
 
 struct Throughput {
     int batch = 0;

@@ -2,6 +2,7 @@
 // the time from choosing "7天" to a drawn chart, beside the time to read those rows from the database alone.
 // Also the time to write the week and the size of the file.
 
+#include "bench_util.h"
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
 
@@ -16,17 +17,14 @@
 #include <cstdio>
 #include <vector>
 
+using bench::median;
+
 using namespace stats;
 
 namespace {
 
 double ms_since(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

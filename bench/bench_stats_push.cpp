@@ -3,6 +3,7 @@
 // recording every one of those objects. The history must not lower the ratio. The rounds without the history
 // are run twice, so that the drift of a long run shows beside the history's cost.
 
+#include "bench_util.h"
 #include "push_run.h"
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using bench::median;
 
 int main(int argc, char** argv) {
     WSWrapper* worker = bench::prepare_process();
@@ -62,10 +65,6 @@ int main(int argc, char** argv) {
     const double drain_ms = drain.nsecsElapsed() / 1e6;
     const auto rows = store.samples(stats::Source::Crawler, 0, store.now() + 1).size();
 
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     auto line = [&](const char* what, const std::vector<double>& panel, double bare) {
         const double m = median(panel);
         std::printf("  %-34s panel %8.0f msg/s  bare %8.0f msg/s  ratio %.3f\n", what, m, bare,

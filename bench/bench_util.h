@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -16,6 +18,20 @@ inline double rss_mb() {
     if (parts.size() < 2)
         return 0;
     return parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The value below which `p` per cent of `v` lies (p 50 the median, 100 the maximum); 0 for no values.
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(
+        std::min<double>(static_cast<double>(v.size() - 1), p / 100.0 * static_cast<double>(v.size())));
+    return v[i];
+}
+
+inline double median(const std::vector<double>& v) {
+    return percentile(v, 50);
 }
 
 } // namespace bench
