@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -303,7 +302,7 @@ void WPlanEditor::change_is_start(bool on) {
         (*doc)["rulers"] = with_all_active(js::get_array(*doc, "rulers"), on);
         data2ctl(*doc);
         if (current && *current < grid_->row_count())
-            grid_->table()->setCurrentCell(*current, 0);
+            grid_->set_current_cell(*current, 0);
         dirty_->check();
     });
 }
@@ -318,7 +317,7 @@ void WPlanEditor::disable_all() {
 
 void WPlanEditor::search_changed() {
     if (grid_->row_count() > 0)
-        grid_->table()->setCurrentCell(0, 1);
+        grid_->set_current_cell(0, 1);
 }
 
 void WPlanEditor::find(const std::vector<int>& rows, bool forward) {

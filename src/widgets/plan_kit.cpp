@@ -452,6 +452,10 @@ std::optional<int> WPlanGrid::current_row() const {
     return row;
 }
 
+void WPlanGrid::set_current_cell(int row, int column) {
+    table_->setCurrentCell(row, column);
+}
+
 void WPlanGrid::select_row(int row, int column) {
     if (row < 0 || row >= table_->rowCount())
         return;

@@ -135,6 +135,8 @@ public:
     void select_row(int row, int column = 0);
     // The current row; nothing when no row is current.
     std::optional<int> current_row() const;
+    // Makes the cell current as a click would, without selecting the row whole or taking the focus.
+    void set_current_cell(int row, int column);
     QTableWidget* table() const { return table_; }
     // Every change that deletes cells of this table goes through here.
     ModalGate* gate() const { return gate_; }
