@@ -13,31 +13,31 @@
 WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    wcc_log = new WCCLog(tabs);
-    wcc_cfg = new WCCConfig(tabs, false);
-    tabs->addTab(wcc_log, tr("克隆-服务状态"));
-    tabs->addTab(wcc_cfg, wcc_cfg->caption());
+    tabs_ = new QTabWidget(this);
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    log_ = new WCCLog(tabs_);
+    cfg_ = new WCCConfig(tabs_, false);
+    tabs_->addTab(log_, tr("克隆-服务状态"));
+    tabs_->addTab(cfg_, cfg_->caption());
     // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    wcc_cfg->load_from_bo();
-    lay->addWidget(tabs);
+    cfg_->load_from_bo();
+    lay->addWidget(tabs_);
 }
 
 void WCCManager::on_ws_notify(const Json& inner) {
     if (!inner.is_object())
         return;
     if (js::present(inner, "DoUiReloadCfg"))
-        wcc_cfg->on_reload_pushed();
-    wcc_log->on_ws_notify(inner);
+        cfg_->on_reload_pushed();
+    log_->on_ws_notify(inner);
 }
 
 void WCCManager::on_ws_notify_str(const Json& value) {
-    wcc_log->on_ws_notify_str(value);
+    log_->on_ws_notify_str(value);
 }
 
 void WCCManager::notify_bo_disconnected() {
-    wcc_log->notify_bo_disconnected();
+    log_->notify_bo_disconnected();
 }
 
 // ---- clear-history picker ----

@@ -23,9 +23,14 @@ public:
     void on_ws_notify_str(const Json& value) override;
     void notify_bo_disconnected() override;
 
-    QTabWidget* tabs = nullptr;
-    WCCLog* wcc_log = nullptr;
-    WCCConfig* wcc_cfg = nullptr;
+    QTabWidget* tabs() const { return tabs_; }
+    WCCLog* status_tab() const { return log_; }
+    WCCConfig* editor() const { return cfg_; }
+
+private:
+    QTabWidget* tabs_ = nullptr;
+    WCCLog* log_ = nullptr;
+    WCCConfig* cfg_ = nullptr;
 };
 
 // The clear-history picker over the sources of the saved plans: the chosen source records, nothing on cancel.

@@ -9,24 +9,24 @@
 WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    wLog = new WLog(tabs);
-    wRuler = new WRuler(tabs, false);
-    tabs->addTab(wLog, tr("爬虫-服务状态"));
-    tabs->addTab(wRuler, wRuler->caption());
+    tabs_ = new QTabWidget(this);
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    log_ = new WLog(tabs_);
+    ruler_ = new WRuler(tabs_, false);
+    tabs_->addTab(log_, tr("爬虫-服务状态"));
+    tabs_->addTab(ruler_, ruler_->caption());
     // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    wRuler->load_from_bo();
-    tabs->setCurrentIndex(0);
-    lay->addWidget(tabs);
-    connect(tabs, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);
+    ruler_->load_from_bo();
+    tabs_->setCurrentIndex(0);
+    lay->addWidget(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);
 }
 
 void WCrawler::on_tab_changed(int index) {
-    if (tabs->widget(index) != wRuler || !require_reload_config)
+    if (tabs_->widget(index) != ruler_ || !require_reload_config)
         return;
     // As a pushed reload: unsaved edits are not dropped without asking.
-    wRuler->on_reload_pushed();
+    ruler_->on_reload_pushed();
     require_reload_config = false;
 }
 
@@ -36,40 +36,40 @@ void WCrawler::on_ws_receive(const Json& inner) {
         return v && !v->is_null() ? v : nullptr;
     };
     if (const Json* v = value("Stats")) {
-        wLog->on_ws_dispatch_stats(*v);
+        log_->on_ws_dispatch_stats(*v);
         return;
     }
     if (value("DoUiReloadCfg")) {
-        wRuler->on_reload_pushed();
+        ruler_->on_reload_pushed();
         return;
     }
     if (const Json* v = value("ServiceIsRunning")) {
-        wLog->on_ws_dispatch_crawler_stats(js::to_bool(*v));
+        log_->on_ws_dispatch_crawler_stats(js::to_bool(*v));
         return;
     }
     if (value("UiCfg"))
         return;
     // A log line may come with a progress record in the same message, so these go on.
     if (const Json* v = value("LogX"); v && v->is_string() && !v->get_ref<const std::string&>().empty())
-        wLog->on_ws_dispatch_log(*v, WLog::LogKind::All);
+        log_->on_ws_dispatch_log(*v, WLog::LogKind::All);
     // "Markdown": the crawler page keeps no markdown list.
     if (const Json* v = value("LogErr")) {
         if (v->is_string() && !v->get_ref<const std::string&>().empty())
-            wLog->on_ws_dispatch_log(*v, WLog::LogKind::Err);
+            log_->on_ws_dispatch_log(*v, WLog::LogKind::Err);
         return;
     }
     if (const Json* v = value("UploadProgress")) {
-        wLog->on_ws_upload_progress(*v);
+        log_->on_ws_upload_progress(*v);
         return;
     }
     if (const Json* v = value("DownloadProgress"))
-        wLog->on_ws_download_progress(*v);
+        log_->on_ws_download_progress(*v);
 }
 
 void WCrawler::on_ws_notify_str(const Json& value) {
-    wLog->on_ws_notify_str(value);
+    log_->on_ws_notify_str(value);
 }
 
 void WCrawler::notify_bo_disconnected() {
-    wLog->notify_bo_disconnected();
+    log_->notify_bo_disconnected();
 }

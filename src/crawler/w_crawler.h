@@ -28,10 +28,13 @@ public:
     // configuration tab reloads the configuration.
     bool require_reload_config = true;
 
-    QTabWidget* tabs = nullptr;
-    WLog* wLog = nullptr;
-    WRuler* wRuler = nullptr;
+    QTabWidget* tabs() const { return tabs_; }
+    WLog* status_tab() const { return log_; }
+    WRuler* editor() const { return ruler_; }
 
 private:
     void on_tab_changed(int index);
+    QTabWidget* tabs_ = nullptr;
+    WLog* log_ = nullptr;
+    WRuler* ruler_ = nullptr;
 };

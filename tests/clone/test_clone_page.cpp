@@ -152,9 +152,9 @@ void TestClonePage::status_wrong_types_ignored() {
     WCCManager page;
     page.on_ws_notify(parse(R"("a text")")); // not an object: nothing happens
     page.on_ws_notify_str(Json(3));
-    QCOMPARE(page.wcc_log->log_all()->count(), 0);
+    QCOMPARE(page.status_tab()->log_all()->count(), 0);
     page.on_ws_notify_str(Json("<b>bold</b>"));
-    QCOMPARE(page.wcc_log->log_all()->item(0)->text(), QStringLiteral("<b>bold</b>"));
+    QCOMPARE(page.status_tab()->log_all()->item(0)->text(), QStringLiteral("<b>bold</b>"));
 }
 
 void TestClonePage::start_clears_logs_and_disconnect_mark() {

@@ -28,13 +28,13 @@ using namespace crt;
 
 namespace {
 QListWidget* all_list(WCrawler& p) {
-    return p.wLog->log_all();
+    return p.status_tab()->log_all();
 }
 QListWidget* err_list(WCrawler& p) {
-    return p.wLog->log_err();
+    return p.status_tab()->log_err();
 }
 WCCLogAll* all_widget(WCrawler& p) {
-    return p.wLog->log_all_widget();
+    return p.status_tab()->log_all_widget();
 }
 QString top(QListWidget* l) {
     return l->count() ? l->item(0)->text() : QString();
@@ -84,12 +84,12 @@ void TestCrStatus::init() {
 
 void TestCrStatus::page_at_start() {
     WCrawler p;
-    QCOMPARE(p.tabs->count(), 2);
-    QCOMPARE(p.tabs->tabText(0), QStringLiteral("爬虫-服务状态"));
-    QCOMPARE(p.tabs->tabText(1), QStringLiteral("爬虫-服务配置"));
-    QCOMPARE(p.tabs->currentIndex(), 0);
+    QCOMPARE(p.tabs()->count(), 2);
+    QCOMPARE(p.tabs()->tabText(0), QStringLiteral("爬虫-服务状态"));
+    QCOMPARE(p.tabs()->tabText(1), QStringLiteral("爬虫-服务配置"));
+    QCOMPARE(p.tabs()->currentIndex(), 0);
     QVERIFY(p.require_reload_config);
-    WLog* st = p.wLog;
+    WLog* st = p.status_tab();
     QCOMPARE(st->status_label()->text(), QStringLiteral("❓ 未知"));
     QCOMPARE(st->sub_status_label()->text(), QString());
     QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("0"));
@@ -103,7 +103,7 @@ void TestCrStatus::page_at_start() {
     QVERIFY(all_widget(p)->download_bar->isHidden());
     // The editor loaded the seeded document when the page was created.
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
-    QVERIFY(p.wRuler->loaded());
+    QVERIFY(p.editor()->loaded());
 }
 
 void TestCrStatus::dispatch_data() {
@@ -157,7 +157,7 @@ void TestCrStatus::dispatch() {
     QCOMPARE(all_list(p)->count(), all_lines);
     QCOMPARE(err_list(p)->count(), err_lines);
     QCOMPARE(top(all_list(p)), all_top);
-    QCOMPARE(p.wLog->stat_label("day_craw")->text(), day_craw);
+    QCOMPARE(p.status_tab()->stat_label("day_craw")->text(), day_craw);
     QCOMPARE(!all_widget(p)->upload_bar->isHidden(), upload_shown);
     QCOMPARE(!all_widget(p)->download_bar->isHidden(), download_shown);
     if (upload_shown)
@@ -177,7 +177,7 @@ void TestCrStatus::account_lines_go_in_even_when_empty() {
 
 void TestCrStatus::service_state_and_disconnection() {
     WCrawler p;
-    QLabel* status = p.wLog->status_label();
+    QLabel* status = p.status_tab()->status_label();
     p.on_ws_receive(J(R"({"ServiceIsRunning":true})"));
     QCOMPARE(status->text(), QStringLiteral("🟢 已启动"));
     p.on_ws_receive(J(R"({"Stats":{"day_craw":3,"err_count":2}})"));
@@ -188,13 +188,13 @@ void TestCrStatus::service_state_and_disconnection() {
     p.notify_bo_disconnected();
     QCOMPARE(status->text(), QStringLiteral("❓ 未知"));
     // Everything else keeps its value.
-    QCOMPARE(p.wLog->stat_label("day_craw")->text(), QStringLiteral("3"));
-    QCOMPARE(p.wLog->stat_label("err_count")->text(), QStringLiteral("2"));
+    QCOMPARE(p.status_tab()->stat_label("day_craw")->text(), QStringLiteral("3"));
+    QCOMPARE(p.status_tab()->stat_label("err_count")->text(), QStringLiteral("2"));
 }
 
 void TestCrStatus::statistics_labels() {
     WCrawler p;
-    WLog* st = p.wLog;
+    WLog* st = p.status_tab();
     p.on_ws_receive(J(R"({"Stats":{"day_craw":9000000000,"day_send":2,"hour_craw":3,"hour_send":4,"his_buffer_len":5,
         "send_buffer_len":6,"upload_space":1.5,"err_count":7,"sub_craw_is_running":true,"send_progress_len":4}})"));
     QCOMPARE(st->stat_label("day_craw")->text(), QStringLiteral("9000000000"));
@@ -221,31 +221,31 @@ void TestCrStatus::statistics_labels() {
 
 void TestCrStatus::reload_pushed_by_the_service() {
     WCrawler p;
-    const int rows_before = p.wRuler->grid()->row_count();
+    const int rows_before = p.editor()->grid()->row_count();
     QVERIFY(svc::http_cr_td_cfg_flush(
         doc({plan({1}, {2}), plan({3}, {4}), plan({5}, {6}), plan({7}, {8}), plan({9}, {10})})));
     QVERIFY(rows_before != 5);
     s_->clear_journal();
     p.on_ws_receive(J(R"({"DoUiReloadCfg":true,"LogX":"a"})"));
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
-    QCOMPARE(p.wRuler->grid()->row_count(), 5);
+    QCOMPARE(p.editor()->grid()->row_count(), 5);
     QCOMPARE(all_list(p)->count(), 0);
 }
 
 void TestCrStatus::first_switch_to_configuration_reloads_once() {
     WCrawler p;
     s_->clear_journal();
-    p.tabs->setCurrentIndex(1);
+    p.tabs()->setCurrentIndex(1);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
     QVERIFY(!p.require_reload_config);
-    p.tabs->setCurrentIndex(0);
-    p.tabs->setCurrentIndex(1);
+    p.tabs()->setCurrentIndex(0);
+    p.tabs()->setCurrentIndex(1);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
     // A login prompt makes the main window ask again.
     p.require_reload_config = true;
-    p.tabs->setCurrentIndex(0);
+    p.tabs()->setCurrentIndex(0);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
-    p.tabs->setCurrentIndex(1);
+    p.tabs()->setCurrentIndex(1);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(2));
 }
 
@@ -256,18 +256,18 @@ void TestCrStatus::start_clears_both_lists_even_when_service_is_down() {
     p.on_ws_receive(J(R"({"UploadProgress":{"all":1,"done":1}})"));
     QVERIFY(!all_widget(p)->upload_bar->isHidden());
     s_->stop();
-    p.wLog->button("btn_start")->click();
+    p.status_tab()->button("btn_start")->click();
     QCOMPARE(all_list(p)->count(), 0);
     QCOMPARE(err_list(p)->count(), 0);
     QVERIFY(all_widget(p)->upload_bar->isHidden());
-    QCOMPARE(p.wLog->status_label()->text(), QStringLiteral("🚫 已停止"));
+    QCOMPARE(p.status_tab()->status_label()->text(), QStringLiteral("🚫 已停止"));
 }
 
 void TestCrStatus::service_buttons_send_their_commands() {
     WCrawler p;
-    p.wLog->button("btn_start")->click();
-    p.wLog->button("btn_stop_craw")->click();
-    p.wLog->button("btn_stop")->click();
+    p.status_tab()->button("btn_start")->click();
+    p.status_tab()->button("btn_stop_craw")->click();
+    p.status_tab()->button("btn_stop")->click();
     const char* bus = "cr_td_web_req";
     QCOMPARE(s_->payloads(bus, "StartService").size(), std::size_t(1));
     QCOMPARE(s_->payloads(bus, "StopServiceOnlyCraw").size(), std::size_t(1));
@@ -290,14 +290,14 @@ void TestCrStatus::craw_to_sends_the_link_or_nothing() {
         w->findChild<QLineEdit*>()->setText(QStringLiteral("https://t.me/c/123/45"));
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
-    p.wLog->button("btn_craw_to")->click();
+    p.status_tab()->button("btn_craw_to")->click();
     QCOMPARE(title, QStringLiteral("爬取进度-输入窗"));
     QCOMPARE(dumpq(s_->payloads("cr_td_web_req", "SetCrawTo")), QStringLiteral("[\"https://t.me/c/123/45\"]"));
     tu::when_modal([&](QWidget* w) {
         w->findChild<QLineEdit*>()->setText(QStringLiteral("x"));
         QVERIFY(tu::click(w, QStringLiteral("退出")));
     });
-    p.wLog->button("btn_craw_to")->click();
+    p.status_tab()->button("btn_craw_to")->click();
     QCOMPARE(s_->payloads("cr_td_web_req", "SetCrawTo").size(), std::size_t(1));
 }
 
@@ -312,7 +312,7 @@ void TestCrStatus::progress_button_opens_the_send_progress() {
         items = w->findChild<QListWidget*>()->count();
         QVERIFY(tu::click(w, QStringLiteral("关闭")));
     });
-    p.wLog->button("btn_progress")->click();
+    p.status_tab()->button("btn_progress")->click();
     QCOMPARE(title, QStringLiteral("发送进度查看"));
     QCOMPARE(items, 2);
     QCOMPARE(s_->payloads("cr_td_web_req", "GetSendProgress").size(), std::size_t(1));
@@ -342,7 +342,7 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
         dlg->move_item(dlg->src_list_box->item(0), dlg->src_list_box, dlg->dst_list_box);
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
-    p.wLog->button("btn_clear_his")->click();
+    p.status_tab()->button("btn_clear_his")->click();
     QCOMPARE(title, QStringLiteral("清除爬取历史"));
     QVERIFY(min.width() >= 800 && min.height() >= 600);
     QCOMPARE(texts, (QStringList{QStringLiteral("s-1009007199254740993 (-1009007199254740993)"),
@@ -354,7 +354,7 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
 void TestCrStatus::clear_history_confirm_empty_sends_empty_array() {
     WCrawler p;
     tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
-    p.wLog->button("btn_clear_his")->click();
+    p.status_tab()->button("btn_clear_his")->click();
     QCOMPARE(dumpq(s_->payloads("cr_td_web_req", "ClearCrawHis")), QStringLiteral("[[]]"));
 }
 
@@ -365,7 +365,7 @@ void TestCrStatus::clear_history_cancel_sends_nothing() {
         dlg->move_item_all(dlg->src_list_box, dlg->dst_list_box);
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
-    p.wLog->button("btn_clear_his")->click();
+    p.status_tab()->button("btn_clear_his")->click();
     QCOMPARE(s_->payloads("cr_td_web_req", "ClearCrawHis").size(), std::size_t(0));
 }
 

@@ -568,11 +568,11 @@ void TestMainWindow::undelivered_request_says_so() {
     tu::part<QLineEdit>(*acc, "edt_phone")->setText(QStringLiteral("+8613800000000"));
     QWidget* editor = nullptr;
     if (request == QStringLiteral("crawler refresh"))
-        editor = w->page<WCrawler>()->wRuler;
+        editor = w->page<WCrawler>()->editor();
     else if (request == QStringLiteral("replace refresh"))
         editor = w->page<WRTManager>()->wrt_cfg;
     else if (request == QStringLiteral("clone refresh"))
-        editor = w->page<WCCManager>()->wcc_cfg;
+        editor = w->page<WCCManager>()->editor();
     else if (request == QStringLiteral("button bot refresh"))
         editor = w->page<WBBManager>()->wbb_cfg;
     int rows = -1;

@@ -310,9 +310,9 @@ void TestShellService::save_is_confirmed() {
         tu::part<QLineEdit>(*w->page<WTdLogin>(), "edt_phone")->setText(QStringLiteral("+8613800000000"));
         tu::part<QPushButton>(*w->page<WTdLogin>(), "btn_save")->click();
     } else {
-        QWidget* editor = page == QStringLiteral("crawler")   ? static_cast<QWidget*>(w->page<WCrawler>()->wRuler)
+        QWidget* editor = page == QStringLiteral("crawler")   ? static_cast<QWidget*>(w->page<WCrawler>()->editor())
                           : page == QStringLiteral("replace") ? static_cast<QWidget*>(w->page<WRTManager>()->wrt_cfg)
-                          : page == QStringLiteral("clone")   ? static_cast<QWidget*>(w->page<WCCManager>()->wcc_cfg)
+                          : page == QStringLiteral("clone")   ? static_cast<QWidget*>(w->page<WCCManager>()->editor())
                                                               : static_cast<QWidget*>(w->page<WBBManager>()->wbb_cfg);
         QVERIFY(tu::trigger_tool(editor, QStringLiteral("💾 保存")));
     }

@@ -66,9 +66,9 @@ private Q_SLOTS:
             QCOMPARE(charts.first()->view()->accessibleName(), QStringLiteral("统计趋势"));
         }
         // On the service pages it is the status tab's trend widget, not on the configuration tab.
-        QVERIFY(w->page<WCrawler>()->wLog->isAncestorOf(trend_of(w->page<WCrawler>(), Source::Crawler)));
+        QVERIFY(w->page<WCrawler>()->status_tab()->isAncestorOf(trend_of(w->page<WCrawler>(), Source::Crawler)));
         QVERIFY(w->page<WRTManager>()->wrt_log->isAncestorOf(trend_of(w->page<WRTManager>(), Source::Replace)));
-        QVERIFY(w->page<WCCManager>()->wcc_log->isAncestorOf(trend_of(w->page<WCCManager>(), Source::Clone)));
+        QVERIFY(w->page<WCCManager>()->status_tab()->isAncestorOf(trend_of(w->page<WCCManager>(), Source::Clone)));
         QVERIFY(w->page<WBBManager>()->wbb_log->isAncestorOf(trend_of(w->page<WBBManager>(), Source::ButtonBot)));
         for (const auto& [page, source] : pages) {
             if (source == Source::Account)
@@ -106,9 +106,9 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const std::tuple<QWidget*, QWidget*, Source> tabs[] = {
-            {w->page<WCrawler>(), w->page<WCrawler>()->wLog, Source::Crawler},
+            {w->page<WCrawler>(), w->page<WCrawler>()->status_tab(), Source::Crawler},
             {w->page<WRTManager>(), w->page<WRTManager>()->wrt_log, Source::Replace},
-            {w->page<WCCManager>(), w->page<WCCManager>()->wcc_log, Source::Clone},
+            {w->page<WCCManager>(), w->page<WCCManager>()->status_tab(), Source::Clone},
             {w->page<WBBManager>(), w->page<WBBManager>()->wbb_log, Source::ButtonBot},
             // The account page: under the settings and tools, above the account log.
             {w->page<WTdLogin>(), w->page<WTdLogin>(), Source::Account},

@@ -429,8 +429,8 @@ void TestUnsavedEdits::login_step_reload_keeps_the_edits() {
     QVERIFY(info(Kind::Crawler).store(info(Kind::Crawler).doc_b));
     page->on_login_step();
     s_.clear_journal();
-    page->tabs->setCurrentIndex(0); // the status tab
-    page->tabs->setCurrentWidget(ed);
+    page->tabs()->setCurrentIndex(0); // the status tab
+    page->tabs()->setCurrentWidget(ed);
     QVERIFY(bar_shown(*ed));
     QCOMPARE(count(Kind::Crawler, "GetCfg"), std::size_t(0));
     QCOMPARE(dumped(*ed->document_to_save()), dumped(edited));
