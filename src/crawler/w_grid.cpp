@@ -33,16 +33,16 @@ WReplaceCell::WReplaceCell(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    rules = new WListReplace(this);
-    lay->addWidget(rules);
+    rules_ = new WListReplace(this);
+    lay->addWidget(rules_);
 }
 
 void WReplaceCell::data2ctl(const Json& plan) {
-    rules->data2ctl(plan);
+    rules_->data2ctl(plan);
 }
 
 Json WReplaceCell::get_data() const {
-    return rules->get_data();
+    return rules_->get_data();
 }
 
 WGrid::WGrid(QWidget* parent)

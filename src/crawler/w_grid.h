@@ -19,7 +19,10 @@ public:
     // Reads replace_ruler; forward_sender true disables the list.
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
-    WListReplace* rules = nullptr;
+    WListReplace* rules() const { return rules_; }
+
+private:
+    WListReplace* rules_ = nullptr;
 };
 
 // The crawler plan table. Rows build their cells when they come into view; an unbuilt row reads back as

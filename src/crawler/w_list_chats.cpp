@@ -30,29 +30,29 @@ WListChats::WListChats(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar = new CrToolRow(this);
-    act_add = toolbar->add(QStringLiteral("✝️"), tr("新增"));
-    act_his = toolbar->add(QStringLiteral("🗓"), tr("设置/修改开始结束条件"));
-    act_del = toolbar->add(QStringLiteral("❌"), tr("删除单条数据"));
-    act_clear = toolbar->add(QStringLiteral("🗑"), tr("清除所有"));
-    lay->addWidget(toolbar);
+    toolbar_ = new CrToolRow(this);
+    act_add_ = toolbar_->add(QStringLiteral("✝️"), tr("新增"));
+    act_his_ = toolbar_->add(QStringLiteral("🗓"), tr("设置/修改开始结束条件"));
+    act_del_ = toolbar_->add(QStringLiteral("❌"), tr("删除单条数据"));
+    act_clear_ = toolbar_->add(QStringLiteral("🗑"), tr("清除所有"));
+    lay->addWidget(toolbar_);
 
-    list = new QListWidget(this);
-    lay->addWidget(list);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
 
-    ck_download = new QCheckBox(tr("强制下载"), this);
-    ck_download->setToolTip(tr("每条消息都先下载，再重新发送；\n适合搜索机器人建立索引，但非常耗费流量"));
-    lay->addWidget(ck_download);
+    ck_download_ = new QCheckBox(tr("强制下载"), this);
+    ck_download_->setToolTip(tr("每条消息都先下载，再重新发送；\n适合搜索机器人建立索引，但非常耗费流量"));
+    lay->addWidget(ck_download_);
 
-    connect(act_add, &QAction::triggered, this, &WListChats::do_add);
-    connect(act_his, &QAction::triggered, this, &WListChats::do_edit_his);
-    connect(act_del, &QAction::triggered, this, &WListChats::do_del);
-    connect(act_clear, &QAction::triggered, this, &WListChats::do_clear);
+    connect(act_add_, &QAction::triggered, this, &WListChats::do_add);
+    connect(act_his_, &QAction::triggered, this, &WListChats::do_edit_his);
+    connect(act_del_, &QAction::triggered, this, &WListChats::do_del);
+    connect(act_clear_, &QAction::triggered, this, &WListChats::do_clear);
 }
 
 bool WListChats::has_cid(ChatId cid) const {
-    for (int i = 0; i < list->count(); ++i)
-        if (cr::pack_cid(item_entry(list->item(i))) == cid)
+    for (int i = 0; i < list_->count(); ++i)
+        if (cr::pack_cid(item_entry(list_->item(i))) == cid)
             return true;
     return false;
 }
@@ -62,32 +62,32 @@ bool WListChats::add_pack(const Json& pack) {
         return false;
     auto* item = new QListWidgetItem;
     show_pack(item, pack);
-    list->addItem(item);
+    list_->addItem(item);
     return true;
 }
 
 void WListChats::data2ctl(const Json& plan) {
     const Json part = cr::src_part(plan);
-    ck_download->setChecked(part["always_download"].get<bool>());
-    list->clear();
+    ck_download_->setChecked(part["always_download"].get<bool>());
+    list_->clear();
     // The packs arrive without repeats already, so they go in without the per-item check.
     for (const auto& pack : part["from_cid_packs"]) {
         auto* item = new QListWidgetItem;
         show_pack(item, pack);
-        list->addItem(item);
+        list_->addItem(item);
     }
 }
 
 Json WListChats::packs() const {
     Json out = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(item_entry(list->item(i)));
+    for (int i = 0; i < list_->count(); ++i)
+        out.push_back(item_entry(list_->item(i)));
     return out;
 }
 
 Json WListChats::get_data() const {
     Json part = Json::object();
-    part["always_download"] = ck_download->isChecked();
+    part["always_download"] = ck_download_->isChecked();
     part["from_cid_packs"] = packs();
     return part;
 }
@@ -105,7 +105,7 @@ void WListChats::do_add() {
 }
 
 void WListChats::do_edit_his() {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = list_->currentItem();
     if (!item)
         return;
     Json pack = item_entry(item);
@@ -118,11 +118,11 @@ void WListChats::do_edit_his() {
 }
 
 void WListChats::do_del() {
-    const int row = list->currentRow();
+    const int row = list_->currentRow();
     if (row >= 0)
-        delete list->takeItem(row);
+        delete list_->takeItem(row);
 }
 
 void WListChats::do_clear() {
-    list->clear();
+    list_->clear();
 }

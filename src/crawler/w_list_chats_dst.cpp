@@ -25,28 +25,28 @@ WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar = new CrToolRow(this);
-    act_add = toolbar->add(QStringLiteral("✝️"), tr("新增"));
-    act_del = toolbar->add(QStringLiteral("❌"), tr("删除单条数据"));
-    act_clear = toolbar->add(QStringLiteral("🗑"), tr("清除所有"));
-    lay->addWidget(toolbar);
+    toolbar_ = new CrToolRow(this);
+    act_add_ = toolbar_->add(QStringLiteral("✝️"), tr("新增"));
+    act_del_ = toolbar_->add(QStringLiteral("❌"), tr("删除单条数据"));
+    act_clear_ = toolbar_->add(QStringLiteral("🗑"), tr("清除所有"));
+    lay->addWidget(toolbar_);
 
-    list = new QListWidget(this);
-    lay->addWidget(list);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
     lay->addStretch();
 
-    ck_no_send_empty = new QCheckBox(tr("不发送没有标题的消息"), this);
-    ck_no_send_empty->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
-    lay->addWidget(ck_no_send_empty);
+    ck_no_send_empty_ = new QCheckBox(tr("不发送没有标题的消息"), this);
+    ck_no_send_empty_->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
+    lay->addWidget(ck_no_send_empty_);
 
-    connect(act_add, &QAction::triggered, this, &WListChatsDst::do_add);
-    connect(act_del, &QAction::triggered, this, &WListChatsDst::do_del);
-    connect(act_clear, &QAction::triggered, this, &WListChatsDst::do_clear);
+    connect(act_add_, &QAction::triggered, this, &WListChatsDst::do_add);
+    connect(act_del_, &QAction::triggered, this, &WListChatsDst::do_del);
+    connect(act_clear_, &QAction::triggered, this, &WListChatsDst::do_clear);
 }
 
 bool WListChatsDst::has_cid(ChatId cid) const {
-    for (int i = 0; i < list->count(); ++i)
-        if (cr::pair_cid(item_entry(list->item(i))) == cid)
+    for (int i = 0; i < list_->count(); ++i)
+        if (cr::pair_cid(item_entry(list_->item(i))) == cid)
             return true;
     return false;
 }
@@ -55,28 +55,28 @@ bool WListChatsDst::add_pair(const Json& pair) {
     auto cid = cr::pair_cid(pair);
     if (!cid || has_cid(*cid))
         return false;
-    list->addItem(make_item(pair));
+    list_->addItem(make_item(pair));
     return true;
 }
 
 void WListChatsDst::data2ctl(const Json& plan) {
     const Json part = cr::dst_part(plan);
-    ck_no_send_empty->setChecked(part["no_send_empty_caption_msg"].get<bool>());
-    list->clear();
+    ck_no_send_empty_->setChecked(part["no_send_empty_caption_msg"].get<bool>());
+    list_->clear();
     for (const auto& pair : part["to_cids"])
-        list->addItem(make_item(pair));
+        list_->addItem(make_item(pair));
 }
 
 Json WListChatsDst::pairs() const {
     Json out = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(item_entry(list->item(i)));
+    for (int i = 0; i < list_->count(); ++i)
+        out.push_back(item_entry(list_->item(i)));
     return out;
 }
 
 Json WListChatsDst::get_data() const {
     Json part = Json::object();
-    part["no_send_empty_caption_msg"] = ck_no_send_empty->isChecked();
+    part["no_send_empty_caption_msg"] = ck_no_send_empty_->isChecked();
     part["to_cids"] = pairs();
     return part;
 }
@@ -90,11 +90,11 @@ void WListChatsDst::do_add() {
 }
 
 void WListChatsDst::do_del() {
-    const int row = list->currentRow();
+    const int row = list_->currentRow();
     if (row >= 0)
-        delete list->takeItem(row);
+        delete list_->takeItem(row);
 }
 
 void WListChatsDst::do_clear() {
-    list->clear();
+    list_->clear();
 }

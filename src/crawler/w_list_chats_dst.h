@@ -30,10 +30,17 @@ public:
     void do_del();
     void do_clear();
 
-    CrToolRow* toolbar = nullptr;
-    QAction* act_add = nullptr;
-    QAction* act_del = nullptr;
-    QAction* act_clear = nullptr;
-    QListWidget* list = nullptr;
-    QCheckBox* ck_no_send_empty = nullptr;
+    QListWidget* list() const { return list_; }
+    QCheckBox* no_send_empty_box() const { return ck_no_send_empty_; }
+    QAction* add_action() const { return act_add_; }
+    QAction* del_action() const { return act_del_; }
+    QAction* clear_action() const { return act_clear_; }
+
+private:
+    CrToolRow* toolbar_ = nullptr;
+    QAction* act_add_ = nullptr;
+    QAction* act_del_ = nullptr;
+    QAction* act_clear_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QCheckBox* ck_no_send_empty_ = nullptr;
 };

@@ -26,52 +26,52 @@ WMsgType::WMsgType(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(0);
     for (const MsgType& t : MSG_TYPES) {
         auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", t.caption), this);
-        ck_types.push_back(ck);
+        ck_types_.push_back(ck);
         lay->addWidget(ck);
     }
     lay->addStretch();
-    btn_exclude = new QPushButton(tr("设置排除关键字"), this);
-    btn_include = new QPushButton(tr("设置包含关键字"), this);
-    btn_include->setToolTip(tr(TIP_INCLUDE));
-    lay->addWidget(btn_exclude);
-    lay->addWidget(btn_include);
+    btn_exclude_ = new QPushButton(tr("设置排除关键字"), this);
+    btn_include_ = new QPushButton(tr("设置包含关键字"), this);
+    btn_include_->setToolTip(tr(TIP_INCLUDE));
+    lay->addWidget(btn_exclude_);
+    lay->addWidget(btn_include_);
     lay->addStretch();
-    ck_start = new QCheckBox(tr("激活方案"), this);
-    lay->addWidget(ck_start);
+    ck_start_ = new QCheckBox(tr("激活方案"), this);
+    lay->addWidget(ck_start_);
     lay->addSpacing(2);
     paint_start();
 
-    connect(btn_exclude, &QPushButton::clicked, this, &WMsgType::on_exclude);
-    connect(btn_include, &QPushButton::clicked, this, &WMsgType::on_include);
-    connect(ck_start, &QCheckBox::toggled, this, &WMsgType::paint_start);
+    connect(btn_exclude_, &QPushButton::clicked, this, &WMsgType::on_exclude);
+    connect(btn_include_, &QPushButton::clicked, this, &WMsgType::on_include);
+    connect(ck_start_, &QCheckBox::toggled, this, &WMsgType::paint_start);
 }
 
 // An inactive plan is easy to overlook, so its box stays red until it is ticked.
 void WMsgType::paint_start() {
-    ck_start->setStyleSheet(ck_start->isChecked() ? QString() : QStringLiteral("color:red"));
+    ck_start_->setStyleSheet(ck_start_->isChecked() ? QString() : QStringLiteral("color:red"));
 }
 
 void WMsgType::data2ctl(const Json& plan) {
     const Json part = cr::msg_type_part(plan);
     exclude_ = part["exclude_keywords"];
     include_ = part["include_keywords"];
-    btn_exclude->setToolTip(tr(TIP_EXCLUDE));
+    btn_exclude_->setToolTip(tr(TIP_EXCLUDE));
     const std::vector<int> codes = cr::read_craw_types(part["craw_types"]);
     for (std::size_t i = 0; i < MSG_TYPES.size(); ++i) {
         const bool on = std::find(codes.begin(), codes.end(), MSG_TYPES[i].code) != codes.end();
-        ck_types[i]->setChecked(on);
+        ck_types_[i]->setChecked(on);
     }
-    ck_start->setChecked(part["is_start"].get<bool>());
+    ck_start_->setChecked(part["is_start"].get<bool>());
     paint_start();
 }
 
 Json WMsgType::get_data() const {
     std::vector<int> ticked;
     for (std::size_t i = 0; i < MSG_TYPES.size(); ++i)
-        if (ck_types[i]->isChecked())
+        if (ck_types_[i]->isChecked())
             ticked.push_back(MSG_TYPES[i].code);
     Json part = Json::object();
-    part["is_start"] = ck_start->isChecked();
+    part["is_start"] = ck_start_->isChecked();
     part["exclude_keywords"] = exclude_;
     part["include_keywords"] = include_;
     part["craw_types"] = cr::write_craw_types(ticked);

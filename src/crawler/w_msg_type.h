@@ -20,19 +20,21 @@ public:
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
 
-    // One box per message type, in the order of MSG_TYPES.
-    std::vector<QCheckBox*> ck_types;
-    QPushButton* exclude_button() const { return btn_exclude; }
-    QPushButton* include_button() const { return btn_include; }
-    QCheckBox* start_box() const { return ck_start; }
+    // The box of the message type at `index` in MSG_TYPES.
+    QCheckBox* type_box(std::size_t index) const { return ck_types_.at(index); }
+    QPushButton* exclude_button() const { return btn_exclude_; }
+    QPushButton* include_button() const { return btn_include_; }
+    QCheckBox* start_box() const { return ck_start_; }
 
     void on_exclude();
     void on_include();
 
 private:
-    QPushButton* btn_exclude = nullptr;
-    QPushButton* btn_include = nullptr;
-    QCheckBox* ck_start = nullptr;
+    // One box per message type, in the order of MSG_TYPES.
+    std::vector<QCheckBox*> ck_types_;
+    QPushButton* btn_exclude_ = nullptr;
+    QPushButton* btn_include_ = nullptr;
+    QCheckBox* ck_start_ = nullptr;
     void paint_start();
     Json exclude_ = Json::array();
     Json include_ = Json::array();

@@ -201,7 +201,7 @@ void TestCrEditor::deactivate_all_keeps_current_row_and_red_boxes() {
     WRuler r;
     r.data2ctl(doc({plan({1}, {2}), plan({3}, {4}, false), plan({5}, {6}), plan({7}, {8})}));
     // An unsaved edit survives the rebuild, since the document comes from the cells.
-    msg_cell(r, 0)->ck_types[0]->setChecked(true);
+    msg_cell(r, 0)->type_box(0)->setChecked(true);
     r.grid()->table()->setCurrentCell(2, 1);
     trigger(r, QStringLiteral("🚫 停用所有方案"));
     QCOMPARE(r.grid()->table()->currentRow(), 2);
@@ -209,7 +209,7 @@ void TestCrEditor::deactivate_all_keeps_current_row_and_red_boxes() {
         QVERIFY(!msg_cell(r, row)->start_box()->isChecked());
         QCOMPARE(msg_cell(r, row)->start_box()->styleSheet(), QStringLiteral("color:red"));
     }
-    QVERIFY(msg_cell(r, 0)->ck_types[0]->isChecked());
+    QVERIFY(msg_cell(r, 0)->type_box(0)->isChecked());
     trigger(r, QStringLiteral("✅ 激活所有方案"));
     QCOMPARE(r.grid()->table()->currentRow(), 2);
     for (int row = 0; row < 4; ++row) {
@@ -286,7 +286,7 @@ void TestCrEditor::save_before_any_load_sends_nothing() {
 void TestCrEditor::undelivered_save_warns_and_keeps_edits() {
     WRuler r;
     r.data2ctl(doc({plan({1}, {9})}));
-    msg_cell(r, 0)->ck_types[5]->setChecked(true);
+    msg_cell(r, 0)->type_box(5)->setChecked(true);
     const Json before = *r.get_data();
     s_->stop();
     auto box = expect_box();

@@ -95,12 +95,12 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     auto* rules1 = qobject_cast<WReplaceCell*>(r.grid()->cell(1, 2));
     auto* dst1 = qobject_cast<WListChatsDst*>(r.grid()->cell(1, 3));
     QVERIFY(types0 && src0 && rules1 && dst1);
-    QCOMPARE(src0->list->count(), 1); // the repeated pack is shown once
+    QCOMPARE(src0->list()->count(), 1); // the repeated pack is shown once
 
     // Row 0: types ("视频" off, "文本" on), both keyword lists.
-    QVERIFY(types0->ck_types[0]->isChecked());
-    types0->ck_types[0]->click();
-    types0->ck_types[5]->click();
+    QVERIFY(types0->type_box(0)->isChecked());
+    types0->type_box(0)->click();
+    types0->type_box(5)->click();
     type_keywords(QStringLiteral("a\n\nb\n  "));
     types0->exclude_button()->click();
     type_keywords(QStringLiteral("包含"));
@@ -108,9 +108,9 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
 
     // Row 0: a new source chat, then its history window.
     pick_chat(QStringLiteral("(%1)").arg(BIG));
-    src0->act_add->trigger();
-    QCOMPARE(src0->list->count(), 2);
-    src0->list->setCurrentRow(1);
+    src0->add_action()->trigger();
+    QCOMPARE(src0->list()->count(), 2);
+    src0->list()->setCurrentRow(1);
     const QDate day(2024, 3, 7);
     tu::when_modal([day](QWidget* w) {
         auto* mt = w->findChild<WMonitorType*>();
@@ -121,8 +121,8 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
         mt->end_editor()->link_edit()->setText(QStringLiteral("https://t.me/c/5/99"));
         QVERIFY(tu::click(w, QStringLiteral("确定")));
     });
-    src0->act_his->trigger();
-    src0->ck_download->click();
+    src0->his_action()->trigger();
+    src0->download_box()->click();
 
     // Row 1: a new rule, a new destination, the first destination removed, the caption box off.
     tu::when_modal([](QWidget* w) {
@@ -133,12 +133,12 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
         dlg->page_replace->edt_to->setPlainText(QStringLiteral("**"));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
-    action(rules1->rules->toolbar, QStringLiteral("✝️"))->trigger();
+    action(rules1->rules()->toolbar, QStringLiteral("✝️"))->trigger();
     pick_chat(QStringLiteral("(%1)").arg(BIG_DST));
-    dst1->act_add->trigger();
-    dst1->list->setCurrentRow(0);
-    dst1->act_del->trigger();
-    dst1->ck_no_send_empty->click();
+    dst1->add_action()->trigger();
+    dst1->list()->setCurrentRow(0);
+    dst1->del_action()->trigger();
+    dst1->no_send_empty_box()->click();
 
     for (QAction* a : r.toolbar()->actions())
         if (a->text() == QStringLiteral("💾 保存"))

@@ -67,7 +67,7 @@ private Q_SLOTS:
             auto* cell = new WListChatsDst();
             holder.reset(cell);
             QVERIFY(cell->add_pair(Json::array({-1001884588525, title.toStdString()})));
-            shown = cell->list;
+            shown = cell->list();
         } else if (view == QStringLiteral("clone destinations")) {
             auto* cell = new WCCToChats();
             holder.reset(cell);
