@@ -133,18 +133,18 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     auto* cl = new QVBoxLayout(gb_chats);
     cl->setContentsMargins(2, 2, 2, 2);
     cl->setSpacing(2);
-    chat_list = new QListWidget(gb_chats);
-    cl->addWidget(chat_list);
+    chat_list_ = new QListWidget(gb_chats);
+    cl->addWidget(chat_list_);
     client->addWidget(gb_chats);
     auto* gb_table = new QGroupBox(last_lost ? tr("同步失败url") : tr("获以新id失败url"), this);
     auto* tl = new QVBoxLayout(gb_table);
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(2);
     if (last_lost)
-        table = new CCUrlGrid(gb_table);
+        table_ = new CCUrlGrid(gb_table);
     else
-        table = new CCLostGrid(gb_table);
-    tl->addWidget(table);
+        table_ = new CCLostGrid(gb_table);
+    tl->addWidget(table_);
     action_bar_ = new QHBoxLayout();
     action_bar_->setContentsMargins(2, 2, 2, 2);
     action_bar_->setSpacing(2);
@@ -154,16 +154,16 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(10, 2, 10, 5);
     bottom->setSpacing(1);
-    btn_reload_all = new QPushButton(tr("刷新"), this);
-    btn_reload_all->setDefault(true);
+    btn_reload_all_ = new QPushButton(tr("刷新"), this);
+    btn_reload_all_->setDefault(true);
     auto* close = new QPushButton(tr("关闭"), this);
     close->setAutoDefault(false);
-    bottom->addWidget(btn_reload_all);
+    bottom->addWidget(btn_reload_all_);
     bottom->addWidget(close);
     lay->addLayout(bottom);
-    connect(btn_reload_all, &QPushButton::clicked, this, &DlgLostBase::load_chat_list);
+    connect(btn_reload_all_, &QPushButton::clicked, this, &DlgLostBase::load_chat_list);
     connect(close, &QPushButton::clicked, this, [this] { done(DLG_OK); });
-    connect(chat_list, &QListWidget::currentItemChanged, this, [this] { load_item_data(); });
+    connect(chat_list_, &QListWidget::currentItemChanged, this, [this] { load_item_data(); });
 }
 
 QPushButton* DlgLostBase::add_action(const QString& caption, const QString& tip) {
@@ -179,21 +179,21 @@ void DlgLostBase::finish_layout() {
 }
 
 ChatId DlgLostBase::current_channel() const {
-    const QListWidgetItem* item = chat_list->currentItem();
+    const QListWidgetItem* item = chat_list_->currentItem();
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
 void DlgLostBase::load_chat_list() {
     const ChatId kept = current_channel();
     const svc::JsonResult r = last_lost_ ? svc::http_cc_get_last_lost_chan() : svc::http_cc_get_lost_chan();
-    chat_list->blockSignals(true);
-    chat_list->clear();
+    chat_list_->blockSignals(true);
+    chat_list_->clear();
     // No channel is current until the user chooses one. Setting the (empty) current index explicitly also
     // keeps the list from making its first item current when it takes the focus.
-    chat_list->setCurrentIndex(QModelIndex());
-    chat_list->blockSignals(false);
+    chat_list_->setCurrentIndex(QModelIndex());
+    chat_list_->blockSignals(false);
     if (!r.is_array()) {
-        table->setRowCount(0);
+        table_->setRowCount(0);
         return;
     }
     int kept_row = -1;
@@ -203,19 +203,19 @@ void DlgLostBase::load_chat_list() {
             continue;
         auto* item = new QListWidgetItem(cc_lost_channel_text(e));
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
-        chat_list->addItem(item);
+        chat_list_->addItem(item);
         if (id == kept)
-            kept_row = chat_list->count() - 1;
+            kept_row = chat_list_->count() - 1;
     }
     // The channel chosen before stays chosen (its records fetched again) while it is still listed.
     if (kept_row >= 0)
-        chat_list->setCurrentRow(kept_row);
+        chat_list_->setCurrentRow(kept_row);
     else
-        table->setRowCount(0);
+        table_->setRowCount(0);
 }
 
 void DlgLostBase::reload_records() {
-    if (!chat_list->currentItem()) {
+    if (!chat_list_->currentItem()) {
         msgbox::information(this, tr("警告"), tr("请先选择左侧的频道"));
         return;
     }
@@ -223,7 +223,7 @@ void DlgLostBase::reload_records() {
 }
 
 void DlgLostBase::load_item_data() {
-    QListWidgetItem* item = chat_list->currentItem();
+    QListWidgetItem* item = chat_list_->currentItem();
     if (!item)
         return;
     const ChatId cid = item->data(Qt::UserRole).toLongLong();
@@ -231,17 +231,17 @@ void DlgLostBase::load_item_data() {
         last_lost_ ? svc::http_cc_get_last_lost_chan_data(cid) : svc::http_cc_get_lost_chan_data(cid);
     if (!r.is_array())
         return;
-    if (auto* g = qobject_cast<CCLostGrid*>(table))
+    if (auto* g = qobject_cast<CCLostGrid*>(table_))
         g->fill_data(r.value());
-    else if (auto* u = qobject_cast<CCUrlGrid*>(table))
+    else if (auto* u = qobject_cast<CCUrlGrid*>(table_))
         u->fill_data(r.value());
 }
 
 std::optional<Json> DlgLostBase::current_row_ids() const {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount())
+    const int row = table_->currentRow();
+    if (row < 0 || row >= table_->rowCount())
         return std::nullopt;
-    auto* label = qobject_cast<LabelCopy*>(table->cellWidget(row, 0));
+    auto* label = qobject_cast<LabelCopy*>(table_->cellWidget(row, 0));
     if (!label)
         return std::nullopt;
     return label->data();
@@ -311,8 +311,8 @@ void DlgLastLost::do_resync() {
 }
 
 void DlgLastLost::do_gen() {
-    const int row = table->currentRow();
-    if (row < 0 || row >= table->rowCount()) {
+    const int row = table()->currentRow();
+    if (row < 0 || row >= table()->rowCount()) {
         msgbox::information(this, tr("警告"), tr("  无法继续，还没有选择行 "));
         return;
     }

@@ -42,9 +42,9 @@ public:
     // The ids attached to the current row's link label; nothing without a current row or label.
     std::optional<Json> current_row_ids() const;
 
-    QListWidget* chat_list = nullptr;
-    QTableWidget* table = nullptr;
-    QPushButton* btn_reload_all = nullptr;
+    QListWidget* chat_list() const { return chat_list_; }
+    QTableWidget* table() const { return table_; }
+    QPushButton* reload_all_button() const { return btn_reload_all_; }
 
 protected:
     DlgLostBase(QWidget* parent, bool last_lost);
@@ -53,6 +53,9 @@ protected:
     bool last_lost_;
 
 private:
+    QListWidget* chat_list_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QPushButton* btn_reload_all_ = nullptr;
     class QHBoxLayout* action_bar_ = nullptr;
 };
 

@@ -17,21 +17,21 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
     setMinimumWidth(320);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(tr("请输入来源频道消息链接(切勿指定正在爬取的那条消息):"), this));
-    src_edt = new QLineEdit(this);
-    lay->addWidget(src_edt);
+    src_edt_ = new QLineEdit(this);
+    lay->addWidget(src_edt_);
     if (with_reply) {
         lay->addWidget(new QLabel(tr("📌 请输入来源频道爬取到的那条消息链接(可以为空):"), this));
-        reply_edt = new QLineEdit(this);
-        reply_edt->setToolTip(tr("来源频道讨论区（评论区）中的消息链接，可以为空；\n"
-                                 "为空时，来源消息的所有回复都会同步到目标群；\n"
-                                 "不为空时，从该链接开始同步"));
-        lay->addWidget(reply_edt);
+        reply_edt_ = new QLineEdit(this);
+        reply_edt_->setToolTip(tr("来源频道讨论区（评论区）中的消息链接，可以为空；\n"
+                                  "为空时，来源消息的所有回复都会同步到目标群；\n"
+                                  "不为空时，从该链接开始同步"));
+        lay->addWidget(reply_edt_);
     }
     lay->addWidget(new QLabel(tr("请输入目标频道消息链接:"), this));
-    dst_edt = new QLineEdit(this);
-    lay->addWidget(dst_edt);
-    refusal = make_refusal_line(this);
-    lay->addWidget(refusal);
+    dst_edt_ = new QLineEdit(this);
+    lay->addWidget(dst_edt_);
+    refusal_ = make_refusal_line(this);
+    lay->addWidget(refusal_);
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
@@ -43,12 +43,12 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
     bar->addWidget(quit);
     lay->addLayout(bar);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (src_edt->text().isEmpty()) {
-            refuse(refusal, tr("请填写来源频道消息链接"), src_edt);
+        if (src_edt_->text().isEmpty()) {
+            refuse(refusal_, tr("请填写来源频道消息链接"), src_edt_);
             return;
         }
-        if (dst_edt->text().isEmpty()) {
-            refuse(refusal, tr("请填写目标频道消息链接"), dst_edt);
+        if (dst_edt_->text().isEmpty()) {
+            refuse(refusal_, tr("请填写目标频道消息链接"), dst_edt_);
             return;
         }
         done(DLG_OK);
@@ -57,14 +57,14 @@ DlgManualDiscussStep::DlgManualDiscussStep(QWidget* parent, bool with_reply) : Q
 }
 
 Json DlgManualDiscussStep::get_data() const {
-    return Json::array({src_edt->text().toStdString(), dst_edt->text().toStdString(),
-                        reply_edt ? reply_edt->text().toStdString() : std::string()});
+    return Json::array({src_edt_->text().toStdString(), dst_edt_->text().toStdString(),
+                        reply_edt_ ? reply_edt_->text().toStdString() : std::string()});
 }
 
 DlgManualDiscuss::DlgManualDiscuss(const QString& from_url, QWidget* parent) : DlgManualDiscussStep(parent, false) {
-    src_edt->setText(from_url);
-    src_edt->setReadOnly(true);
-    src_edt->setEnabled(false);
+    source_edit()->setText(from_url);
+    source_edit()->setReadOnly(true);
+    source_edit()->setEnabled(false);
 }
 
 std::optional<Json> dlg_manual_discuss_step() {

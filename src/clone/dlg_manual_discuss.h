@@ -20,11 +20,17 @@ public:
     // [source link, target link, reply link (empty without the reply field)].
     Json get_data() const;
 
-    QLineEdit* src_edt = nullptr;
-    QLineEdit* reply_edt = nullptr; // nullptr without the reply field
-    QLineEdit* dst_edt = nullptr;
+    QLineEdit* source_edit() const { return src_edt_; }
+    QLineEdit* reply_edit() const { return reply_edt_; } // nullptr without the reply field
+    QLineEdit* target_edit() const { return dst_edt_; }
+    QLabel* refusal_line() const { return refusal_; }
+
+private:
+    QLineEdit* src_edt_ = nullptr;
+    QLineEdit* reply_edt_ = nullptr; // nullptr without the reply field
+    QLineEdit* dst_edt_ = nullptr;
     // Why "确定" was refused, under the fields.
-    QLabel* refusal = nullptr;
+    QLabel* refusal_ = nullptr;
 };
 
 class DlgManualDiscuss final : public DlgManualDiscussStep {

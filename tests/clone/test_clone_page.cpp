@@ -386,11 +386,11 @@ void TestClonePage::recovery_dialogs_reach_standin() {
     standin_->clear_journal();
     DlgLost dlg;
     dlg.load_chat_list();
-    QVERIFY(dlg.chat_list->count() > 0);
-    QCOMPARE(dlg.chat_list->currentRow(), -1);
-    dlg.chat_list->setCurrentRow(0);
-    QVERIFY(dlg.table->rowCount() > 0);
-    dlg.table->setCurrentCell(0, 2);
+    QVERIFY(dlg.chat_list()->count() > 0);
+    QCOMPARE(dlg.chat_list()->currentRow(), -1);
+    dlg.chat_list()->setCurrentRow(0);
+    QVERIFY(dlg.table()->rowCount() > 0);
+    dlg.table()->setCurrentCell(0, 2);
     const Json ids = *dlg.current_row_ids();
     dlg.do_delete();
     const Json del = standin_->payloads("cc_td_web_req", "DiscussLostChannelDel");
@@ -399,7 +399,7 @@ void TestClonePage::recovery_dialogs_reach_standin() {
 
     DlgLastLost last;
     last.load_chat_list();
-    QVERIFY(last.chat_list->count() > 0);
+    QVERIFY(last.chat_list()->count() > 0);
     // Before a row is chosen, regenerating warns.
     QString warn;
     tu::when_modal([&](QWidget* w) {
@@ -408,9 +408,9 @@ void TestClonePage::recovery_dialogs_reach_standin() {
     });
     last.do_gen();
     QCOMPARE(warn, QStringLiteral("  无法继续，还没有选择行 "));
-    last.chat_list->setCurrentRow(0);
-    QVERIFY(last.table->rowCount() > 0);
-    last.table->setCurrentCell(0, 1);
+    last.chat_list()->setCurrentRow(0);
+    QVERIFY(last.table()->rowCount() > 0);
+    last.table()->setCurrentCell(0, 1);
     const Json lids = *last.current_row_ids();
     last.do_gen();
     QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelGen"),
@@ -424,7 +424,7 @@ const char* records_command(bool last_lost) {
 // The small "刷新" of the action bar (the bottom one refreshes the channel list).
 QPushButton* records_reload_button(DlgLostBase& dlg) {
     for (QPushButton* b : dlg.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("刷新") && b != dlg.btn_reload_all)
+        if (b->text() == QStringLiteral("刷新") && b != dlg.reload_all_button())
             return b;
     return nullptr;
 }
@@ -447,16 +447,16 @@ void TestClonePage::recovery_dialog_shown_chooses_no_channel() {
         QVERIFY(dlg);
         const auto close = tu::reject_at_exit(dlg);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        QTRY_VERIFY(dlg->chat_list->hasFocus());
-        QVERIFY(dlg->chat_list->count() > 0);
-        QCOMPARE(dlg->chat_list->currentRow(), -1);
-        QCOMPARE(dlg->table->rowCount(), 0);
+        QTRY_VERIFY(dlg->chat_list()->hasFocus());
+        QVERIFY(dlg->chat_list()->count() > 0);
+        QCOMPARE(dlg->chat_list()->currentRow(), -1);
+        QCOMPARE(dlg->table()->rowCount(), 0);
         QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)), Json::array());
         // The user moves into the list: now the first channel's records are fetched.
-        QTest::keyClick(dlg->chat_list, Qt::Key_Down);
-        QCOMPARE(dlg->chat_list->currentRow(), 0);
+        QTest::keyClick(dlg->chat_list(), Qt::Key_Down);
+        QCOMPARE(dlg->chat_list()->currentRow(), 0);
         QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)).size(), size_t(1));
-        QVERIFY(dlg->table->rowCount() > 0);
+        QVERIFY(dlg->table()->rowCount() > 0);
         checked = true;
     });
     if (last_lost)
@@ -481,7 +481,7 @@ void TestClonePage::recovery_records_reload_needs_a_channel() {
     QCOMPARE(text, QStringLiteral("请先选择左侧的频道"));
     QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData"), Json::array());
     // With a channel the records are fetched again, silently.
-    dlg.chat_list->setCurrentRow(0);
+    dlg.chat_list()->setCurrentRow(0);
     reload->click();
     QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData").size(), size_t(2));
 }
@@ -512,12 +512,12 @@ void TestClonePage::recovery_records_refetched_after_a_change() {
     else
         dlg = std::make_unique<DlgLost>();
     dlg->load_chat_list();
-    QVERIFY(dlg->chat_list->count() > 1);
-    dlg->chat_list->setCurrentRow(1);
+    QVERIFY(dlg->chat_list()->count() > 1);
+    dlg->chat_list()->setCurrentRow(1);
     const ChatId channel = dlg->current_channel();
-    const int rows = dlg->table->rowCount();
+    const int rows = dlg->table()->rowCount();
     QVERIFY(rows > 0);
-    dlg->table->setCurrentCell(0, 0);
+    dlg->table()->setCurrentCell(0, 0);
     standin_->clear_journal();
     // The link dialogs of the two manual actions get a link and "确定".
     if (asks_link) {
@@ -532,42 +532,42 @@ void TestClonePage::recovery_records_refetched_after_a_change() {
     QCOMPARE(standin_->payloads("cc_td_web_req", command.toUtf8().constData()).size(), size_t(1));
     QCOMPARE(standin_->payloads("cc_td_web_req", records_command(last_lost)).size(), size_t(1));
     QCOMPARE(dlg->current_channel(), channel);
-    QCOMPARE(dlg->chat_list->currentRow(), 1);
+    QCOMPARE(dlg->chat_list()->currentRow(), 1);
     // The table shows the records as the service has them now.
     const svc::JsonResult now =
         last_lost ? svc::http_cc_get_last_lost_chan_data(channel) : svc::http_cc_get_lost_chan_data(channel);
     QVERIFY(now.is_array());
-    QCOMPARE(dlg->table->rowCount(), static_cast<int>(now.value().size()));
+    QCOMPARE(dlg->table()->rowCount(), static_cast<int>(now.value().size()));
     if (command.endsWith(QLatin1String("Del")))
-        QCOMPARE(dlg->table->rowCount(), rows - 1);
+        QCOMPARE(dlg->table()->rowCount(), rows - 1);
 }
 
 // The bottom "刷新" keeps the chosen channel while it is listed; once its last record is gone, none is chosen.
 void TestClonePage::recovery_refresh_keeps_the_chosen_channel() {
     DlgLastLost dlg;
     dlg.load_chat_list();
-    QVERIFY(dlg.chat_list->count() > 1);
-    dlg.chat_list->setCurrentRow(dlg.chat_list->count() - 1);
+    QVERIFY(dlg.chat_list()->count() > 1);
+    dlg.chat_list()->setCurrentRow(dlg.chat_list()->count() - 1);
     const ChatId channel = dlg.current_channel();
-    const int count = dlg.chat_list->count();
+    const int count = dlg.chat_list()->count();
     standin_->clear_journal();
-    dlg.btn_reload_all->click();
-    QCOMPARE(dlg.chat_list->count(), count);
+    dlg.reload_all_button()->click();
+    QCOMPARE(dlg.chat_list()->count(), count);
     QCOMPARE(dlg.current_channel(), channel);
     QCOMPARE(standin_->payloads("cc_td_web_req", "DiscussLastLostChannelData"), Json::array({channel}));
-    QVERIFY(dlg.table->rowCount() > 0);
+    QVERIFY(dlg.table()->rowCount() > 0);
 
-    while (dlg.table->rowCount() > 0) {
-        dlg.table->setCurrentCell(0, 0);
-        const int before = dlg.table->rowCount();
+    while (dlg.table()->rowCount() > 0) {
+        dlg.table()->setCurrentCell(0, 0);
+        const int before = dlg.table()->rowCount();
         dlg.do_delete();
-        QCOMPARE(dlg.table->rowCount(), before - 1);
+        QCOMPARE(dlg.table()->rowCount(), before - 1);
     }
-    dlg.btn_reload_all->click();
-    QCOMPARE(dlg.chat_list->count(), count - 1);
-    QCOMPARE(dlg.chat_list->currentRow(), -1);
+    dlg.reload_all_button()->click();
+    QCOMPARE(dlg.chat_list()->count(), count - 1);
+    QCOMPARE(dlg.chat_list()->currentRow(), -1);
     QCOMPARE(dlg.current_channel(), ChatId(0));
-    QCOMPARE(dlg.table->rowCount(), 0);
+    QCOMPARE(dlg.table()->rowCount(), 0);
 }
 
 // "确定" with an empty field says which one is missing and keeps the dialog open with what was typed.
@@ -577,19 +577,19 @@ void TestClonePage::manual_discuss_says_why() {
         auto* dlg = qobject_cast<DlgManualDiscussStep*>(w);
         QVERIFY(dlg);
         const auto close = tu::reject_at_exit(dlg);
-        QVERIFY(dlg->refusal->isHidden());
+        QVERIFY(dlg->refusal_line()->isHidden());
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
         QVERIFY(dlg->isVisible());
-        QVERIFY(dlg->refusal->isVisible());
-        QCOMPARE(dlg->refusal->text(), QStringLiteral("请填写来源频道消息链接"));
-        dlg->src_edt->setText(QStringLiteral("https://t.me/a/1"));
-        dlg->reply_edt->setText(QStringLiteral("https://t.me/b/2"));
+        QVERIFY(dlg->refusal_line()->isVisible());
+        QCOMPARE(dlg->refusal_line()->text(), QStringLiteral("请填写来源频道消息链接"));
+        dlg->source_edit()->setText(QStringLiteral("https://t.me/a/1"));
+        dlg->reply_edit()->setText(QStringLiteral("https://t.me/b/2"));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
         QVERIFY(dlg->isVisible());
-        QCOMPARE(dlg->refusal->text(), QStringLiteral("请填写目标频道消息链接"));
-        QCOMPARE(dlg->src_edt->text(), QStringLiteral("https://t.me/a/1"));
-        QCOMPARE(dlg->reply_edt->text(), QStringLiteral("https://t.me/b/2"));
-        dlg->dst_edt->setText(QStringLiteral("https://t.me/c/3"));
+        QCOMPARE(dlg->refusal_line()->text(), QStringLiteral("请填写目标频道消息链接"));
+        QCOMPARE(dlg->source_edit()->text(), QStringLiteral("https://t.me/a/1"));
+        QCOMPARE(dlg->reply_edit()->text(), QStringLiteral("https://t.me/b/2"));
+        dlg->target_edit()->setText(QStringLiteral("https://t.me/c/3"));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
         checked = true;
     });
