@@ -30,30 +30,26 @@ WChatTopic::WChatTopic(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    box = new WTopicBox(
+    box_ = new WTopicBox(
         {QCoreApplication::translate("wcc_chat", kTopicUrlTip), /*clear_buttons=*/true, /*msg_id_fallback=*/false},
         this);
-    outer->addWidget(box);
-    url_edt = box->url_edt;
-    id_edt = box->id_edt;
-    remark_edt = box->remark_edt;
-    btn_fetch = box->btn_fetch;
+    outer->addWidget(box_);
 }
 
 void WChatTopic::data2ctl(const Json& record) {
-    box->data2ctl(record);
+    box_->data2ctl(record);
 }
 
 Json WChatTopic::get_data() const {
-    return box->get_data();
+    return box_->get_data();
 }
 
 void WChatTopic::reset() {
-    box->reset();
+    box_->reset();
 }
 
 void WChatTopic::fetch_thread_id() {
-    box->fetch_thread_id();
+    box_->fetch_thread_id();
 }
 
 // ---- WChannelDiscuss ----
@@ -67,20 +63,20 @@ WChannelDiscuss::WChannelDiscuss(QWidget* parent) : QGroupBox(tr("讨论组类�
     for (const MsgType& tc : MSG_TYPES) {
         auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", tc.caption), this);
         grid->addWidget(ck, i / 3, i % 3);
-        boxes.emplace_back(tc.code, ck);
+        boxes_.emplace_back(tc.code, ck);
         ++i;
     }
 }
 
 void WChannelDiscuss::data2ctl(const Json& plan) {
     const std::vector<int> ticked = cc_ticked_codes(js::get_array(plan, "discuss_src_tps"));
-    for (auto& [code, ck] : boxes)
+    for (auto& [code, ck] : boxes_)
         ck->setChecked(cc_code_ticked(ticked, code));
 }
 
 Json WChannelDiscuss::get_data() const {
     Json out = Json::array();
-    for (const auto& [code, ck] : boxes) {
+    for (const auto& [code, ck] : boxes_) {
         if (ck->isChecked())
             out.push_back(code);
     }
@@ -88,7 +84,7 @@ Json WChannelDiscuss::get_data() const {
 }
 
 void WChannelDiscuss::reset(bool checked) {
-    for (auto& [code, ck] : boxes)
+    for (auto& [code, ck] : boxes_)
         ck->setChecked(checked);
 }
 
@@ -105,52 +101,52 @@ WCCChat::WCCChat(QWidget* parent) : QWidget(parent) {
     auto* src_bar = new QHBoxLayout();
     src_bar->setContentsMargins(0, 0, 0, 0);
     src_bar->setSpacing(0);
-    src_edt = new QLineEdit(tr(" [请选择一个来源频道] "), this);
-    src_edt->setReadOnly(true);
-    src_edt->setToolTip(tr("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
-    btn_pick = new CaptionButton(QStringLiteral("✝️"), this);
-    btn_pick->setFlat(true);
-    btn_pick->setFixedWidth(24);
-    btn_pick->setToolTip(tr("选择来源频道(群)"));
-    src_bar->addWidget(src_edt);
-    src_bar->addWidget(btn_pick);
+    src_edt_ = new QLineEdit(tr(" [请选择一个来源频道] "), this);
+    src_edt_->setReadOnly(true);
+    src_edt_->setToolTip(tr("从这个频道(群/联系人)中克隆内容，只支持单选，若要处理多个，请新增方案"));
+    btn_pick_ = new CaptionButton(QStringLiteral("✝️"), this);
+    btn_pick_->setFlat(true);
+    btn_pick_->setFixedWidth(24);
+    btn_pick_->setToolTip(tr("选择来源频道(群)"));
+    src_bar->addWidget(src_edt_);
+    src_bar->addWidget(btn_pick_);
     lay->addLayout(src_bar);
     auto* ck_bar = new QHBoxLayout();
     ck_bar->setContentsMargins(0, 0, 0, 0);
     ck_bar->setSpacing(0);
-    ck_topic_or_discuss = new QCheckBox(tr("爬取话题或讨论组消息"), this);
-    ck_topic_or_discuss->setToolTip(tr("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
-                                       "话题群请在下方设置要爬取的话题"));
-    ck_download = new QCheckBox(tr("强制下载"), this);
-    ck_download->setToolTip(tr("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
-    ck_bar->addWidget(ck_topic_or_discuss);
+    ck_topic_or_discuss_ = new QCheckBox(tr("爬取话题或讨论组消息"), this);
+    ck_topic_or_discuss_->setToolTip(tr("话题群或带评论区的频道请勾选：\n频道会同时爬取其评论区（讨论组）的消息；\n"
+                                        "话题群请在下方设置要爬取的话题"));
+    ck_download_ = new QCheckBox(tr("强制下载"), this);
+    ck_download_->setToolTip(tr("所有消息都先下载再发送，有利于搜索机器人的索引，但会占用大量带宽"));
+    ck_bar->addWidget(ck_topic_or_discuss_);
     ck_bar->addSpacing(20);
-    ck_bar->addWidget(ck_download);
+    ck_bar->addWidget(ck_download_);
     lay->addLayout(ck_bar);
-    topic = new WChatTopic(this);
-    topic->hide();
-    lay->addWidget(topic);
-    discuss = new WChannelDiscuss(this);
-    discuss->hide();
-    lay->addWidget(discuss);
+    topic_ = new WChatTopic(this);
+    topic_->hide();
+    lay->addWidget(topic_);
+    discuss_ = new WChannelDiscuss(this);
+    discuss_->hide();
+    lay->addWidget(discuss_);
     lay->addStretch();
 
-    connect(btn_pick, &QPushButton::clicked, this, &WCCChat::on_pick);
-    connect(ck_topic_or_discuss, &QCheckBox::clicked, this, &WCCChat::on_topic_clicked);
+    connect(btn_pick_, &QPushButton::clicked, this, &WCCChat::on_pick);
+    connect(ck_topic_or_discuss_, &QCheckBox::clicked, this, &WCCChat::on_topic_clicked);
 }
 
 void WCCChat::set_source(ChatId cid, const QString& title, bool channel) {
-    from_chat = Json::object();
-    from_chat["cid"] = cid;
-    from_chat["title"] = title.toStdString();
-    from_chat["is_channel"] = channel;
-    is_channel = channel;
-    src_edt->setText(cc_source_pick_text(title, cid));
-    src_edt->setStyleSheet(QString());
-    topic->reset();
-    ck_topic_or_discuss->setChecked(false);
-    topic->hide();
-    discuss->hide();
+    from_chat_ = Json::object();
+    from_chat_["cid"] = cid;
+    from_chat_["title"] = title.toStdString();
+    from_chat_["is_channel"] = channel;
+    is_channel_ = channel;
+    src_edt_->setText(cc_source_pick_text(title, cid));
+    src_edt_->setStyleSheet(QString());
+    topic_->reset();
+    ck_topic_or_discuss_->setChecked(false);
+    topic_->hide();
+    discuss_->hide();
 }
 
 void WCCChat::on_pick() {
@@ -165,18 +161,18 @@ void WCCChat::on_pick() {
 
 void WCCChat::on_topic_clicked(bool checked) {
     if (!checked) {
-        topic->hide();
-        discuss->hide();
+        topic_->hide();
+        discuss_->hide();
         return;
     }
-    if (is_channel) {
-        topic->hide();
-        discuss->show();
-        discuss->reset(true);
+    if (is_channel_) {
+        topic_->hide();
+        discuss_->show();
+        discuss_->reset(true);
     } else {
-        topic->show();
-        topic->reset();
-        discuss->hide();
+        topic_->show();
+        topic_->reset();
+        discuss_->hide();
     }
 }
 
@@ -184,44 +180,44 @@ void WCCChat::data2ctl(const Json& plan) {
     loading_ = true;
     const Json part = cc_source_part(plan);
     const bool topic_or_discuss = part["craw_topic_or_discuss"].get<bool>();
-    ck_topic_or_discuss->setChecked(topic_or_discuss);
-    ck_download->setChecked(part["always_download"].get<bool>());
-    from_chat = part["from_chat"];
-    is_channel = js::get_bool(from_chat, "is_channel");
-    src_edt->setText(cc_source_fill_text(from_chat));
-    src_edt->setStyleSheet(QString());
+    ck_topic_or_discuss_->setChecked(topic_or_discuss);
+    ck_download_->setChecked(part["always_download"].get<bool>());
+    from_chat_ = part["from_chat"];
+    is_channel_ = js::get_bool(from_chat_, "is_channel");
+    src_edt_->setText(cc_source_fill_text(from_chat_));
+    src_edt_->setStyleSheet(QString());
     if (topic_or_discuss) {
-        if (is_channel) {
-            topic->hide();
-            discuss->data2ctl(part);
-            discuss->show();
+        if (is_channel_) {
+            topic_->hide();
+            discuss_->data2ctl(part);
+            discuss_->show();
         } else {
-            topic->data2ctl(from_chat);
-            topic->show();
-            discuss->hide();
+            topic_->data2ctl(from_chat_);
+            topic_->show();
+            discuss_->hide();
         }
     } else {
-        topic->hide();
-        discuss->hide();
+        topic_->hide();
+        discuss_->hide();
     }
     loading_ = false;
 }
 
 Json WCCChat::get_data() const {
-    Json record = from_chat;
+    Json record = from_chat_;
     Json discuss_tps = Json::array();
-    if (!is_channel) {
-        const Json t = topic->get_data();
+    if (!is_channel_) {
+        const Json t = topic_->get_data();
         record["url"] = t["url"];
         record["tid"] = t["tid"];
         record["remark"] = t["remark"];
     } else {
-        discuss_tps = discuss->get_data();
+        discuss_tps = discuss_->get_data();
     }
     Json out = Json::object();
     out["from_chat"] = std::move(record);
     out["discuss_src_tps"] = std::move(discuss_tps);
-    out["always_download"] = ck_download->isChecked();
-    out["craw_topic_or_discuss"] = ck_topic_or_discuss->isChecked();
+    out["always_download"] = ck_download_->isChecked();
+    out["craw_topic_or_discuss"] = ck_topic_or_discuss_->isChecked();
     return out;
 }

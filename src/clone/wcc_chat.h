@@ -25,12 +25,10 @@ public:
     void reset();
     void fetch_thread_id();
 
-    WTopicBox* box = nullptr;
-    // The box's fields.
-    QLineEdit* url_edt = nullptr;
-    QLineEdit* id_edt = nullptr;
-    QLineEdit* remark_edt = nullptr;
-    QPushButton* btn_fetch = nullptr;
+    WTopicBox* box() const { return box_; }
+
+private:
+    WTopicBox* box_ = nullptr;
 };
 
 // The second type filter for the discussion group of a channel source.
@@ -44,7 +42,8 @@ public:
     Json get_data() const;
     void reset(bool checked);
 
-    std::vector<std::pair<int, QCheckBox*>> boxes;
+private:
+    std::vector<std::pair<int, QCheckBox*>> boxes_;
 };
 
 class WCCChat final : public QWidget, public PlanCell {
@@ -58,17 +57,21 @@ public:
     // Takes a picked chat (chat id, title, is channel) as the new source.
     void set_source(ChatId cid, const QString& title, bool is_channel);
 
-    QLineEdit* src_edt = nullptr;
-    QPushButton* btn_pick = nullptr;
-    QCheckBox* ck_topic_or_discuss = nullptr;
-    QCheckBox* ck_download = nullptr;
-    WChatTopic* topic = nullptr;
-    WChannelDiscuss* discuss = nullptr;
-    Json from_chat = Json::object();
-    bool is_channel = false;
+    QLineEdit* source_edit() const { return src_edt_; }
+    QCheckBox* topic_or_discuss_box() const { return ck_topic_or_discuss_; }
+    WChatTopic* topic() const { return topic_; }
+    WChannelDiscuss* discuss() const { return discuss_; }
 
 private:
     void on_pick();
     void on_topic_clicked(bool checked);
+    QLineEdit* src_edt_ = nullptr;
+    QPushButton* btn_pick_ = nullptr;
+    QCheckBox* ck_topic_or_discuss_ = nullptr;
+    QCheckBox* ck_download_ = nullptr;
+    WChatTopic* topic_ = nullptr;
+    WChannelDiscuss* discuss_ = nullptr;
+    Json from_chat_ = Json::object();
+    bool is_channel_ = false;
     bool loading_ = false;
 };

@@ -22,23 +22,23 @@ public:
     void data2ctl(const Json& filter);
     Json get_data() const;
 
-    QCheckBox* all_box() const { return ck_all; }
-    QCheckBox* anonymous_box() const { return ck_anonymous; }
-    QCheckBox* admin_box() const { return ck_admin; }
-    QCheckBox* bot_box() const { return ck_bot; }
-    QCheckBox* sel_box() const { return ck_sel; }
-    QPushButton* sel_button() const { return btn_sel; }
+    QCheckBox* all_box() const { return ck_all_; }
+    QCheckBox* anonymous_box() const { return ck_anonymous_; }
+    QCheckBox* admin_box() const { return ck_admin_; }
+    QCheckBox* bot_box() const { return ck_bot_; }
+    QCheckBox* sel_box() const { return ck_sel_; }
+    QPushButton* sel_button() const { return btn_sel_; }
 
 private:
     void apply_all_rule();
     void apply_sel_rule();
-    QCheckBox* ck_all = nullptr;
-    QCheckBox* ck_anonymous = nullptr;
-    QCheckBox* ck_admin = nullptr;
-    QCheckBox* ck_bot = nullptr;
-    QCheckBox* ck_sel = nullptr;
-    QPushButton* btn_sel = nullptr;
-    Json senders = Json::array();
+    QCheckBox* ck_all_ = nullptr;
+    QCheckBox* ck_anonymous_ = nullptr;
+    QCheckBox* ck_admin_ = nullptr;
+    QCheckBox* ck_bot_ = nullptr;
+    QCheckBox* ck_sel_ = nullptr;
+    QPushButton* btn_sel_ = nullptr;
+    Json senders_ = Json::array();
 };
 
 class WCCFilter final : public QWidget, public PlanCell {
@@ -50,14 +50,14 @@ public:
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
 
-    WCCHis* start_editor() const { return his_start; }
-    WCCHis* end_editor() const { return his_end; }
-    WCCSender* sender_filter() const { return sender; }
+    WCCHis* start_editor() const { return his_start_; }
+    WCCHis* end_editor() const { return his_end_; }
+    WCCSender* sender_filter() const { return sender_; }
 
 private:
-    WCCHis* his_start = nullptr;
-    WCCHis* his_end = nullptr;
-    WCCSender* sender = nullptr;
+    WCCHis* his_start_ = nullptr;
+    WCCHis* his_end_ = nullptr;
+    WCCSender* sender_ = nullptr;
 };
 
 // The list of chosen senders, filled from message links.
@@ -74,10 +74,13 @@ public:
     void fetch_sender();
     void del_current();
 
-    QLineEdit* url_edt = nullptr;
-    QListWidget* list = nullptr;
-    QPushButton* btn_fetch = nullptr;
-    QPushButton* btn_del = nullptr;
+    QListWidget* list() const { return list_; }
+
+private:
+    QLineEdit* url_edt_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QPushButton* btn_fetch_ = nullptr;
+    QPushButton* btn_del_ = nullptr;
 };
 
 // The pairs [user id, name] on "确定", nothing otherwise.

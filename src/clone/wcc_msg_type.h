@@ -18,16 +18,16 @@ public:
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
 
-    std::vector<std::pair<int, QCheckBox*>> type_boxes; // in the order 1, 6, 2, 5, 3, 4
-    QCheckBox* start_box() const { return ck_start; }
-    QPushButton* exclude_button() const { return btn_exclude; }
-    QPushButton* include_button() const { return btn_include; }
-    Json exclude_keywords = Json::array();
-    Json include_keywords = Json::array();
+    QCheckBox* start_box() const { return ck_start_; }
+    QPushButton* exclude_button() const { return btn_exclude_; }
+    QPushButton* include_button() const { return btn_include_; }
 
 private:
-    QCheckBox* ck_start = nullptr;
-    QPushButton* btn_exclude = nullptr;
-    QPushButton* btn_include = nullptr;
     void update_start_style();
+    std::vector<std::pair<int, QCheckBox*>> type_boxes_; // in the order 1, 6, 2, 5, 3, 4
+    QCheckBox* ck_start_ = nullptr;
+    QPushButton* btn_exclude_ = nullptr;
+    QPushButton* btn_include_ = nullptr;
+    Json exclude_keywords_ = Json::array();
+    Json include_keywords_ = Json::array();
 };

@@ -46,7 +46,7 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(5, 10, 5, 10);
     lay->setSpacing(0);
-    toolbar = new QToolBar(this);
+    toolbar_ = new QToolBar(this);
     struct Act {
         const char* caption;
         const char* tip;
@@ -57,46 +57,46 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
                         {"❌", QT_TR_NOOP("删除单条数据"), &WCCToChats::do_del},
                         {"🗑", QT_TR_NOOP("清除所有"), &WCCToChats::do_clear}};
     for (const Act& a : acts) {
-        QAction* action = toolbar->addAction(QString::fromUtf8(a.caption));
+        QAction* action = toolbar_->addAction(QString::fromUtf8(a.caption));
         action->setToolTip(tr(a.tip));
         auto slot = a.slot;
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     }
-    show_captions_as_icons(toolbar);
-    lay->addWidget(toolbar);
-    list = new QListWidget(this);
-    lay->addWidget(list);
-    ck_placeholder = new QCheckBox(tr("发送错误时使用占位消息 "), this);
-    ck_placeholder->setToolTip(tr("勾选：发送出错时，用一条占位消息代替发送失败的消息；\n"
-                                  "不勾选：不发送任何代替消息，错误可在【查看爬取进度】中查看"));
-    lay->addWidget(ck_placeholder);
+    show_captions_as_icons(toolbar_);
+    lay->addWidget(toolbar_);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
+    ck_placeholder_ = new QCheckBox(tr("发送错误时使用占位消息 "), this);
+    ck_placeholder_->setToolTip(tr("勾选：发送出错时，用一条占位消息代替发送失败的消息；\n"
+                                   "不勾选：不发送任何代替消息，错误可在【查看爬取进度】中查看"));
+    lay->addWidget(ck_placeholder_);
 }
 
 bool WCCToChats::add_record(const Json& record) {
     const ChatId cid = js::get_int(record, "cid");
-    for (int i = 0; i < list->count(); ++i) {
-        if (js::get_int(item_record(list->item(i)), "cid") == cid)
+    for (int i = 0; i < list_->count(); ++i) {
+        if (js::get_int(item_record(list_->item(i)), "cid") == cid)
             return false;
     }
-    list->addItem(make_item(record));
+    list_->addItem(make_item(record));
     return true;
 }
 
 void WCCToChats::data2ctl(const Json& plan) {
     const Json part = cc_dest_part(plan);
-    ck_placeholder->setChecked(part["stop_on_send_err"].get<bool>());
-    list->clear();
+    ck_placeholder_->setChecked(part["stop_on_send_err"].get<bool>());
+    list_->clear();
     for (const auto& r : part["to_chats"])
-        list->addItem(make_item(r));
+        list_->addItem(make_item(r));
 }
 
 Json WCCToChats::get_data() const {
     Json to = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        to.push_back(item_record(list->item(i)));
+    for (int i = 0; i < list_->count(); ++i)
+        to.push_back(item_record(list_->item(i)));
     Json out = Json::object();
     out["to_chats"] = std::move(to);
-    out["stop_on_send_err"] = ck_placeholder->isChecked();
+    out["stop_on_send_err"] = ck_placeholder_->isChecked();
     return out;
 }
 
@@ -116,7 +116,7 @@ void WCCToChats::do_add() {
 }
 
 void WCCToChats::do_topic() {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = list_->currentItem();
     if (!item)
         return;
     Json record = item_record(item);
@@ -133,12 +133,12 @@ void WCCToChats::do_topic() {
 }
 
 void WCCToChats::do_del() {
-    if (QListWidgetItem* item = list->currentItem())
-        delete list->takeItem(list->row(item));
+    if (QListWidgetItem* item = list_->currentItem())
+        delete list_->takeItem(list_->row(item));
 }
 
 void WCCToChats::do_clear() {
-    list->clear();
+    list_->clear();
 }
 
 // ---- DlgTopicSet ----
@@ -151,15 +151,11 @@ DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    box = new WTopicBox(
+    box_ = new WTopicBox(
         {QCoreApplication::translate("wcc_to_chats", kTopicUrlTip), /*clear_buttons=*/false, /*msg_id_fallback=*/true},
         this);
-    lay->addWidget(box);
-    url_edt = box->url_edt;
-    id_edt = box->id_edt;
-    remark_edt = box->remark_edt;
-    btn_fetch = box->btn_fetch;
-    remark_edt->setToolTip(tr("此处是让您手动备注的，否则话题多了，容易混乱！ "));
+    lay->addWidget(box_);
+    box_->remark_edit()->setToolTip(tr("此处是让您手动备注的，否则话题多了，容易混乱！ "));
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(10, 2, 10, 5);
     bar->setSpacing(1);
@@ -176,15 +172,15 @@ DlgTopicSet::DlgTopicSet(QWidget* parent) : QDialog(parent) {
 }
 
 void DlgTopicSet::data2ctl(const Json& record) {
-    box->data2ctl(record);
+    box_->data2ctl(record);
 }
 
 Json DlgTopicSet::get_data() const {
-    return box->get_data();
+    return box_->get_data();
 }
 
 void DlgTopicSet::fetch_thread_id() {
-    box->fetch_thread_id();
+    box_->fetch_thread_id();
 }
 
 std::optional<Json> dlg_get_topic_info(const Json& record) {

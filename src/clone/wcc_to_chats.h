@@ -25,14 +25,18 @@ public:
     // Appends the record unless its cid is already listed; false when skipped.
     bool add_record(const Json& record);
 
-    QToolBar* toolbar = nullptr;
-    QListWidget* list = nullptr;
-    QCheckBox* ck_placeholder = nullptr;
-
     void do_add();
     void do_topic();
     void do_del();
     void do_clear();
+
+    QListWidget* list() const { return list_; }
+    QCheckBox* placeholder_box() const { return ck_placeholder_; }
+
+private:
+    QToolBar* toolbar_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QCheckBox* ck_placeholder_ = nullptr;
 };
 
 // Sets the topic of one destination.
@@ -46,12 +50,10 @@ public:
     Json get_data() const;
     void fetch_thread_id();
 
-    WTopicBox* box = nullptr;
-    // The box's fields.
-    QLineEdit* url_edt = nullptr;
-    QLineEdit* id_edt = nullptr;
-    QLineEdit* remark_edt = nullptr;
-    QPushButton* btn_fetch = nullptr;
+    WTopicBox* box() const { return box_; }
+
+private:
+    WTopicBox* box_ = nullptr;
 };
 
 // {"url", "tid", "remark"} on "确定", nothing otherwise.

@@ -36,70 +36,70 @@ WTopicBox::WTopicBox(const Options& options, QWidget* parent)
     lay->setContentsMargins(2, 2, 2, 2);
     lay->setSpacing(2);
     lay->addWidget(new QLabel(tr("消息链接"), this));
-    url_edt = new QLineEdit(this);
-    allow_any_length(url_edt);
-    url_edt->setToolTip(options.url_tip);
-    add_edit_row(lay, url_edt, options.clear_buttons, this);
+    url_edt_ = new QLineEdit(this);
+    allow_any_length(url_edt_);
+    url_edt_->setToolTip(options.url_tip);
+    add_edit_row(lay, url_edt_, options.clear_buttons, this);
     // Why "获取话题id" did nothing: right under the link it is about.
-    refusal = make_refusal_line(this);
-    lay->addWidget(refusal);
+    refusal_ = make_refusal_line(this);
+    lay->addWidget(refusal_);
     auto* id_bar = new QHBoxLayout();
     id_bar->setContentsMargins(0, 0, 0, 0);
     id_bar->setSpacing(0);
     id_bar->addWidget(new QLabel(tr("话题id"), this));
-    btn_fetch = new QPushButton(tr("获取话题id"), this);
-    btn_fetch->setAutoDefault(false);
-    id_bar->addWidget(btn_fetch);
+    btn_fetch_ = new QPushButton(tr("获取话题id"), this);
+    btn_fetch_->setAutoDefault(false);
+    id_bar->addWidget(btn_fetch_);
     lay->addLayout(id_bar);
-    id_edt = new QLineEdit(this);
-    id_edt->setReadOnly(true);
-    lay->addWidget(id_edt);
+    id_edt_ = new QLineEdit(this);
+    id_edt_->setReadOnly(true);
+    lay->addWidget(id_edt_);
     lay->addWidget(new QLabel(tr("备注"), this));
-    remark_edt = new QLineEdit(this);
-    allow_any_length(remark_edt);
-    add_edit_row(lay, remark_edt, options.clear_buttons, this);
+    remark_edt_ = new QLineEdit(this);
+    allow_any_length(remark_edt_);
+    add_edit_row(lay, remark_edt_, options.clear_buttons, this);
 
     // Another link names another topic: the old id no longer holds.
-    connect(url_edt, &QLineEdit::textChanged, this, [this] {
+    connect(url_edt_, &QLineEdit::textChanged, this, [this] {
         if (loading_)
             return;
-        id_edt->clear();
-        tid = 0;
-        clear_refusal(refusal);
+        id_edt_->clear();
+        tid_ = 0;
+        clear_refusal(refusal_);
     });
-    connect(btn_fetch, &QPushButton::clicked, this, &WTopicBox::fetch_thread_id);
+    connect(btn_fetch_, &QPushButton::clicked, this, &WTopicBox::fetch_thread_id);
 }
 
 void WTopicBox::data2ctl(const Json& record) {
     loading_ = true;
-    url_edt->setText(js::get_text(record, "url"));
-    tid = js::get_int(record, "tid");
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(record, "remark"));
+    url_edt_->setText(js::get_text(record, "url"));
+    tid_ = js::get_int(record, "tid");
+    id_edt_->setText(QString::number(tid_));
+    remark_edt_->setText(js::get_text(record, "remark"));
     loading_ = false;
 }
 
 Json WTopicBox::get_data() const {
     Json out = Json::object();
-    out["url"] = url_edt->text().toStdString();
-    out["tid"] = tid;
-    out["remark"] = remark_edt->text().toStdString();
+    out["url"] = url_edt_->text().toStdString();
+    out["tid"] = tid_;
+    out["remark"] = remark_edt_->text().toStdString();
     return out;
 }
 
 void WTopicBox::reset() {
     loading_ = true;
-    url_edt->clear();
-    id_edt->clear();
-    remark_edt->clear();
-    tid = 0;
+    url_edt_->clear();
+    id_edt_->clear();
+    remark_edt_->clear();
+    tid_ = 0;
     loading_ = false;
 }
 
 void WTopicBox::fetch_thread_id() {
-    const QString url = url_edt->text();
+    const QString url = url_edt_->text();
     if (url.isEmpty()) {
-        refuse(refusal, tr("请先填写消息链接"), url_edt);
+        refuse(refusal_, tr("请先填写消息链接"), url_edt_);
         return;
     }
     const svc::JsonResult r = svc::http_cc_get_msg_url_thread_id(url);
@@ -108,7 +108,7 @@ void WTopicBox::fetch_thread_id() {
     std::int64_t id = js::get_int(r.value(), "thread_id");
     if (id == 0 && msg_id_fallback_)
         id = js::get_int(r.value(), "msg_id");
-    tid = id;
-    id_edt->setText(QString::number(tid));
-    remark_edt->setText(js::get_text(r.value(), "thread_name"));
+    tid_ = id;
+    id_edt_->setText(QString::number(tid_));
+    remark_edt_->setText(js::get_text(r.value(), "thread_name"));
 }

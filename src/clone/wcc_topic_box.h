@@ -32,15 +32,19 @@ public:
     // Asks the service for the topic of the link (nothing happens for an empty link or a failed lookup).
     void fetch_thread_id();
 
-    QLineEdit* url_edt = nullptr;
-    QLineEdit* id_edt = nullptr;
-    QLineEdit* remark_edt = nullptr;
-    QPushButton* btn_fetch = nullptr;
-    // Why "获取话题id" did nothing, under the link.
-    QLabel* refusal = nullptr;
-    std::int64_t tid = 0;
+    QLineEdit* url_edit() const { return url_edt_; }
+    QLineEdit* id_edit() const { return id_edt_; }
+    QLineEdit* remark_edit() const { return remark_edt_; }
+    QLabel* refusal_line() const { return refusal_; }
 
 private:
+    QLineEdit* url_edt_ = nullptr;
+    QLineEdit* id_edt_ = nullptr;
+    QLineEdit* remark_edt_ = nullptr;
+    QPushButton* btn_fetch_ = nullptr;
+    // Why "获取话题id" did nothing, under the link.
+    QLabel* refusal_ = nullptr;
+    std::int64_t tid_ = 0;
     bool msg_id_fallback_;
     // Filling the link must not reset the id that comes with it.
     bool loading_ = false;

@@ -3,6 +3,7 @@
 #include "clone/wcc_filter.h"
 #include "clone/wcc_msg_type.h"
 #include "clone/wcc_to_chats.h"
+#include "clone/wcc_topic_box.h"
 #include "common/test_util.h"
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
@@ -64,16 +65,16 @@ void TestCloneCells::group_topic_round_trip() {
     cell.data2ctl(
         parse(R"({"craw_topic_or_discuss":true,"from_chat":{"cid":-1001234567890,"title":"话题群","is_channel":false,
         "url":"https://t.me/c/1234567890/888/900","tid":888,"remark":"公告"}})"));
-    QVERIFY(!cell.topic->isHidden());
-    QVERIFY(cell.discuss->isHidden());
-    QCOMPARE(cell.topic->id_edt->text(), QStringLiteral("888"));
+    QVERIFY(!cell.topic()->isHidden());
+    QVERIFY(cell.discuss()->isHidden());
+    QCOMPARE(cell.topic()->box()->id_edit()->text(), QStringLiteral("888"));
     const Json out = cell.get_data();
     QCOMPARE(out["from_chat"]["cid"].get<ChatId>(), ChatId(-1001234567890));
     QCOMPARE(out["from_chat"]["tid"].get<int>(), 888);
     QCOMPARE(out["from_chat"]["url"].get<std::string>(), std::string("https://t.me/c/1234567890/888/900"));
     QCOMPARE(out["from_chat"]["remark"].get<std::string>(), std::string("公告"));
     QCOMPARE(out["discuss_src_tps"], Json::array());
-    QCOMPARE(cell.src_edt->text(), QStringLiteral("话题群(-1001234567890)"));
+    QCOMPARE(cell.source_edit()->text(), QStringLiteral("话题群(-1001234567890)"));
 }
 
 void TestCloneCells::group_unchecked_writes_empty_topic() {
@@ -90,12 +91,12 @@ void TestCloneCells::group_unchecked_writes_empty_topic() {
 void TestCloneCells::channel_discuss_types() {
     WCCChat cell;
     cell.data2ctl(parse(R"({"from_chat":{"cid":7,"title":"频道","is_channel":true}})"));
-    QVERIFY(cell.discuss->isHidden());
-    cell.ck_topic_or_discuss->click();
-    QVERIFY(!cell.discuss->isHidden());
+    QVERIFY(cell.discuss()->isHidden());
+    cell.topic_or_discuss_box()->click();
+    QVERIFY(!cell.discuss()->isHidden());
     QCOMPARE(cell.get_data()["discuss_src_tps"], Json::array({1, 6, 2, 5, 3, 4}));
-    cell.ck_topic_or_discuss->click(); // hidden again, still written
-    QVERIFY(cell.discuss->isHidden());
+    cell.topic_or_discuss_box()->click(); // hidden again, still written
+    QVERIFY(cell.discuss()->isHidden());
     const Json out = cell.get_data();
     QCOMPARE(out["discuss_src_tps"], Json::array({1, 6, 2, 5, 3, 4}));
     QVERIFY(!out["from_chat"].contains("url"));
@@ -112,24 +113,24 @@ void TestCloneCells::new_channel_source_drops_topic_keys() {
         out["from_chat"],
         parse(
             R"({"cid":-1009999999999,"title":"长长长长长长长长长长长长长长长长长长长长长长长长长","is_channel":true})"));
-    QCOMPARE(cell.src_edt->text(), QString(20, QChar(u'长')) + QStringLiteral("** (-1009999999999)"));
-    QVERIFY(!cell.ck_topic_or_discuss->isChecked());
+    QCOMPARE(cell.source_edit()->text(), QString(20, QChar(u'长')) + QStringLiteral("** (-1009999999999)"));
+    QVERIFY(!cell.topic_or_discuss_box()->isChecked());
 }
 
 void TestCloneCells::topic_link_edit_resets_id() {
     WChatTopic topic;
     topic.data2ctl(parse(R"({"url":"a","tid":55,"remark":"keep"})"));
-    topic.url_edt->setText(QStringLiteral("b"));
+    topic.box()->url_edit()->setText(QStringLiteral("b"));
     QCOMPARE(topic.get_data(), parse(R"({"url":"b","tid":0,"remark":"keep"})"));
-    QCOMPARE(topic.id_edt->text(), QString());
+    QCOMPARE(topic.box()->id_edit()->text(), QString());
 }
 
 void TestCloneCells::to_chats_no_repeat_by_cid() {
     WCCToChats cell;
     cell.data2ctl(parse(
         R"({"to_chats":[{"cid":1,"title":"A"},{"cid":1,"title":"A again","tid":3},{"cid":2,"title":"B","tid":4,"remark":"话题"}],"stop_on_send_err":true})"));
-    QCOMPARE(cell.list->count(), 2);
-    QCOMPARE(cell.list->item(1)->text(), QStringLiteral("B(2) -> 话题(4)"));
+    QCOMPARE(cell.list()->count(), 2);
+    QCOMPARE(cell.list()->item(1)->text(), QStringLiteral("B(2) -> 话题(4)"));
     const Json out = cell.get_data();
     QCOMPARE(out["to_chats"].size(), size_t(2));
     QCOMPARE(out["to_chats"][0]["title"].get<std::string>(), std::string("A"));
@@ -185,7 +186,7 @@ void TestCloneCells::user_set_dialog_skips_zero_and_repeats() {
     tu::when_modal([](QWidget* w) {
         auto* dlg = qobject_cast<DlgUserSet*>(w);
         QVERIFY(dlg);
-        QCOMPARE(dlg->list->count(), 1);
+        QCOMPARE(dlg->list()->count(), 1);
         QVERIFY(!dlg->add_pair(0, QStringLiteral("zero")));
         QVERIFY(!dlg->add_pair(7, QStringLiteral("again")));
         QVERIFY(dlg->add_pair(8, QStringLiteral("新人")));

@@ -605,14 +605,14 @@ void TestClonePage::topic_lookup_without_link_says_why() {
     standin_->clear_journal();
     WTopicBox box(WTopicBox::Options{});
     box.data2ctl(parse(R"({"url":"","tid":0,"remark":"备注"})"));
-    QVERIFY(box.refusal->isHidden());
+    QVERIFY(box.refusal_line()->isHidden());
     QVERIFY(tu::click(&box, QStringLiteral("获取话题id")));
-    QVERIFY(box.refusal->isVisibleTo(&box));
-    QCOMPARE(box.refusal->text(), QStringLiteral("请先填写消息链接"));
-    QCOMPARE(box.remark_edt->text(), QStringLiteral("备注"));
+    QVERIFY(box.refusal_line()->isVisibleTo(&box));
+    QCOMPARE(box.refusal_line()->text(), QStringLiteral("请先填写消息链接"));
+    QCOMPARE(box.remark_edit()->text(), QStringLiteral("备注"));
     QCOMPARE(standin_->payloads("cc_td_web_req", "GetThreadId"), Json::array());
-    box.url_edt->setText(QStringLiteral("https://t.me/c/1234567890/888/900"));
-    QVERIFY(box.refusal->isHidden());
+    box.url_edit()->setText(QStringLiteral("https://t.me/c/1234567890/888/900"));
+    QVERIFY(box.refusal_line()->isHidden());
 }
 
 void TestClonePage::topic_lookup_data() {
@@ -634,24 +634,24 @@ void TestClonePage::topic_lookup() {
 
     WChatTopic source;
     source.data2ctl(parse(R"({"url":"","tid":55,"remark":"r"})"));
-    source.url_edt->setText(link);                                                    // a new link drops the old id...
+    source.box()->url_edit()->setText(link);                                          // a new link drops the old id...
     source.data2ctl(Json{{"url", link.toStdString()}, {"tid", 55}, {"remark", "r"}}); // ...unless it is loaded
     QVERIFY(tu::click(&source, QStringLiteral("获取话题id")));
     QCOMPARE(source.get_data()["tid"].get<int>(), source_tid);
-    QCOMPARE(source.id_edt->text(), QString::number(source_tid));
+    QCOMPARE(source.box()->id_edit()->text(), QString::number(source_tid));
 
     WCCToChats cell;
     cell.data2ctl(parse(R"({"to_chats":[{"cid":-1009,"title":"目标","is_channel":true,"tid":55,"remark":"r"}]})"));
-    cell.list->setCurrentRow(0);
+    cell.list()->setCurrentRow(0);
     tu::when_modal([&link](QWidget* w) {
         auto* dlg = qobject_cast<DlgTopicSet*>(w);
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("设置转发到话题"));
-        dlg->url_edt->setText(link);
-        dlg->url_edt->setText(QString()); // an emptied link asks nothing
+        dlg->box()->url_edit()->setText(link);
+        dlg->box()->url_edit()->setText(QString()); // an emptied link asks nothing
         QVERIFY(tu::click(dlg, QStringLiteral("获取话题id")));
-        QCOMPARE(dlg->id_edt->text(), QString());
-        dlg->url_edt->setText(link);
+        QCOMPARE(dlg->box()->id_edit()->text(), QString());
+        dlg->box()->url_edit()->setText(link);
         QVERIFY(tu::click(dlg, QStringLiteral("获取话题id")));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });

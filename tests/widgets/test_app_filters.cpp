@@ -73,7 +73,7 @@ private Q_SLOTS:
             holder.reset(cell);
             QVERIFY(cell->add_record(Json{
                 {"cid", -1001884588525}, {"title", title.toStdString()}, {"tid", 1234567}, {"remark", "Feedback"}}));
-            shown = cell->list;
+            shown = cell->list();
         } else {
             auto* tree = new QTreeWidget();
             holder.reset(tree);
