@@ -2,6 +2,7 @@
 
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
+#include "widgets/plan_kit.h"
 #include "widgets/replace_rules.h"
 #include "widgets/text_cut.h"
 
@@ -94,12 +95,8 @@ Json cc_dest_part(const Json& plan) {
 }
 
 Json cc_plan_for_save(const Json& plan, std::int64_t now) {
-    Json out = Json::object();
-    for (const Json& part : {cc_types_part(plan), cc_source_part(plan), cc_filter_part(plan, now),
-                             clone_rules_part(plan), cc_dest_part(plan)})
-        for (auto it = part.begin(); it != part.end(); ++it)
-            out[it.key()] = it.value();
-    return out;
+    return merge_parts({cc_types_part(plan), cc_source_part(plan), cc_filter_part(plan, now), clone_rules_part(plan),
+                        cc_dest_part(plan)});
 }
 
 std::vector<int> cc_ticked_codes(const Json& codes) {

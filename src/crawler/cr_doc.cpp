@@ -167,11 +167,7 @@ Json dst_part(const Json& plan) {
 }
 
 Json plan_for_save(const Json& plan) {
-    Json out = Json::object();
-    for (const Json& part : {msg_type_part(plan), src_part(plan), replace_part(plan), dst_part(plan)})
-        for (auto it = part.begin(); it != part.end(); ++it)
-            out[it.key()] = it.value();
-    return out;
+    return merge_parts({msg_type_part(plan), src_part(plan), replace_part(plan), dst_part(plan)});
 }
 
 Json new_plan(const std::optional<Json>& template_plan) {

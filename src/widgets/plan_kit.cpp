@@ -27,6 +27,20 @@ void allow_any_length(QLineEdit* edit) {
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
+void merge_part(Json& plan, const Json& part) {
+    if (!part.is_object())
+        return;
+    for (auto it = part.begin(); it != part.end(); ++it)
+        plan[it.key()] = it.value();
+}
+
+Json merge_parts(std::initializer_list<Json> parts) {
+    Json plan = Json::object();
+    for (const Json& part : parts)
+        merge_part(plan, part);
+    return plan;
+}
+
 PlanToolbarTips default_plan_toolbar_tips() {
     PlanToolbarTips t;
     t.add = QCoreApplication::translate("plan_kit",
@@ -399,14 +413,8 @@ Json WPlanGrid::row_data(int row, std::int64_t now) const {
     ClockPin pin(now);
     Json plan = Json::object();
     for (int c = 0; c < table_->columnCount(); ++c) {
-        auto* pc = dynamic_cast<PlanCell*>(table_->cellWidget(row, c));
-        if (!pc)
-            continue;
-        Json part = pc->get_data();
-        if (!part.is_object())
-            continue;
-        for (auto it = part.begin(); it != part.end(); ++it)
-            plan[it.key()] = it.value();
+        if (auto* pc = dynamic_cast<PlanCell*>(table_->cellWidget(row, c)))
+            merge_part(plan, pc->get_data());
     }
     return plan;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     virtual void data2ctl(const Json& plan) = 0;
     virtual Json get_data() const = 0;
 };
+
+// A row's plan is the union of its cells' parts in column order: each key of `part` (when it is an object)
+// set on `plan`, a new key after the others. The read-back of a row not built yet joins its parts the same way.
+void merge_part(Json& plan, const Json& part);
+Json merge_parts(std::initializer_list<Json> parts);
 
 // Toolbar tags.
 inline constexpr const char* TAG_ADD = "add";

@@ -130,11 +130,8 @@ Json WReplaceList::rules() const {
 }
 
 void WReplaceList::append_rules(const Json& rules) {
-    if (!rules.is_array())
-        return;
-    for (const auto& r : rules)
-        if (r.is_object())
-            list->addItem(make_item(r));
+    for (const auto& r : listed_rules(rules))
+        list->addItem(make_item(r));
 }
 
 void WReplaceList::set_rules(const Json& rules) {
@@ -220,22 +217,21 @@ void WReplaceList::do_batch_test() {
 
 // ---- variants ----
 
-namespace {
-Json objects_of(const Json& values) {
+Json listed_rules(const Json& rules) {
     Json out = Json::array();
-    for (const auto& v : values)
-        if (v.is_object())
-            out.push_back(v);
+    if (rules.is_array())
+        for (const auto& v : rules)
+            if (v.is_object())
+                out.push_back(v);
     return out;
 }
-} // namespace
 
 Json crawler_rules_part(const Json& plan) {
-    return Json{{"replace_ruler", objects_of(js::get_array(plan, "replace_ruler"))}};
+    return Json{{"replace_ruler", listed_rules(js::get_array(plan, "replace_ruler"))}};
 }
 
 Json clone_rules_part(const Json& plan) {
-    return Json{{"replaces", objects_of(js::get_array(plan, "replaces"))},
+    return Json{{"replaces", listed_rules(js::get_array(plan, "replaces"))},
                 {"no_send_empty_caption_msg", js::get_bool(plan, "no_send_empty_caption_msg")}};
 }
 

@@ -55,6 +55,10 @@ protected:
     Variant variant_;
 };
 
+// The rules a rule list holds once filled with `rules`: the elements that are objects, in order (none for
+// anything that is not an array).
+Json listed_rules(const Json& rules);
+
 // What the rule cells read of a plan, in the shape they give back: the rules that are objects, in order.
 Json crawler_rules_part(const Json& plan); // {replace_ruler}
 Json clone_rules_part(const Json& plan);   // {replaces, no_send_empty_caption_msg}
