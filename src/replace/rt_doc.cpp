@@ -3,11 +3,13 @@
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/plan_kit.h"
+#include "widgets/replace_rules.h"
 #include "widgets/text_cut.h"
 
 #include <QCoreApplication>
 #include <QVector>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace rt {
@@ -55,6 +57,11 @@ Json action_part(const QString& action, const Json& del_keywords, const Json& re
     return out;
 }
 
+QString plan_action(const Json& plan) {
+    const Json* a = js::member(plan, "action");
+    return !a || a->is_null() ? QString::fromLatin1(ACTION_DEL) : js::to_text(*a);
+}
+
 Json kept_action_part(const Json& plan) {
     Json out = Json::object();
     for (const char* key : {"action", "del_keywords", "replaces", "no_right_del"}) {
@@ -62,6 +69,76 @@ Json kept_action_part(const Json& plan) {
             out[key] = *v;
     }
     return out;
+}
+
+namespace {
+
+// The codes from `lo` to `hi` that a list holds (whole numbers), ascending, each once: the boxes it ticks.
+Json ticked_codes(const Json& values, int lo, int hi) {
+    std::set<std::int64_t> codes;
+    for (const Json& v : values) {
+        const std::int64_t code = js::to_int(v, -1);
+        if (code >= lo && code <= hi)
+            codes.insert(code);
+    }
+    return Json(codes);
+}
+
+// The caption filter a cell shows: one of the three, "All" for anything else.
+std::string text_filter_value(const QString& value) {
+    for (const char* known : {"Text", "NoText"})
+        if (value == QLatin1String(known))
+            return known;
+    return "All";
+}
+
+} // namespace
+
+Json status_part(const Json& plan) {
+    Json out = Json::object();
+    out["is_start"] = js::get_bool(plan, "is_start");
+    out["src_tps"] = ticked_codes(js::get_array(plan, "src_tps"), 1, 6);
+    return out;
+}
+
+Json chat_part(const Json& plan) {
+    const auto pair = source_pair(plan);
+    Json out = Json::object();
+    out["sender_tps"] = ticked_codes(js::get_array(plan, "sender_tps"), 1, 3);
+    out["from_cid"] = pair ? js::make_pair(pair->id, pair->title) : js::make_pair(0, QString());
+    out["monitor_now_msg"] = js::get_bool(plan, "monitor_now_msg");
+    out["filter_text_type"] = text_filter_value(js::get_text(plan, "filter_text_type"));
+    return out;
+}
+
+Json window_part(const Json& start, const Json& end, std::int64_t now) {
+    Json out = Json::object();
+    out["start"] = start;
+    out["end"] = normalise_end(end, now);
+    return out;
+}
+
+Json filter_part(const Json& plan, std::int64_t now) {
+    return window_part(his_read_back(js::get_object(plan, "start"), now - START_DEFAULT_BACK_SECS),
+                       his_read_back(js::get_object(plan, "end"), now + END_DEFAULT_AHEAD_SECS), now);
+}
+
+Json del_keywords_shown(const Json& keywords) {
+    return keywords_from_text(keywords_to_text(keywords));
+}
+
+Json plan_action_part(const Json& plan) {
+    const QString action = plan_action(plan);
+    if (action == QLatin1String(ACTION_DEL))
+        return action_part(action, del_keywords_shown(js::get_array(plan, "del_keywords")), Json::array(), false);
+    if (action == QLatin1String(ACTION_REPLACE))
+        return action_part(action, Json::array(), listed_rules(js::get_array(plan, "replaces")),
+                           js::get_bool(plan, "no_right_del"));
+    return kept_action_part(plan);
+}
+
+Json plan_for_save(const Json& plan, std::int64_t now) {
+    return merge_parts({status_part(plan), chat_part(plan), filter_part(plan, now), plan_action_part(plan)});
 }
 
 std::optional<QString> rt_filter_verify_start_end(const Json& plan) {

@@ -42,10 +42,36 @@ Json normalise_end(const Json& end, std::int64_t now);
 // The action keys of a plan for the chosen mode; an unknown mode writes none of them.
 Json action_part(const QString& action, const Json& del_keywords, const Json& replaces, bool no_right_del);
 
+// The mode a plan shows: ACTION_DEL when `action` is absent or null, else its text (empty when it is not
+// a text); a mode other than the two is kept as it came (kept_action_part).
+QString plan_action(const Json& plan);
+
 // The action keys of a plan whose `action` is neither mode, exactly as loaded (those present, in the order
 // action, del_keywords, replaces, no_right_del). Written back untouched until the user chooses a mode, so
 // that such a plan never turns into "delete everything" on the next load.
 Json kept_action_part(const Json& plan);
+
+// What each cell of a plan row reads of a plan, in the shape it gives back: a cell fills itself from its
+// part, and a row not built yet reads back as the union of the four (plan_for_save).
+Json status_part(const Json& plan); // is_start, src_tps (codes 1 to 6, ascending, each once)
+// sender_tps (codes 1 to 3), from_cid (source_pair, else [0, ""]), monitor_now_msg, filter_text_type
+// ("Text", "NoText", else "All")
+Json chat_part(const Json& plan);
+// start, end: each boundary as its editor gives it back (link mode unless `tp` says otherwise), the start
+// defaulting to START_DEFAULT_BACK_SECS before `now`, the end to END_DEFAULT_AHEAD_SECS after it and then
+// written as window_part writes it.
+Json filter_part(const Json& plan, std::int64_t now);
+// action, del_keywords, replaces, no_right_del: action_part of the plan's mode with the keywords its box
+// shows (del_keywords_shown) or the rules that are objects; kept_action_part for another mode.
+Json plan_action_part(const Json& plan);
+// What a plan-table row filled with `plan` gives back, without building it; `now` is the moment it is read.
+Json plan_for_save(const Json& plan, std::int64_t now);
+
+// The history window as the filter cell writes it: the start as it is, the end normalised at `now`.
+Json window_part(const Json& start, const Json& end, std::int64_t now);
+// The keywords a keyword box gives back once filled with `keywords`: its text elements one per line, so
+// that a text holding line breaks becomes several keywords and an empty one none.
+Json del_keywords_shown(const Json& keywords);
 
 // The error text for the plan's history window, nothing when it is valid.
 std::optional<QString> rt_filter_verify_start_end(const Json& plan);

@@ -20,19 +20,22 @@ WRTDelKeywords::WRTDelKeywords(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(new QLabel(tr("监控以下内容:"), this));
-    edt = new QPlainTextEdit(this);
-    edt->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt->setToolTip(tr("消息内容包含以下任意一行时才删除该消息（纯文本，不支持通配符，每行一条）；\n"
-                       "留空则删除本方案选中的所有消息"));
-    lay->addWidget(edt);
+    edt_ = new QPlainTextEdit(this);
+    edt_->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_->setToolTip(tr("消息内容包含以下任意一行时才删除该消息（纯文本，不支持通配符，每行一条）；\n"
+                        "留空则删除本方案选中的所有消息"));
+    lay->addWidget(edt_);
+    connect(edt_, &QPlainTextEdit::textChanged, this, [this] { edited_ = true; });
 }
 
 void WRTDelKeywords::data2ctl(const Json& keywords) {
-    edt->setPlainText(keywords_to_text(keywords));
+    filled_ = rt::del_keywords_shown(keywords);
+    edt_->setPlainText(keywords_to_text(filled_));
+    edited_ = false;
 }
 
 Json WRTDelKeywords::get_data() const {
-    return keywords_from_text(edt->toPlainText());
+    return edited_ ? keywords_from_text(edt_->toPlainText()) : filled_;
 }
 
 // ---- WRTAction ----
@@ -48,59 +51,59 @@ WRTAction::WRTAction(QWidget* parent) : QWidget(parent) {
     auto* mode_row = new QHBoxLayout();
     mode_row->setContentsMargins(0, 0, 0, 0);
     mode_row->setSpacing(5);
-    rb_replace = new QRadioButton(tr("替换"), this);
-    rb_replace->setToolTip(tr("替换选中内容中的文字，支持正则表达式"));
-    rb_del = new QRadioButton(tr("删除"), this);
-    rb_del->setToolTip(tr("删除选中的内容，可按关键字删除"));
+    rb_replace_ = new QRadioButton(tr("替换"), this);
+    rb_replace_->setToolTip(tr("替换选中内容中的文字，支持正则表达式"));
+    rb_del_ = new QRadioButton(tr("删除"), this);
+    rb_del_->setToolTip(tr("删除选中的内容，可按关键字删除"));
     group_ = new QButtonGroup(this);
-    group_->addButton(rb_replace);
-    group_->addButton(rb_del);
-    mode_row->addWidget(rb_replace);
-    mode_row->addWidget(rb_del);
+    group_->addButton(rb_replace_);
+    group_->addButton(rb_del_);
+    mode_row->addWidget(rb_replace_);
+    mode_row->addWidget(rb_del_);
     mode_row->addStretch();
     lay->addLayout(mode_row);
 
-    list_replace = new WRTListReplace(this);
-    lay->addWidget(list_replace);
-    ck_no_right_del = new QCheckBox(tr("无法替换时删除"), this);
-    ck_no_right_del->setToolTip(tr("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
-                                   "没有匹配任何替换规则的消息保持不变"));
-    lay->addWidget(ck_no_right_del);
-    del_keywords = new WRTDelKeywords(this);
-    lay->addWidget(del_keywords);
+    list_replace_ = new WRTListReplace(this);
+    lay->addWidget(list_replace_);
+    ck_no_right_del_ = new QCheckBox(tr("无法替换时删除"), this);
+    ck_no_right_del_->setToolTip(tr("消息无法修改，或没有修改的权限时，改为删除该消息（若也无法删除，则不处理）；\n"
+                                    "没有匹配任何替换规则的消息保持不变"));
+    lay->addWidget(ck_no_right_del_);
+    del_keywords_ = new WRTDelKeywords(this);
+    lay->addWidget(del_keywords_);
     lay->addStretch();
 
-    connect(rb_replace, &QRadioButton::clicked, this, [this] { show_mode(); });
-    connect(rb_del, &QRadioButton::clicked, this, [this] { show_mode(); });
+    connect(rb_replace_, &QRadioButton::clicked, this, [this] { show_mode(); });
+    connect(rb_del_, &QRadioButton::clicked, this, [this] { show_mode(); });
     show_mode();
 }
 
 void WRTAction::show_mode() {
-    const bool replace = rb_replace->isChecked();
-    const bool del = rb_del->isChecked();
-    list_replace->setVisible(replace);
-    ck_no_right_del->setVisible(replace);
-    del_keywords->setVisible(del);
+    const bool replace = rb_replace_->isChecked();
+    const bool del = rb_del_->isChecked();
+    list_replace_->setVisible(replace);
+    ck_no_right_del_->setVisible(replace);
+    del_keywords_->setVisible(del);
 }
 
 void WRTAction::data2ctl(const Json& plan) {
-    const Json* a = js::member(plan, "action");
-    const QString action = !a || a->is_null() ? QString::fromLatin1(rt::ACTION_DEL) : js::to_text(*a);
+    const QString action = rt::plan_action(plan);
+    const Json part = rt::plan_action_part(plan);
     kept_action_ = Json::object();
     if (action == QLatin1String(rt::ACTION_DEL)) {
-        rb_del->setChecked(true);
-        del_keywords->data2ctl(js::get_array(plan, "del_keywords"));
+        rb_del_->setChecked(true);
+        del_keywords_->data2ctl(part["del_keywords"]);
     } else if (action == QLatin1String(rt::ACTION_REPLACE)) {
-        rb_replace->setChecked(true);
-        ck_no_right_del->setChecked(js::get_bool(plan, "no_right_del"));
-        list_replace->data2ctl(js::get_array(plan, "replaces"));
+        rb_replace_->setChecked(true);
+        ck_no_right_del_->setChecked(part["no_right_del"].get<bool>());
+        list_replace_->data2ctl(part["replaces"]);
     } else {
         // An action this editor does not know: neither mode is shown, and the plan's action keys are written
         // back as they came until a mode is chosen.
-        kept_action_ = rt::kept_action_part(plan);
+        kept_action_ = part;
         group_->setExclusive(false);
-        rb_replace->setChecked(false);
-        rb_del->setChecked(false);
+        rb_replace_->setChecked(false);
+        rb_del_->setChecked(false);
         group_->setExclusive(true);
     }
     show_mode();
@@ -108,11 +111,11 @@ void WRTAction::data2ctl(const Json& plan) {
 
 Json WRTAction::get_data() const {
     QString action;
-    if (rb_del->isChecked())
+    if (rb_del_->isChecked())
         action = QString::fromLatin1(rt::ACTION_DEL);
-    else if (rb_replace->isChecked())
+    else if (rb_replace_->isChecked())
         action = QString::fromLatin1(rt::ACTION_REPLACE);
     else
         return kept_action_;
-    return rt::action_part(action, del_keywords->get_data(), list_replace->get_data(), ck_no_right_del->isChecked());
+    return rt::action_part(action, del_keywords_->get_data(), list_replace_->get_data(), ck_no_right_del_->isChecked());
 }

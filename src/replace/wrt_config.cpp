@@ -24,7 +24,7 @@ WRTGrid::WRTGrid(QWidget* parent)
               action->setToolTip(tr("在此选择对匹配到的内容进行的操作：替换或删除"));
               return std::vector<QWidget*>{status, chat, filter, action};
           },
-          parent) {}
+          parent, rt::plan_for_save) {}
 
 // ---- WRTConfig ----
 

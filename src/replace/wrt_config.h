@@ -4,7 +4,8 @@
 #include "link/json_util.h"
 #include "widgets/plan_editor.h"
 
-// One row per plan: WRTStatus, WRTChat, WRTFilter, WRTAction.
+// One row per plan: WRTStatus, WRTChat, WRTFilter, WRTAction, built when the row comes into view
+// (rt::plan_for_save reads an unbuilt row).
 class WRTGrid final : public WPlanGrid {
     Q_OBJECT
 public:

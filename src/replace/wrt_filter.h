@@ -17,10 +17,10 @@ public:
     // {start, end}, the end normalised as the service expects it.
     Json get_data() const override;
 
-    WCCHis* start_editor() const { return his_start; }
-    WCCHis* end_editor() const { return his_end; }
+    WCCHis* start_editor() const { return his_start_; }
+    WCCHis* end_editor() const { return his_end_; }
 
 private:
-    WCCHis* his_start = nullptr;
-    WCCHis* his_end = nullptr;
+    WCCHis* his_start_ = nullptr;
+    WCCHis* his_end_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "replace/wrt_status.h"
 
+#include "replace/rt_doc.h"
 #include "widgets/msg_types.h"
 #include "widgets/ui_consts.h"
 
@@ -7,6 +8,29 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+
+QCheckBox* code_box(const CodeBoxes& boxes, int code) {
+    const auto it = boxes.find(code);
+    return it == boxes.end() ? nullptr : it->second;
+}
+
+void tick_codes(const CodeBoxes& boxes, const Json& codes) {
+    for (const auto& [code, ck] : boxes)
+        ck->setChecked(false);
+    for (const Json& code : codes) {
+        if (QCheckBox* ck = code_box(boxes, static_cast<int>(js::to_int(code, -1))))
+            ck->setChecked(true);
+    }
+}
+
+Json ticked_codes(const CodeBoxes& boxes) {
+    Json codes = Json::array();
+    for (const auto& [code, ck] : boxes) {
+        if (ck->isChecked())
+            codes.push_back(code);
+    }
+    return codes;
+}
 
 WRTStatus::WRTStatus(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
@@ -16,40 +40,30 @@ WRTStatus::WRTStatus(QWidget* parent) : QWidget(parent) {
     lay->addWidget(new QLabel(tr("处理以下类型的消息"), this));
     for (const MsgType& t : MSG_TYPES) {
         auto* ck = new QCheckBox(QCoreApplication::translate("msg_types", t.caption), this);
-        type_boxes[t.code] = ck;
+        type_boxes_[t.code] = ck;
         lay->addWidget(ck);
     }
     lay->addStretch();
-    ck_active = new QCheckBox(tr("激活方案"), this);
-    lay->addWidget(ck_active);
-    connect(ck_active, &QCheckBox::toggled, this, [this] { paint_active(); });
+    ck_active_ = new QCheckBox(tr("激活方案"), this);
+    lay->addWidget(ck_active_);
+    connect(ck_active_, &QCheckBox::toggled, this, [this] { paint_active(); });
     paint_active();
 }
 
 void WRTStatus::paint_active() {
-    ck_active->setStyleSheet(ck_active->isChecked() ? QString() : QStringLiteral("color:red"));
+    ck_active_->setStyleSheet(ck_active_->isChecked() ? QString() : QStringLiteral("color:red"));
 }
 
 void WRTStatus::data2ctl(const Json& plan) {
-    for (auto& [code, ck] : type_boxes)
-        ck->setChecked(false);
-    for (const Json& v : js::get_array(plan, "src_tps")) {
-        const std::int64_t code = js::to_int(v, -1);
-        if (code >= 1 && code <= 6)
-            type_boxes[static_cast<int>(code)]->setChecked(true);
-    }
-    ck_active->setChecked(js::get_bool(plan, "is_start"));
+    const Json part = rt::status_part(plan);
+    tick_codes(type_boxes_, part["src_tps"]);
+    ck_active_->setChecked(part["is_start"].get<bool>());
     paint_active();
 }
 
 Json WRTStatus::get_data() const {
-    Json tps = Json::array();
-    for (const auto& [code, ck] : type_boxes) {
-        if (ck->isChecked())
-            tps.push_back(code);
-    }
     Json out = Json::object();
-    out["is_start"] = ck_active->isChecked();
-    out["src_tps"] = std::move(tps);
+    out["is_start"] = ck_active_->isChecked();
+    out["src_tps"] = ticked_codes(type_boxes_);
     return out;
 }

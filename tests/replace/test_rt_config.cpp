@@ -83,6 +83,9 @@ template <class T> T* cell(WRTConfig& cfg, int row, int col) {
     return qobject_cast<T*>(cfg.grid()->cell(row, col));
 }
 
+// Named plans for the read-back agreement table, defined after the test class: moc misreads raw literals.
+std::vector<std::pair<const char*, const char*>> read_back_cases();
+
 } // namespace
 
 class TestRtConfig : public QObject {
@@ -139,8 +142,8 @@ private Q_SLOTS:
             "end":{"tp":"date","date":0,"url":""},"action":"Replace","del_keywords":[],"replaces":[],
             "no_right_del":false})");
         QCOMPARE(pt::first_difference(p, want), QString());
-        QCOMPARE(cell<WRTChat>(page, 0, 1)->edt_chat->text(), QStringLiteral("(0)"));
-        QVERIFY(cell<WRTChat>(page, 0, 1)->text_filter->rb_all->isChecked());
+        QCOMPARE(cell<WRTChat>(page, 0, 1)->chat_edit()->text(), QStringLiteral("(0)"));
+        QVERIFY(cell<WRTChat>(page, 0, 1)->text_filter()->all_choice()->isChecked());
 
         const int before = flush_count();
         pt::ModalWatch watch;
@@ -355,7 +358,7 @@ private Q_SLOTS:
         // A fresh editor shows the same document again.
         WRTConfig again;
         QCOMPARE(pt::first_difference(again.get_data(), doc), QString());
-        QCOMPARE(cell<WRTChat>(again, 0, 1)->edt_chat->text(),
+        QCOMPARE(cell<WRTChat>(again, 0, 1)->chat_edit()->text(),
                  QStringLiteral("一个标题很长很长很长很长很长很长的频道名**(-1009007199254740993)"));
     }
 
@@ -382,19 +385,19 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc);
         auto* action = cell<WRTAction>(page, 0, 3);
-        QVERIFY(!action->rb_replace->isChecked() && !action->rb_del->isChecked());
-        QVERIFY(action->list_replace->isHidden() && action->del_keywords->isHidden());
+        QVERIFY(!action->replace_choice()->isChecked() && !action->del_choice()->isChecked());
+        QVERIFY(action->rules_list()->isHidden() && action->keywords_box()->isHidden());
         page.flush_to_bo_disk();
         QCOMPARE(pt::first_difference(last_flush(), doc), QString());
         WRTConfig again;
-        QVERIFY(!cell<WRTAction>(again, 0, 3)->rb_del->isChecked());
+        QVERIFY(!cell<WRTAction>(again, 0, 3)->del_choice()->isChecked());
         const int before = flush_count();
         again.flush_to_bo_disk();
         QCOMPARE(flush_count(), before + 1);
         QCOMPARE(pt::first_difference(last_flush(), doc), QString());
 
         // Choosing a mode afterwards writes that mode.
-        action->rb_del->click();
+        action->del_choice()->click();
         const Json got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Del\""));
         QCOMPARE(got["replaces"].dump(), std::string("[]"));
@@ -407,24 +410,24 @@ private Q_SLOTS:
         WRTConfig page;
         page.data2ctl(doc_of({p}));
         auto* action = cell<WRTAction>(page, 0, 3);
-        QVERIFY(action->rb_del->isChecked()); // absent: delete mode
-        QVERIFY(!action->del_keywords->isHidden());
-        QVERIFY(action->list_replace->isHidden() && action->ck_no_right_del->isHidden());
-        QCOMPARE(action->del_keywords->edt->toPlainText(), QStringLiteral("k"));
+        QVERIFY(action->del_choice()->isChecked()); // absent: delete mode
+        QVERIFY(!action->keywords_box()->isHidden());
+        QVERIFY(action->rules_list()->isHidden() && action->no_right_del_box()->isHidden());
+        QCOMPARE(action->keywords_box()->text_edit()->toPlainText(), QStringLiteral("k"));
 
         // Rules entered in replace mode are not written in delete mode, and keywords not in replace mode.
-        action->rb_replace->click();
-        QVERIFY(action->del_keywords->isHidden() && !action->list_replace->isHidden());
-        action->list_replace->set_rules(parse(R"([{"tp":"AddTail","from":"t"}])"));
-        action->ck_no_right_del->setChecked(true);
+        action->replace_choice()->click();
+        QVERIFY(action->keywords_box()->isHidden() && !action->rules_list()->isHidden());
+        action->rules_list()->set_rules(parse(R"([{"tp":"AddTail","from":"t"}])"));
+        action->no_right_del_box()->setChecked(true);
         Json got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Replace\""));
         QCOMPARE(got["del_keywords"].dump(), std::string("[]"));
         QCOMPARE(got["replaces"].dump(), std::string(R"([{"tp":"AddTail","from":"t"}])"));
         QCOMPARE(got["no_right_del"].dump(), std::string("true"));
 
-        action->rb_del->click();
-        action->del_keywords->edt->setPlainText(QStringLiteral("a\n\nb\n  "));
+        action->del_choice()->click();
+        action->keywords_box()->text_edit()->setPlainText(QStringLiteral("a\n\nb\n  "));
         got = page.grid()->get_row_data(0);
         QCOMPARE(got["action"].dump(), std::string("\"Del\""));
         QCOMPARE(got["del_keywords"].dump(), std::string(R"(["a","b","  "])"));
@@ -537,8 +540,8 @@ private Q_SLOTS:
     void deactivate_all_keeps_edits_and_current_row() {
         WRTConfig page;
         page.data2ctl(doc_of({plan(1, "a"), plan(2, "b"), plan(3, "c")}));
-        cell<WRTChat>(page, 1, 1)->sender_boxes[2]->setChecked(false);
-        cell<WRTStatus>(page, 2, 0)->type_boxes[6]->setChecked(true);
+        cell<WRTChat>(page, 1, 1)->sender_box(2)->setChecked(false);
+        cell<WRTStatus>(page, 2, 0)->type_box(6)->setChecked(true);
         page.grid()->select_row(1);
         page.disable_all();
         QCOMPARE(page.grid()->table()->currentRow(), 1);
@@ -578,7 +581,7 @@ private Q_SLOTS:
         p["from_cid"] = from_cid;
         WRTConfig page;
         page.data2ctl(doc_of({p}));
-        QCOMPARE(cell<WRTChat>(page, 0, 1)->edt_chat->text(), QStringLiteral(" [请选择一个来源频道] "));
+        QCOMPARE(cell<WRTChat>(page, 0, 1)->chat_edit()->text(), QStringLiteral(" [请选择一个来源频道] "));
         QCOMPARE(page.grid()->get_row_data(0)["from_cid"].dump(), std::string(R"([0,""])"));
     }
 
@@ -597,13 +600,13 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral(">")));
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
-        chat->btn_pick->click();
-        QCOMPARE(chat->edt_chat->text(), QStringLiteral("abcdefghijklmnopqrst** (-100555)"));
+        chat->pick_button()->click();
+        QCOMPARE(chat->chat_edit()->text(), QStringLiteral("abcdefghijklmnopqrst** (-100555)"));
         QCOMPARE(page.grid()->get_row_data(0)["from_cid"].dump(), Json::array({-100555, js::ss(title)}).dump());
 
         // Cancelling the picker keeps the chosen chat.
         tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("取消"))); });
-        chat->btn_pick->click();
+        chat->pick_button()->click();
         QCOMPARE(page.grid()->get_row_data(0)["from_cid"][0].dump(), std::string("-100555"));
         set_all_my_chats(Json::array());
     }
@@ -658,7 +661,81 @@ private Q_SLOTS:
         QTest::keyClick(&page, Qt::Key_Escape);
         QVERIFY(page.isVisible());
     }
+
+    // Every key of every cell: missing, of a wrong type, odd values, and values taken from the clock.
+    void unbuilt_rows_read_back_as_built_rows_data() {
+        QTest::addColumn<Json>("plan");
+        QTest::newRow("empty plan") << Json::object();
+        QTest::newRow("as the editor writes it") << plan(-1001, "源");
+        for (const auto& [name, text] : read_back_cases())
+            QTest::newRow(name) << parse(text);
+    }
+    // A row never shown reads back (rt::plan_for_save) exactly what its cells give once built. Both are read
+    // at one moment far from today and the cells are built days before it, so that a part taking the clock
+    // instead of the moment it is given, or a cell reading the clock when filled, shows.
+    void unbuilt_rows_read_back_as_built_rows() {
+        QFETCH(Json, plan);
+        for (const std::int64_t now : {std::int64_t{1000000000}, std::int64_t{4102444800}, now_secs()}) {
+            WRTConfig page(nullptr, false); // never shown: no row builds by itself
+            page.data2ctl(doc_of({plan}));
+            const auto read = pt::read_unbuilt_then_built(*page.grid(), now, now - 3 * 86400 - 3600);
+            QVERIFY(read);
+            QCOMPARE(pt::first_difference(read->unbuilt, rt::plan_for_save(plan, now)), QString());
+            QCOMPARE(pt::first_difference(read->built, read->unbuilt), QString());
+            QCOMPARE(QString::fromStdString(read->built.dump()), QString::fromStdString(read->unbuilt.dump()));
+        }
+    }
 };
+
+namespace {
+
+std::vector<std::pair<const char*, const char*>> read_back_cases() {
+    return {
+        {"active box of a wrong type", R"({"is_start":"yes"})"},
+        {"active box a number", R"({"is_start":1,"src_tps":[]})"},
+        {"types repeated, unknown, as text and reals", R"({"src_tps":[6,2,9,"3",2.0,2,-1,null,0,4.9]})"},
+        {"type and sender lists not lists", R"({"src_tps":"1","sender_tps":{"1":true}})"},
+        {"senders repeated and unknown", R"({"sender_tps":[3,1,1,0,4,"2",2.5]})"},
+        {"source with a 64-bit id and a long title",
+         R"({"from_cid":[-1009007199254740993,"一个标题很长很长很长很长很长很长的频道名称😀"]})"},
+        {"source of three elements", R"({"from_cid":[5,"a",false]})"},
+        {"source of one element", R"({"from_cid":[5]})"},
+        {"source a text", R"({"from_cid":"5"})"},
+        {"source an object", R"({"from_cid":{"id":5,"title":"a"}})"},
+        {"source title a number, id a real", R"({"from_cid":[5.7,7]})"},
+        {"source id a text", R"({"from_cid":["x","y"]})"},
+        {"source null", R"({"from_cid":null})"},
+        {"live messages, caption filter", R"({"monitor_now_msg":true,"filter_text_type":"NoText"})"},
+        {"caption filter Text", R"({"filter_text_type":"Text"})"},
+        {"caption filter unknown", R"({"filter_text_type":"text","monitor_now_msg":"true"})"},
+        {"caption filter not a text", R"({"filter_text_type":5,"monitor_now_msg":1})"},
+        {"date boundaries", R"({"start":{"tp":"date","date":1600000000},"end":{"tp":"date","date":1900000000}})"},
+        {"dates missing", R"({"start":{"tp":"date"},"end":{"tp":"date"}})"},
+        {"dates of wrong types", R"({"start":{"tp":"date","date":"soon"},"end":{"tp":"date","date":null}})"},
+        {"dates out of the editor's range",
+         R"({"start":{"tp":"date","date":-62000000000},"end":{"tp":"date","date":600000000000}})"},
+        {"link boundaries",
+         R"({"start":{"tp":"url","date":5,"url":"https://t.me/a/1"},"end":{"url":"https://t.me/a/9"}})"},
+        {"empty links", R"({"start":{"tp":"url","url":""},"end":{"tp":"url","url":""}})"},
+        {"end long ago", R"({"start":{"tp":"date","date":2},"end":{"tp":"date","date":1,"url":"x"}})"},
+        {"kinds of other types", R"({"start":{"tp":7,"date":1600000000},"end":{"tp":null,"url":"x"}})"},
+        {"boundaries not objects", R"({"start":"x","end":[1]})"},
+        {"delete mode with odd keywords",
+         R"({"action":"Del","del_keywords":["广告","","a\nb","a\u00a0b","c\rd","e\u2028f",3,null,"  "],"replaces":[{"tp":"AddHead","from":"x"}],"no_right_del":true})"},
+        {"delete mode when absent", R"({"del_keywords":["k"]})"},
+        {"delete mode when null, keywords not a list", R"({"action":null,"del_keywords":"k"})"},
+        {"replace mode with odd rules",
+         R"({"action":"Replace","replaces":[{"tp":"ReplaceStr","from":"a","to":"b","k":1},3,"x",null,[1]],"no_right_del":"x","del_keywords":["k"]})"},
+        {"replace mode, rules not a list", R"({"action":"Replace","replaces":{"tp":"AddHead"},"no_right_del":1})"},
+        {"unknown mode", R"({"action":"Move","del_keywords":["k"],"replaces":null,"no_right_del":1})"},
+        {"lower-case mode", R"({"action":"del"})"},
+        {"mode a number", R"({"action":2})"},
+        {"keys in another order and extra keys",
+         R"({"action":"Del","end":{"tp":"url","url":"u"},"extra":1,"from_cid":[1,"a"],"is_start":true})"},
+    };
+}
+
+} // namespace
 
 QTEST_MAIN(TestRtConfig)
 #include "test_rt_config.moc"
