@@ -2,9 +2,9 @@
 
 #include "widgets/plan_kit.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
+#include <algorithm>
+#include <set>
 
 namespace bb {
 
@@ -18,6 +18,38 @@ Json new_plan(const std::optional<Json>& tmpl) {
     plan["from_cids"] = Json::array();
     plan["to_cids"] = Json::array();
     return plan;
+}
+
+Json status_part(const Json& plan) {
+    return Json{{"is_start", js::get_bool(plan, "is_start")}};
+}
+
+Json chats_part(const Json& plan, const char* key) {
+    Json chats = Json::array();
+    std::set<ChatId> seen;
+    for (const Json& e : js::get_array(plan, key)) {
+        const auto chat = js::chat_pair(e);
+        if (chat && seen.insert(chat->id).second)
+            chats.push_back(e);
+    }
+    Json out = Json::object();
+    out[key] = std::move(chats);
+    return out;
+}
+
+Json buttons_part(const Json& plan) {
+    return Json{{"buttons", js::get_array(plan, "buttons")},
+                {"row_button_count", clamp_to(js::get_int(plan, "row_button_count", ROW_BUTTONS_DEFAULT),
+                                              ROW_BUTTONS_MIN, ROW_BUTTONS_MAX)}};
+}
+
+Json other_part(const Json& plan) {
+    return Json{{"split_album", js::get_bool(plan, "split_album")}};
+}
+
+Json plan_for_save(const Json& plan) {
+    return merge_parts({status_part(plan), chats_part(plan, "from_cids"), buttons_part(plan),
+                        chats_part(plan, "to_cids"), other_part(plan)});
 }
 
 SaveCheck check_before_save(const Json& doc) {

@@ -26,6 +26,18 @@ int clamp_to(std::int64_t value, int lo, int hi);
 // The plan "✝️ 新增方案" adds: the template (or an empty plan), active and without chats.
 Json new_plan(const std::optional<Json>& tmpl);
 
+// What each cell of a plan row reads of a plan, in the shape it gives back: a cell fills itself from its
+// part, and a row not built yet reads back as the union of the five (plan_for_save).
+Json status_part(const Json& plan); // is_start
+// {key: the elements of the plan's list that are chat pairs, the first of each chat id, each whole}; `key` is
+// "from_cids" or "to_cids".
+Json chats_part(const Json& plan, const char* key);
+// buttons (every element, a button object or not), row_button_count (clamped to its range, default 1)
+Json buttons_part(const Json& plan);
+Json other_part(const Json& plan); // split_album
+// What a plan-table row filled with `plan` gives back, without building it: the parts in column order.
+Json plan_for_save(const Json& plan);
+
 // The check before saving: ok, refused silently (text empty) or refused with the "警告" text.
 struct SaveCheck {
     bool ok = true;

@@ -21,58 +21,58 @@ DlgButton::DlgButton(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(400);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(tr("按钮标题"), this));
-    edt_title = new QLineEdit(this);
-    allow_any_length(edt_title);
-    edt_title->setToolTip(tr("按钮标题"));
-    lay->addWidget(edt_title);
+    edt_title_ = new QLineEdit(this);
+    allow_any_length(edt_title_);
+    edt_title_->setToolTip(tr("按钮标题"));
+    lay->addWidget(edt_title_);
     lay->addWidget(new QLabel(tr("按钮链接"), this));
-    edt_url = new QLineEdit(this);
-    allow_any_length(edt_url);
-    edt_url->setToolTip(tr("按钮链接"));
-    lay->addWidget(edt_url);
-    refusal = make_refusal_line(this);
-    lay->addWidget(refusal);
+    edt_url_ = new QLineEdit(this);
+    allow_any_length(edt_url_);
+    edt_url_->setToolTip(tr("按钮链接"));
+    lay->addWidget(edt_url_);
+    refusal_ = make_refusal_line(this);
+    lay->addWidget(refusal_);
 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
-    btn_ok = new QPushButton(tr("确定"), this);
-    btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(tr("取消"), this);
-    btn_cancel->setAutoDefault(false);
-    bar->addWidget(btn_ok);
-    bar->addWidget(btn_cancel);
+    btn_ok_ = new QPushButton(tr("确定"), this);
+    btn_ok_->setDefault(true);
+    btn_cancel_ = new QPushButton(tr("取消"), this);
+    btn_cancel_->setAutoDefault(false);
+    bar->addWidget(btn_ok_);
+    bar->addWidget(btn_cancel_);
     lay->addLayout(bar);
 
-    connect(btn_ok, &QPushButton::clicked, this, &DlgButton::on_ok);
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
+    connect(btn_ok_, &QPushButton::clicked, this, &DlgButton::on_ok);
+    connect(btn_cancel_, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 }
 
 void DlgButton::on_ok() {
-    if (edt_title->text().isEmpty()) {
-        refuse(refusal, tr("请填写按钮标题"), edt_title);
+    if (edt_title_->text().isEmpty()) {
+        refuse(refusal_, tr("请填写按钮标题"), edt_title_);
         return;
     }
-    if (edt_url->text().isEmpty()) {
-        refuse(refusal, tr("请填写按钮链接"), edt_url);
+    if (edt_url_->text().isEmpty()) {
+        refuse(refusal_, tr("请填写按钮链接"), edt_url_);
         return;
     }
     done(DLG_OK);
 }
 
 void DlgButton::data2ctl(const Json& button) {
-    edt_title->setText(js::get_text(button, "title"));
-    edt_url->setText(js::get_text(button, "url"));
+    edt_title_->setText(js::get_text(button, "title"));
+    edt_url_->setText(js::get_text(button, "url"));
 }
 
 Json DlgButton::get_data() const {
-    return Json{{"title", js::ss(edt_title->text())}, {"url", js::ss(edt_url->text())}};
+    return Json{{"title", js::ss(edt_title_->text())}, {"url", js::ss(edt_url_->text())}};
 }
 
 std::optional<Json> add_button() {
     DlgButton dlg;
     dlg.setWindowTitle(QCoreApplication::translate("dlg_button", "新增按钮"));
-    dlg.edt_url->setText(LINK_PREFIX);
+    dlg.url_edit()->setText(LINK_PREFIX);
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
     return dlg.get_data();

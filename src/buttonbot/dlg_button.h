@@ -20,15 +20,20 @@ public:
     // {title, url} as typed.
     Json get_data() const;
 
-    QLineEdit* edt_title = nullptr;
-    QLineEdit* edt_url = nullptr;
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    QLineEdit* title_edit() const { return edt_title_; }
+    QLineEdit* url_edit() const { return edt_url_; }
+    QPushButton* ok_button() const { return btn_ok_; }
+    QPushButton* cancel_button() const { return btn_cancel_; }
     // Why "确定" was refused, under the fields.
-    QLabel* refusal = nullptr;
+    QLabel* refusal_line() const { return refusal_; }
 
 private:
     void on_ok();
+    QLineEdit* edt_title_ = nullptr;
+    QLineEdit* edt_url_ = nullptr;
+    QPushButton* btn_ok_ = nullptr;
+    QPushButton* btn_cancel_ = nullptr;
+    QLabel* refusal_ = nullptr;
 };
 
 // A new button, or nothing when cancelled.

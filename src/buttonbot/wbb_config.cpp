@@ -27,7 +27,7 @@ WBBGrid::WBBGrid(QWidget* parent)
               to->setToolTip(tr("转发群：群、频道或联系人，不能是机器人"));
               return std::vector<QWidget*>{new WBBStatus(p), from, new WBBListButtons(p), to, new WBBOther(p)};
           },
-          parent) {}
+          parent, [](const Json& plan, std::int64_t /*now*/) { return bb::plan_for_save(plan); }) {}
 
 // ---- WBBConfig ----
 

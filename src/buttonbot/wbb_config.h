@@ -9,7 +9,8 @@ class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 
-// One row per plan: WBBStatus, WBBListChats (from_cids), WBBListButtons, WBBListChats (to_cids), WBBOther.
+// One row per plan: WBBStatus, WBBListChats (from_cids), WBBListButtons, WBBListChats (to_cids), WBBOther,
+// built when the row comes into view (bb::plan_for_save reads an unbuilt row).
 class WBBGrid final : public WPlanGrid {
     Q_OBJECT
 public:

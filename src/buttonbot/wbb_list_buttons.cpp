@@ -32,7 +32,7 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar = new QToolBar(this);
+    toolbar_ = new QToolBar(this);
     struct Act {
         const char* caption;
         const char* tip;
@@ -47,13 +47,13 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
                            {"🗑", QT_TR_NOOP("清除所有"), "del-all", true}};
     for (const Act& a : actions) {
         if (a.separator_before)
-            toolbar->addSeparator();
-        QAction* act = toolbar->addAction(QString::fromUtf8(a.caption));
+            toolbar_->addSeparator();
+        QAction* act = toolbar_->addAction(QString::fromUtf8(a.caption));
         act->setToolTip(tr(a.tip));
         act->setData(QString::fromLatin1(a.tag));
     }
-    show_captions_as_icons(toolbar);
-    connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
+    show_captions_as_icons(toolbar_);
+    connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))
             do_add();
@@ -68,21 +68,21 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
         else if (tag == QLatin1String("del-all"))
             do_clear();
     });
-    lay->addWidget(toolbar);
+    lay->addWidget(toolbar_);
 
-    list = new QListWidget(this);
-    lay->addWidget(list);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
     lay->addWidget(new QLabel(tr("每行按钮数量:"), this));
-    spin_row_count = new QSpinBox(this);
-    spin_row_count->setRange(bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX);
-    spin_row_count->setToolTip(tr("每行显示的按钮数量"));
-    lay->addWidget(spin_row_count);
+    spin_row_count_ = new QSpinBox(this);
+    spin_row_count_->setRange(bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX);
+    spin_row_count_->setToolTip(tr("每行显示的按钮数量"));
+    lay->addWidget(spin_row_count_);
 }
 
 void WBBListButtons::append_button(const Json& button) {
     auto* item = new QListWidgetItem();
     set_button(item, button);
-    list->addItem(item);
+    list_->addItem(item);
 }
 
 void WBBListButtons::do_add() {
@@ -91,29 +91,29 @@ void WBBListButtons::do_add() {
 }
 
 void WBBListButtons::do_edit() {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = list_->currentItem();
     if (!item)
         return;
     if (const std::optional<Json> b = edit_button(button_of(item))) {
         set_button(item, *b);
-        list->setFocus();
+        list_->setFocus();
     }
 }
 
 void WBBListButtons::do_del() {
-    if (QListWidgetItem* item = list->currentItem())
-        delete list->takeItem(list->row(item));
+    if (QListWidgetItem* item = list_->currentItem())
+        delete list_->takeItem(list_->row(item));
 }
 
 void WBBListButtons::move_current(int step) {
-    const int row = list->currentRow();
+    const int row = list_->currentRow();
     const int to = row + step;
-    if (row < 0 || to < 0 || to >= list->count())
+    if (row < 0 || to < 0 || to >= list_->count())
         return;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(to, item);
-    list->setCurrentRow(to);
-    list->setFocus();
+    QListWidgetItem* item = list_->takeItem(row);
+    list_->insertItem(to, item);
+    list_->setCurrentRow(to);
+    list_->setFocus();
 }
 
 void WBBListButtons::do_up() {
@@ -123,21 +123,21 @@ void WBBListButtons::do_down() {
     move_current(1);
 }
 void WBBListButtons::do_clear() {
-    list->clear();
+    list_->clear();
 }
 
 void WBBListButtons::data2ctl(const Json& plan) {
-    spin_row_count->setValue(bb::clamp_to(js::get_int(plan, "row_button_count", bb::ROW_BUTTONS_DEFAULT),
-                                          bb::ROW_BUTTONS_MIN, bb::ROW_BUTTONS_MAX));
-    list->clear();
+    const Json part = bb::buttons_part(plan);
+    spin_row_count_->setValue(part["row_button_count"].get<int>());
+    list_->clear();
     // Every element is kept, even one that is not a button object: it is written back as it came.
-    for (const Json& b : js::get_array(plan, "buttons"))
+    for (const Json& b : part["buttons"])
         append_button(b);
 }
 
 Json WBBListButtons::get_data() const {
     Json buttons = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        buttons.push_back(button_of(list->item(i)));
-    return Json{{"buttons", std::move(buttons)}, {"row_button_count", spin_row_count->value()}};
+    for (int i = 0; i < list_->count(); ++i)
+        buttons.push_back(button_of(list_->item(i)));
+    return Json{{"buttons", std::move(buttons)}, {"row_button_count", spin_row_count_->value()}};
 }

@@ -15,6 +15,7 @@ public:
     explicit WBBListButtons(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBListButtons)
 
+    // Fills the list and the count from bb::buttons_part.
     void data2ctl(const Json& plan) override;
     // {buttons, row_button_count}
     Json get_data() const override;
@@ -27,10 +28,13 @@ public:
     void do_clear();
     void append_button(const Json& button);
 
-    QToolBar* toolbar = nullptr;
-    QListWidget* list = nullptr;
-    QSpinBox* spin_row_count = nullptr;
+    QToolBar* toolbar() const { return toolbar_; }
+    QListWidget* list_widget() const { return list_; }
+    QSpinBox* row_count_box() const { return spin_row_count_; }
 
 private:
     void move_current(int step);
+    QToolBar* toolbar_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QSpinBox* spin_row_count_ = nullptr;
 };

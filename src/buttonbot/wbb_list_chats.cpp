@@ -17,21 +17,21 @@ constexpr int ROLE_ID = Qt::UserRole;
 constexpr int ROLE_ELEMENT = Qt::UserRole + 1;
 } // namespace
 
-WBBListChats::WBBListChats(const char* key_, QWidget* parent) : QWidget(parent), key(key_) {
+WBBListChats::WBBListChats(const char* key, QWidget* parent) : QWidget(parent), key_(key) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
-    toolbar = new QToolBar(this);
+    toolbar_ = new QToolBar(this);
     const std::tuple<const char*, const char*, const char*> actions[] = {{"✝️", QT_TR_NOOP("新增"), "add"},
                                                                          {"❌", QT_TR_NOOP("删除单条数据"), "del"},
                                                                          {"🗑", QT_TR_NOOP("清除所有"), "del-all"}};
     for (const auto& [caption, tip, tag] : actions) {
-        QAction* a = toolbar->addAction(QString::fromUtf8(caption));
+        QAction* a = toolbar_->addAction(QString::fromUtf8(caption));
         a->setToolTip(tr(tip));
         a->setData(QString::fromLatin1(tag));
     }
-    show_captions_as_icons(toolbar);
-    connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* a) {
+    show_captions_as_icons(toolbar_);
+    connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))
             do_add();
@@ -40,23 +40,23 @@ WBBListChats::WBBListChats(const char* key_, QWidget* parent) : QWidget(parent),
         else if (tag == QLatin1String("del-all"))
             do_clear();
     });
-    lay->addWidget(toolbar);
-    list = new QListWidget(this);
-    lay->addWidget(list);
+    lay->addWidget(toolbar_);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
 }
 
 bool WBBListChats::append_chat(const Json& element) {
     const auto chat = js::chat_pair(element);
     if (!chat)
         return false;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->data(ROLE_ID).toLongLong() == chat->id)
+    for (int i = 0; i < list_->count(); ++i) {
+        if (list_->item(i)->data(ROLE_ID).toLongLong() == chat->id)
             return false;
     }
     auto* item = new QListWidgetItem(bb::chat_item_text(*chat));
     item->setData(ROLE_ID, static_cast<qlonglong>(chat->id));
     item->setData(ROLE_ELEMENT, js::qs(element.dump()));
-    list->addItem(item);
+    list_->addItem(item);
     return true;
 }
 
@@ -69,27 +69,28 @@ void WBBListChats::do_add() {
 }
 
 void WBBListChats::do_del() {
-    if (QListWidgetItem* item = list->currentItem())
-        delete list->takeItem(list->row(item));
+    if (QListWidgetItem* item = list_->currentItem())
+        delete list_->takeItem(list_->row(item));
 }
 
 void WBBListChats::do_clear() {
-    list->clear();
+    list_->clear();
 }
 
 void WBBListChats::data2ctl(const Json& plan) {
-    list->clear();
-    for (const Json& e : js::get_array(plan, key.c_str()))
+    list_->clear();
+    const Json part = bb::chats_part(plan, key_.c_str());
+    for (const Json& e : part[key_])
         append_chat(e);
 }
 
 Json WBBListChats::get_data() const {
     Json chats = Json::array();
-    for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
+    for (int i = 0; i < list_->count(); ++i) {
+        const QListWidgetItem* item = list_->item(i);
         chats.push_back(js::parse(js::ss(item->data(ROLE_ELEMENT).toString())).value_or(Json::array()));
     }
     Json out = Json::object();
-    out[key] = std::move(chats);
+    out[key_] = std::move(chats);
     return out;
 }

@@ -16,6 +16,7 @@ public:
     WBBListChats(const char* key, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WBBListChats)
 
+    // Lists the chats of bb::chats_part.
     void data2ctl(const Json& plan) override;
     // {key: the chat pairs in list order}
     Json get_data() const override;
@@ -27,7 +28,13 @@ public:
     // Appends the chat unless its id is listed already; true when appended.
     bool append_chat(const Json& element);
 
-    const std::string key;
-    QToolBar* toolbar = nullptr;
-    QListWidget* list = nullptr;
+    // The plan key of the list.
+    const std::string& key() const { return key_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QListWidget* list_widget() const { return list_; }
+
+private:
+    const std::string key_;
+    QToolBar* toolbar_ = nullptr;
+    QListWidget* list_ = nullptr;
 };

@@ -75,6 +75,9 @@ template <class T> T* cell(WBBConfig& cfg, int row, int col) {
     return qobject_cast<T*>(cfg.grid()->cell(row, col));
 }
 
+// Named plans for the read-back agreement table, defined after the test class: moc misreads raw literals.
+std::vector<std::pair<const char*, const char*>> read_back_cases();
+
 } // namespace
 
 class TestBbConfig : public QObject {
@@ -152,8 +155,8 @@ private Q_SLOTS:
         WBBConfig page;
         page.data2ctl(doc_of({p}));
         auto* cellb = cell<WBBListButtons>(page, 0, 2);
-        QCOMPARE(cellb->spin_row_count->value(), 1);
-        QCOMPARE(tu::item_texts(cellb->list), (QStringList{"t1\n -> u1", "\n -> ", "t2\n -> u2"}));
+        QCOMPARE(cellb->row_count_box()->value(), 1);
+        QCOMPARE(tu::item_texts(cellb->list_widget()), (QStringList{"t1\n -> u1", "\n -> ", "t2\n -> u2"}));
         // Every element is written back as loaded, the one that is not a button included.
         QCOMPARE(page.grid()->get_row_data(0)["buttons"].dump(), p["buttons"].dump());
         p["row_button_count"] = 9;
@@ -182,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(pt::first_difference(back.value(), doc), QString());
         WBBConfig again;
         QCOMPARE(pt::first_difference(again.get_data(), doc), QString());
-        QCOMPARE(tu::item_texts(cell<WBBListChats>(again, 0, 1)->list),
+        QCOMPARE(tu::item_texts(cell<WBBListChats>(again, 0, 1)->list_widget()),
                  (QStringList{QStringLiteral("来源频道(-1009007199254740993)"), QStringLiteral("来源群(-100222)")}));
     }
 
@@ -261,8 +264,8 @@ private Q_SLOTS:
         WBBConfig page;
         page.data2ctl(doc_of({plan(pairs({{2, "乙"}}), pairs({{9, "z"}}))}));
         auto* from = cell<WBBListChats>(page, 0, 1);
-        QCOMPARE(from->key, std::string("from_cids"));
-        QCOMPARE(cell<WBBListChats>(page, 0, 3)->key, std::string("to_cids"));
+        QCOMPARE(from->key(), std::string("from_cids"));
+        QCOMPARE(cell<WBBListChats>(page, 0, 3)->key(), std::string("to_cids"));
 
         // Only the chat already listed: nothing changes.
         tu::when_modal([](QWidget* w) {
@@ -274,7 +277,7 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         from->do_add();
-        QCOMPARE(tu::item_texts(from->list), QStringList{QStringLiteral("乙(2)")});
+        QCOMPARE(tu::item_texts(from->list_widget()), QStringList{QStringLiteral("乙(2)")});
 
         // All three (">>" gives them in reverse order): the two new ones, in the order returned.
         tu::when_modal([](QWidget* w) {
@@ -282,7 +285,7 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         from->do_add();
-        QCOMPARE(tu::item_texts(from->list),
+        QCOMPARE(tu::item_texts(from->list_widget()),
                  (QStringList{QStringLiteral("乙(2)"), QStringLiteral("丙(3)"), QStringLiteral("甲(1)")}));
         QCOMPARE(page.grid()->get_row_data(0)["from_cids"].dump(), pairs({{2, "乙"}, {3, "丙"}, {1, "甲"}}).dump());
 
@@ -292,15 +295,15 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral("取消")));
         });
         from->do_add();
-        QCOMPARE(from->list->count(), 3);
-        from->list->setCurrentRow(1);
+        QCOMPARE(from->list_widget()->count(), 3);
+        from->list_widget()->setCurrentRow(1);
         from->do_del();
-        QCOMPARE(tu::item_texts(from->list), (QStringList{QStringLiteral("乙(2)"), QStringLiteral("甲(1)")}));
-        from->list->setCurrentRow(-1);
+        QCOMPARE(tu::item_texts(from->list_widget()), (QStringList{QStringLiteral("乙(2)"), QStringLiteral("甲(1)")}));
+        from->list_widget()->setCurrentRow(-1);
         from->do_del();
-        QCOMPARE(from->list->count(), 2);
+        QCOMPARE(from->list_widget()->count(), 2);
         from->do_clear();
-        QCOMPARE(from->list->count(), 0);
+        QCOMPARE(from->list_widget()->count(), 0);
         set_all_bb_chats(Json::array());
     }
 
@@ -314,7 +317,7 @@ private Q_SLOTS:
         const Json row = page.grid()->get_row_data(0);
         QCOMPARE(row["from_cids"].dump(), parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}]])").dump());
         QCOMPARE(row["to_cids"].dump(), to.dump());
-        QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list),
+        QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list_widget()),
                  (QStringList{QStringLiteral("b(2)"), QStringLiteral("x(-1009007199254740993)")}));
     }
 
@@ -330,16 +333,16 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("新增按钮"));
-            QVERIFY(!dlg->edt_url->text().isEmpty()); // starts with a link prefix
+            QVERIFY(!dlg->url_edit()->text().isEmpty()); // starts with a link prefix
             QVERIFY(dlg->minimumWidth() >= 400);
-            dlg->btn_ok->click();
+            dlg->ok_button()->click();
             stayed_open = dlg->isVisible();
-            dlg->edt_title->setText(QStringLiteral("官网"));
-            dlg->edt_url->clear();
-            dlg->btn_ok->click();
+            dlg->title_edit()->setText(QStringLiteral("官网"));
+            dlg->url_edit()->clear();
+            dlg->ok_button()->click();
             stayed_open = stayed_open && dlg->isVisible();
-            dlg->edt_url->setText(QStringLiteral("https://example.com"));
-            dlg->btn_ok->click();
+            dlg->url_edit()->setText(QStringLiteral("https://example.com"));
+            dlg->ok_button()->click();
         });
         const std::optional<Json> b = add_button();
         QVERIFY(stayed_open);
@@ -356,10 +359,10 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("修改按钮"));
-            QCOMPARE(dlg->edt_title->text(), QStringLiteral("旧"));
-            QCOMPARE(dlg->edt_url->text(), QStringLiteral("https://old"));
-            dlg->edt_title->setText(QStringLiteral("新"));
-            dlg->btn_ok->click();
+            QCOMPARE(dlg->title_edit()->text(), QStringLiteral("旧"));
+            QCOMPARE(dlg->url_edit()->text(), QStringLiteral("https://old"));
+            dlg->title_edit()->setText(QStringLiteral("新"));
+            dlg->ok_button()->click();
         });
         const std::optional<Json> e = edit_button(button("旧", "https://old"));
         QVERIFY(e.has_value());
@@ -385,15 +388,15 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
             const auto close = tu::reject_at_exit(dlg);
-            QVERIFY(dlg->refusal->isHidden());
-            dlg->edt_title->setText(title);
-            dlg->edt_url->setText(url);
-            dlg->btn_ok->click();
+            QVERIFY(dlg->refusal_line()->isHidden());
+            dlg->title_edit()->setText(title);
+            dlg->url_edit()->setText(url);
+            dlg->ok_button()->click();
             QVERIFY(dlg->isVisible());
-            QVERIFY(dlg->refusal->isVisible());
-            QCOMPARE(dlg->refusal->text(), reason);
-            QCOMPARE(dlg->edt_title->text(), title);
-            QCOMPARE(dlg->edt_url->text(), url);
+            QVERIFY(dlg->refusal_line()->isVisible());
+            QCOMPARE(dlg->refusal_line()->text(), reason);
+            QCOMPARE(dlg->title_edit()->text(), title);
+            QCOMPARE(dlg->url_edit()->text(), url);
             checked = true;
         });
         QVERIFY(!add_button().has_value());
@@ -413,39 +416,39 @@ private Q_SLOTS:
                 out << js::get_text(b, "title");
             return out;
         };
-        cb->list->setCurrentRow(0);
+        cb->list_widget()->setCurrentRow(0);
         cb->do_up();
         QCOMPARE(order(), (QStringList{"A", "B", "C"}));
         cb->do_down();
         QCOMPARE(order(), (QStringList{"B", "A", "C"}));
-        QCOMPARE(cb->list->currentRow(), 1);
-        cb->list->setCurrentRow(2);
+        QCOMPARE(cb->list_widget()->currentRow(), 1);
+        cb->list_widget()->setCurrentRow(2);
         cb->do_down();
         QCOMPARE(order(), (QStringList{"B", "A", "C"}));
         cb->do_up();
         QCOMPARE(order(), (QStringList{"B", "C", "A"}));
-        QCOMPARE(cb->list->currentRow(), 1);
+        QCOMPARE(cb->list_widget()->currentRow(), 1);
 
         tu::when_modal([](QWidget* w) {
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
-            dlg->edt_url->setText(QStringLiteral("https://new-c"));
-            dlg->btn_ok->click();
+            dlg->url_edit()->setText(QStringLiteral("https://new-c"));
+            dlg->ok_button()->click();
         });
         cb->do_edit();
-        QCOMPARE(cb->list->item(1)->text(), QStringLiteral("C\n -> https://new-c"));
+        QCOMPARE(cb->list_widget()->item(1)->text(), QStringLiteral("C\n -> https://new-c"));
         QCOMPARE(page.grid()->get_row_data(0)["buttons"][1].dump(), button("C", "https://new-c").dump());
 
         tu::when_modal([](QWidget* w) {
             auto* dlg = qobject_cast<DlgButton*>(w);
             QVERIFY(dlg);
-            dlg->edt_title->setText(QStringLiteral("D"));
-            dlg->edt_url->setText(QStringLiteral("https://d"));
-            dlg->btn_ok->click();
+            dlg->title_edit()->setText(QStringLiteral("D"));
+            dlg->url_edit()->setText(QStringLiteral("https://d"));
+            dlg->ok_button()->click();
         });
         cb->do_add();
         QCOMPARE(order(), (QStringList{"B", "C", "A", "D"}));
-        cb->list->setCurrentRow(0);
+        cb->list_widget()->setCurrentRow(0);
         cb->do_del();
         QCOMPARE(order(), (QStringList{"C", "A", "D"}));
         cb->do_clear();
@@ -532,7 +535,55 @@ private Q_SLOTS:
         QTest::keyClick(&page, Qt::Key_Escape);
         QVERIFY(page.isVisible());
     }
+
+    // Every key of every cell: missing, of a wrong type and odd values.
+    void unbuilt_rows_read_back_as_built_rows_data() {
+        QTest::addColumn<Json>("plan");
+        QTest::newRow("empty plan") << Json::object();
+        QTest::newRow("as the editor writes it")
+            << plan(pairs({{1, "a"}, {-1009007199254740993, "大"}}), pairs({{2, "b"}}));
+        for (const auto& [name, text] : read_back_cases())
+            QTest::newRow(name) << parse(text);
+    }
+    // A row never shown reads back (bb::plan_for_save) exactly what its cells give once built.
+    void unbuilt_rows_read_back_as_built_rows() {
+        QFETCH(Json, plan);
+        WBBConfig page(nullptr, false); // never shown: no row builds by itself
+        page.data2ctl(doc_of({plan}));
+        const auto read = pt::read_unbuilt_then_built(*page.grid(), now_secs(), now_secs());
+        QVERIFY(read);
+        QCOMPARE(pt::first_difference(read->unbuilt, bb::plan_for_save(plan)), QString());
+        QCOMPARE(pt::first_difference(read->built, read->unbuilt), QString());
+        QCOMPARE(QString::fromStdString(read->built.dump()), QString::fromStdString(read->unbuilt.dump()));
+    }
 };
+
+namespace {
+
+std::vector<std::pair<const char*, const char*>> read_back_cases() {
+    return {
+        {"flags of wrong types", R"({"is_start":"yes","split_album":1})"},
+        {"flags set", R"({"is_start":true,"split_album":true})"},
+        {"flags null", R"({"is_start":null,"split_album":null})"},
+        {"chats repeated, longer, a real id",
+         R"({"from_cids":[[2,"b",false],[2,"again"],[4.0,"d"],[4,"e"],[-1009007199254740993,"x",{"k":1}]]})"},
+        {"chat elements that are not pairs", R"({"to_cids":[7,"x",[1],null,{"cid":1},[3,"c"]]})"},
+        {"chat ids not numbers", R"({"from_cids":[["5","a"],[null,"b"],[0,"z"]],"to_cids":[[1,2],[1,3]]})"},
+        {"chat lists not lists", R"({"from_cids":{"1":"a"},"to_cids":"x"})"},
+        {"buttons of every kind", R"({"buttons":[{"title":"t","url":"u","note":1},5,null,"x",[1],{},{"title":"😀"}]})"},
+        {"buttons not a list", R"({"buttons":{"title":"t"}})"},
+        {"buttons per row too many", R"({"row_button_count":9})"},
+        {"buttons per row zero", R"({"row_button_count":0})"},
+        {"buttons per row negative", R"({"row_button_count":-5})"},
+        {"buttons per row a real", R"({"row_button_count":2.9})"},
+        {"buttons per row a text", R"({"row_button_count":"3"})"},
+        {"buttons per row null", R"({"row_button_count":null})"},
+        {"keys in another order and extra keys",
+         R"({"split_album":true,"to_cids":[[2,"b"]],"extra":[1],"row_button_count":4,"from_cids":[[1,"a"]],"is_start":true})"},
+    };
+}
+
+} // namespace
 
 QTEST_MAIN(TestBbConfig)
 #include "test_bb_config.moc"
