@@ -419,7 +419,9 @@ void TestPlanEditors::rulers_not_an_array_leave_the_table() {
 void TestPlanEditors::rows_are_built_ahead_while_idle_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
+    QTest::newRow("replace") << static_cast<int>(Kind::Replace);
     QTest::newRow("clone") << static_cast<int>(Kind::Clone);
+    QTest::newRow("button bot") << static_cast<int>(Kind::ButtonBot);
 }
 
 // Loaded rows not in view are built while the program idles once the table is shown, never while it is
