@@ -2,20 +2,21 @@
 // holds its document, with the stand-in serving a 500-plan crawler document, a 300-plan clone document
 // and 200-plan replace and button bot documents; beside a bare Qt program that opens a window of the same
 // size, in the same run. Each program is this executable started again in a child mode, so that the time
-// counts from the process's own start. The panel's resident memory is reported at that point; with
-// "--soak SECONDS" also after that many seconds of 200 pushed log lines a second. "--runs N" (3 by
-// default) sets the number of runs.
+// counts from the process's own start; the panel runs the program's own start-up sequence, in Chinese. The
+// panel's resident memory is reported once every page holds its document; with "--soak SECONDS" also after
+// that many seconds of 200 pushed log lines a second. "--runs N" (3 by default) sets the number of runs.
 
 #include "bench_util.h"
 #include "common/standin_fixture.h"
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "proxy/proxy_file.h"
-#include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/panel_settings.h"
 #include "shell/startup.h"
-#include "widgets/dlg_warn.h"
-#include "widgets/glb_vars.h"
+#include "stats/stats_history.h"
+#include "stats/stats_store.h"
+#include "widgets/held_loads.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,22 +84,23 @@ int bare_child(int argc, char** argv) {
     return app.exec();
 }
 
-// The program's own start-up sequence (see run_panel), pointed at the stand-in.
+// The program's own start-up sequence (run_panel), pointed at the stand-in. The pages' documents arrive
+// once the window has painted; the child ends when it has seen both (and the soak, when asked for).
 int panel_child(int argc, char** argv, int http_port, const QUrl& ws_url, int soak_seconds) {
     svc::http_global_init();
     svc::set_host_port(http_port);
     auto* worker = new WSWrapper();
     worker->set_url(ws_url);
     QApplication app(argc, argv);
-    app.setWindowIcon(sys_icon());
-    apply_panel_fonts();
-    prepare_service();
-    MainWindow w(worker);
-    // The pages fetch their documents while they are built.
-    std::printf("docs %lld\n", now_ns());
-    w.start_push_thread();
-    FirstPaint fp(&w, [&] {
-        std::printf("paint %lld\n", now_ns());
+    set_up_application(app);
+    stats::StatsStore history(stats::StatsStore::default_path());
+    const std::unique_ptr<MainWindow> w = open_main_window(worker);
+    stats::attach_stats_history(*w, history);
+    bool painted = false;
+    bool loaded = false;
+    const auto settle = [&] {
+        if (!painted || !loaded)
+            return;
         std::printf("rss %.1f\n", bench::rss_mb());
         std::fflush(stdout);
         if (soak_seconds <= 0) {
@@ -111,10 +113,26 @@ int panel_child(int argc, char** argv, int http_port, const QUrl& ws_url, int so
             std::fflush(stdout);
             QCoreApplication::quit();
         });
+    };
+    FirstPaint fp(w.get(), [&] {
+        std::printf("paint %lld\n", now_ns());
+        std::fflush(stdout);
+        painted = true;
+        settle();
     });
-    w.showMaximized();
+    const auto on_loaded = [&] {
+        std::printf("docs %lld\n", now_ns());
+        std::fflush(stdout);
+        loaded = true;
+        settle();
+    };
+    auto* held = w->findChild<HeldLoads*>();
+    if (!held || held->done())
+        on_loaded();
+    else
+        QObject::connect(held, &HeldLoads::loaded, on_loaded);
     const int rc = app.exec();
-    w.stop_worker();
+    w->stop_worker();
     return rc;
 }
 
@@ -246,6 +264,11 @@ int parent(int argc, char** argv) {
     // The proxy list exists, so that the first-start dialog does not open.
     QDir(work.path()).mkpath(QStringLiteral("app"));
     proxy_file::save(work.filePath(QStringLiteral("app/ui-proxy.yml")), Json::array());
+    // The panel in its own language, whatever the machine's locale.
+    QDir(work.path()).mkpath(QStringLiteral("config"));
+    PanelSettings settings;
+    settings.ui_language = QStringLiteral("zh_CN");
+    panel_settings::write(settings, work.filePath(QStringLiteral("config/panel-settings.json")));
 
     const QStringList panel_args{QStringLiteral("--child"),      QStringLiteral("panel"), QStringLiteral("--http"),
                                  QString::number(s.http_port()), QStringLiteral("--ws"),  s.ws_url().toString()};

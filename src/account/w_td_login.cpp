@@ -4,6 +4,7 @@
 #include "link/http_req.h"
 #include "widgets/dirty_watch.h"
 #include "widgets/glb_vars.h"
+#include "widgets/held_loads.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
 #include "widgets/msgbox.h"
@@ -241,8 +242,10 @@ void WTdLogin::apply_echo_mode() {
 // ---- configuration ----
 
 void WTdLogin::reload_if_necessary() {
-    if (require_reload_config && !dirty_->check())
-        do_reload_config();
+    HeldLoads::load_or_hold(this, [this] {
+        if (require_reload_config && !dirty_->check())
+            do_reload_config();
+    });
 }
 
 void WTdLogin::reload_asking() {

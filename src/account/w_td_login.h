@@ -26,7 +26,8 @@ public:
     Q_DISABLE_COPY_MOVE(WTdLogin)
 
     // Fetches the account configuration when require_reload_config is set (the page is being shown); unsaved
-    // edits are kept, and the flag stays set until they are saved or dropped.
+    // edits are kept, and the flag stays set until they are saved or dropped. While the main window is being
+    // built at start-up, once it has been painted (HeldLoads).
     void reload_if_necessary();
     // GetAntConfig: an object fills the widgets and clears the flag; anything else changes nothing.
     void do_reload_config();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace svc {
 
@@ -171,6 +172,12 @@ QString request_error_text(const QString& e) {
 
 void set_undelivered_handler(UndeliveredHandler handler) {
     undelivered_handler() = std::move(handler);
+}
+
+QuietUndelivered::QuietUndelivered() : saved_(std::exchange(undelivered_handler(), UndeliveredHandler())) {}
+
+QuietUndelivered::~QuietUndelivered() {
+    undelivered_handler() = std::move(saved_);
 }
 
 bool http_ping_ok() {

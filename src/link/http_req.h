@@ -65,6 +65,17 @@ bool http_ping_ok();
 // call. An empty handler (the default) tells nobody.
 using UndeliveredHandler = std::function<void()>;
 void set_undelivered_handler(UndeliveredHandler handler);
+// While one lives, a command that does not reach the service tells nobody: for requests the program makes
+// by itself, which the user did not ask for.
+class QuietUndelivered final {
+public:
+    QuietUndelivered();
+    ~QuietUndelivered();
+    Q_DISABLE_COPY_MOVE(QuietUndelivered)
+
+private:
+    UndeliveredHandler saved_;
+};
 
 Json envelope(const char* bus, const char* command, Json payload);
 

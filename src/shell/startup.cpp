@@ -15,6 +15,7 @@
 #include "widgets/app_filters.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
+#include "widgets/held_loads.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,11 +35,22 @@ void prepare_service() {
 
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
     prepare_service();
+    // The window shows first; the pages' documents follow once it has been painted.
+    auto* held = new HeldLoads();
     auto w = std::make_unique<MainWindow>(worker);
     new PanelNotify(w.get()); // desktop notices, the tray icon and their settings; a child of the window
     w->start_push_thread();
     window_memory::show_remembered(*w, panel_settings::current().window);
+    held->run_after_first_paint(w.get());
     return w;
+}
+
+void set_up_application(QApplication& app) {
+    ui_lang::apply_at_start(app);
+    app.setWindowIcon(sys_icon());
+    install_panel_filters(&app);
+    apply_panel_fonts();
+    panel_settings::load();
 }
 
 int run_panel(int argc, char** argv) {
@@ -46,11 +58,7 @@ int run_panel(int argc, char** argv) {
     // The push channel's worker exists before the application object.
     auto* worker = new WSWrapper();
     QApplication app(argc, argv);
-    ui_lang::apply_at_start(app);
-    app.setWindowIcon(sys_icon());
-    install_panel_filters(&app);
-    apply_panel_fonts();
-    panel_settings::load();
+    set_up_application(app);
     // Made before the window, so that it outlives the charts and listeners the window holds.
     stats::StatsStore history(stats::StatsStore::default_path());
     const std::unique_ptr<MainWindow> window = open_main_window(worker);

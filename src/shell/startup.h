@@ -4,6 +4,7 @@
 #include <memory>
 
 class MainWindow;
+class QApplication;
 class WSWrapper;
 
 // The whole sequence: worker, application, screen size, proxy list on first start, service launch,
@@ -15,7 +16,12 @@ int run_panel(int argc, char** argv);
 // answer a ping (with the start-up warning when that fails).
 void prepare_service();
 
+// The application-wide steps once the application object exists: the interface language, the icon, the
+// panel's event filters and fonts, and the panel's own settings.
+void set_up_application(QApplication& app);
+
 // Once the application object exists: prepare_service(), then the main window (which takes the worker)
 // with its desktop notices and tray icon, its push thread, and the window shown as it was left (maximized
-// at first).
+// at first). The documents its pages fetch as they are built are fetched once the window has been painted
+// (a HeldLoads, a child of the window, which tells when they are all in).
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker);

@@ -2,6 +2,7 @@
 
 #include "widgets/dirty_watch.h"
 #include "widgets/glb_vars.h"
+#include "widgets/held_loads.h"
 #include "widgets/msgbox.h"
 #include "widgets/refused_row.h"
 #include "widgets/shortcuts.h"
@@ -172,7 +173,7 @@ QPushButton* WPlanEditor::add_send_rate_button(const QString& caption, int space
 }
 
 void WPlanEditor::load_from_bo() {
-    grid_->gate()->run(RELOAD_KEY, [this] { fetch_and_show(); });
+    HeldLoads::load_or_hold(this, [this] { grid_->gate()->run(RELOAD_KEY, [this] { fetch_and_show(); }); });
 }
 
 void WPlanEditor::fetch_and_show() {

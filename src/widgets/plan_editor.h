@@ -60,7 +60,8 @@ public:
     // The tab's caption as shown: with a trailing " *" while there are unsaved edits.
     QString shown_caption() const;
 
-    // Fetches the document (GetCfg) and shows it; anything but an object leaves the editor as it is.
+    // Fetches the document (GetCfg) and shows it; anything but an object leaves the editor as it is. While the
+    // main window is being built at start-up, once it has been painted (HeldLoads).
     void load_from_bo();
     // The service's configuration changed (DoUiReloadCfg): reloads at once when there are no unsaved
     // edits, else shows the reload bar. Decided when the reload is applied, after a dialog has closed.

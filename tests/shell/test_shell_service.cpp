@@ -396,15 +396,21 @@ void TestShellService::start_up_sequence_end_to_end() {
     QVERIFY(!launched_before_proxy);
     QVERIFY(svc::glb_last_start > 0);
 
-    QStringList requests;
-    for (const Json& e : standin_->journal()) {
-        if (e.is_object() && !e.empty() && e.begin().value().is_object() && !e.begin().value().empty())
-            requests << js::qs(e.begin().key() + '.' + e.begin().value().begin().key());
-    }
-    QCOMPARE(requests,
-             (QStringList{QStringLiteral("button_bot_web_req.GetCfg"), QStringLiteral("replace_td_web_req.GetCfg"),
-                          QStringLiteral("cc_td_web_req.GetCfg"), QStringLiteral("cr_td_web_req.GetCfg"),
-                          QStringLiteral("td_web_req.GetAntConfig")}));
+    // The documents are fetched once the window has been painted.
+    const auto requests = [this] {
+        QStringList out;
+        for (const Json& e : standin_->journal()) {
+            if (e.is_object() && !e.empty() && e.begin().value().is_object() && !e.begin().value().empty())
+                out << js::qs(e.begin().key() + '.' + e.begin().value().begin().key());
+        }
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        requests(),
+        (QStringList{QStringLiteral("button_bot_web_req.GetCfg"), QStringLiteral("replace_td_web_req.GetCfg"),
+                     QStringLiteral("cc_td_web_req.GetCfg"), QStringLiteral("cr_td_web_req.GetCfg"),
+                     QStringLiteral("td_web_req.GetAntConfig")}),
+        10000);
     QVERIFY(w->push_thread()->isRunning());
     QVERIFY(w->isMaximized());
     QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
