@@ -8,9 +8,11 @@
 #include "shell/main_window.h"
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
+#include "widgets/held_loads.h"
 #include "widgets/service_status.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace stats {
 
@@ -40,12 +42,16 @@ void attach_stats_history(MainWindow& window, StatsStore& store) {
         if (!page.place)
             continue;
         const Source source = *source_of(page.bus);
-        auto* trend = new WStatsTrend(&store, source);
-        page.place(trend);
-        QPointer<WStatsTrend> chart(trend);
+        auto chart = std::make_shared<QPointer<WStatsTrend>>();
         window.add_push_listener(page.bus, [&store, source, chart](PushRouter::Bus, const Json& inner) {
-            if (store.record(source, inner) && chart)
-                chart->on_recorded();
+            if (store.record(source, inner) && *chart)
+                (*chart)->on_recorded();
+        });
+        // Recording starts now; at start-up the charts are drawn once the window has been painted.
+        HeldLoads::load_or_hold(&window, [&store, source, place = page.place, chart] {
+            auto* trend = new WStatsTrend(&store, source);
+            place(trend);
+            *chart = trend;
         });
     }
     if (!account)

@@ -9,7 +9,8 @@ namespace stats {
 
 class StatsStore;
 
-// `store` must outlive the window's pages.
+// `store` must outlive the window's pages. While the window's start-up loads are held (HeldLoads), the
+// charts wait for them.
 void attach_stats_history(MainWindow& window, StatsStore& store);
 
 } // namespace stats

@@ -1,7 +1,7 @@
 #pragma once
-// The documents the pages fetch while the main window is built. At start-up they wait until the window has
-// been painted once: the window shows at once, and its pages fill a moment later, in the order in which they
-// asked for their documents.
+// What the pages load while the main window is built: their documents from the service, their charts from
+// the statistics history. At start-up these loads wait until the window has been painted once: the window
+// shows at once, and its pages fill a moment later, in the order in which they asked.
 
 #include <QObject>
 #include <QPointer>

@@ -15,6 +15,7 @@
 #include "stats/stats_history.h"
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
+#include "widgets/held_loads.h"
 #include "widgets/log_list.h"
 #include "widgets/service_status.h"
 
@@ -170,6 +171,31 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), std::size_t(3));
         QCOMPARE(rows.back().v.front(), 30.0);
         QCOMPARE(store.samples(Source::Account, 0, store.now() + 1).size(), std::size_t(1));
+    }
+
+    void at_start_up_charts_come_with_the_loads_and_pushes_are_recorded_meanwhile() {
+        StatsStore store(StatsStore::default_path());
+        auto* held = new HeldLoads();
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        held->run_after_first_paint(w.get());
+        QVERIFY(w->findChildren<WStatsTrend*>().isEmpty());
+        Json stats = {{"day_send", 7}, {"day_del", 1}, {"now_buffer_len", 0}, {"err_count", 0}};
+        w->on_receive_handler(Json{{"replace_td_ws_bus", {{"Stats", stats}}}});
+
+        held->run();
+        QCOMPARE(w->findChildren<WStatsTrend*>().size(), 5);
+        // The chart drawn later shows what was recorded before it, and hears of what comes after.
+        QVERIFY(trend_of(w->page<WRTManager>(), Source::Replace)
+                    ->view()
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("24小时修改消息 7")));
+        stats["day_send"] = 9;
+        w->on_receive_handler(Json{{"replace_td_ws_bus", {{"Stats", stats}}}});
+        QVERIFY(trend_of(w->page<WRTManager>(), Source::Replace)
+                    ->view()
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("24小时修改消息 9")));
     }
 
     void set_aside_database_is_told_in_the_account_log() {
