@@ -162,6 +162,8 @@ private Q_SLOTS:
         p["row_button_count"] = 9;
         page.data2ctl(doc_of({p}));
         QCOMPARE(page.grid()->get_row_data(0)["row_button_count"].dump(), std::string("6"));
+        QCOMPARE(cell<WBBListButtons>(page, 0, 2)->row_count_box()->value(), 6);
+        QCOMPARE(page.grid()->get_row_data(0)["row_button_count"].dump(), std::string("6"));
     }
 
     void round_trip_through_the_service() {
@@ -314,9 +316,15 @@ private Q_SLOTS:
         const Json to = parse(R"([[3,"c",null,7],[4.0,"d"]])");
         WBBConfig page;
         page.data2ctl(doc_of({plan(from, to)}));
-        const Json row = page.grid()->get_row_data(0);
-        QCOMPARE(row["from_cids"].dump(), parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}]])").dump());
-        QCOMPARE(row["to_cids"].dump(), to.dump());
+        // The row as loaded, then with its cells built.
+        for (const bool built : {false, true}) {
+            if (built)
+                QVERIFY(cell<WBBListChats>(page, 0, 1));
+            QCOMPARE(page.grid()->pending_rows(), built ? 0 : 1);
+            const Json row = page.grid()->get_row_data(0);
+            QCOMPARE(row["from_cids"].dump(), parse(R"([[2,"b",false],[-1009007199254740993,"x",{"k":1}]])").dump());
+            QCOMPARE(row["to_cids"].dump(), to.dump());
+        }
         QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list_widget()),
                  (QStringList{QStringLiteral("b(2)"), QStringLiteral("x(-1009007199254740993)")}));
     }
@@ -324,6 +332,9 @@ private Q_SLOTS:
     void repeated_chats_in_a_plan_listed_once() {
         WBBConfig page;
         page.data2ctl(doc_of({plan(pairs({{5, "a"}, {5, "again"}, {6, "b"}}), pairs({{7, "c"}}))}));
+        QCOMPARE(page.grid()->get_row_data(0)["from_cids"].dump(), pairs({{5, "a"}, {6, "b"}}).dump());
+        QCOMPARE(tu::item_texts(cell<WBBListChats>(page, 0, 1)->list_widget()),
+                 (QStringList{QStringLiteral("a(5)"), QStringLiteral("b(6)")}));
         QCOMPARE(page.grid()->get_row_data(0)["from_cids"].dump(), pairs({{5, "a"}, {6, "b"}}).dump());
     }
 

@@ -454,18 +454,24 @@ private Q_SLOTS:
             p["end"] = end;
         WRTConfig page;
         page.data2ctl(doc_of({p}));
-        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        const Json got = page.grid()->get_row_data(0)["end"];
-        if (!replaced) {
-            QCOMPARE(got.dump(), end.dump());
-            return;
+        // The row as loaded, then with its cells built.
+        for (const bool built : {false, true}) {
+            if (built)
+                QVERIFY(cell<WRTFilter>(page, 0, 2));
+            QCOMPARE(page.grid()->pending_rows(), built ? 0 : 1);
+            const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+            const Json got = page.grid()->get_row_data(0)["end"];
+            if (!replaced) {
+                QCOMPARE(got.dump(), end.dump());
+                continue;
+            }
+            QCOMPARE(got["tp"].dump(), std::string("\"date\""));
+            QCOMPARE(got["url"].dump(), std::string("\"\""));
+            const std::int64_t d = got["date"].get<std::int64_t>();
+            QVERIFY(d >= now + 86400 - 5 && d <= now + 86400 + 5);
+            // The start boundary is never moved.
+            QCOMPARE(page.grid()->get_row_data(0)["start"].dump(), p["start"].dump());
         }
-        QCOMPARE(got["tp"].dump(), std::string("\"date\""));
-        QCOMPARE(got["url"].dump(), std::string("\"\""));
-        const std::int64_t d = got["date"].get<std::int64_t>();
-        QVERIFY(d >= now + 86400 - 5 && d <= now + 86400 + 5);
-        // The start boundary is never moved.
-        QCOMPARE(page.grid()->get_row_data(0)["start"].dump(), p["start"].dump());
     }
 
     void default_dates_of_the_filter_cell() {
@@ -565,6 +571,9 @@ private Q_SLOTS:
         p["src_tps"] = {6, 2, 9, "3"};
         WRTConfig page;
         page.data2ctl(doc_of({p}));
+        QCOMPARE(page.grid()->get_row_data(0)["src_tps"].dump(), std::string("[2,6]"));
+        QVERIFY(cell<WRTStatus>(page, 0, 0));
+        QCOMPARE(page.grid()->pending_rows(), 0);
         QCOMPARE(page.grid()->get_row_data(0)["src_tps"].dump(), std::string("[2,6]"));
     }
 
