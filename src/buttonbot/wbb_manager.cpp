@@ -5,23 +5,23 @@
 
 WBBManager::WBBManager(QWidget* parent) : QTabWidget(parent) {
     setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    wbb_log = new WBBLog(this);
-    wbb_cfg = new WBBConfig(this, false);
-    addTab(wbb_log, tr("机器人-服务状态"));
-    addTab(wbb_cfg, wbb_cfg->caption());
+    wbb_log_ = new WBBLog(this);
+    wbb_cfg_ = new WBBConfig(this, false);
+    addTab(wbb_log_, tr("机器人-服务状态"));
+    addTab(wbb_cfg_, wbb_cfg_->caption());
     // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    wbb_cfg->load_from_bo();
-    wbb_log->set_token_source([cfg = wbb_cfg] { return cfg->token(); });
+    wbb_cfg_->load_from_bo();
+    wbb_log_->set_token_source([cfg = wbb_cfg_] { return cfg->token(); });
 }
 
 void WBBManager::on_ws_notify(const Json& inner) {
     if (js::present(inner, "DoUiReloadCfg")) {
-        wbb_cfg->on_reload_pushed();
+        wbb_cfg_->on_reload_pushed();
         return;
     }
-    wbb_log->on_ws_notify(inner);
+    wbb_log_->on_ws_notify(inner);
 }
 
 void WBBManager::notify_bo_disconnected() {
-    wbb_log->notify_bo_disconnected();
+    wbb_log_->notify_bo_disconnected();
 }

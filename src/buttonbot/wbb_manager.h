@@ -18,6 +18,10 @@ public:
     void on_ws_notify(const Json& inner) override;
     void notify_bo_disconnected() override;
 
-    WBBLog* wbb_log = nullptr;
-    WBBConfig* wbb_cfg = nullptr;
+    WBBLog* status_tab() const { return wbb_log_; }
+    WBBConfig* config_tab() const { return wbb_cfg_; }
+
+private:
+    WBBLog* wbb_log_ = nullptr;
+    WBBConfig* wbb_cfg_ = nullptr;
 };

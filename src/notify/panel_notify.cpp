@@ -29,7 +29,7 @@ PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) 
     name_services();
     // The button bot's page hides the bot's token in what it shows; its notices do the same.
     if (auto* bot = window->page<WBBManager>()) {
-        QPointer<WBBConfig> cfg = bot->wbb_cfg;
+        QPointer<WBBConfig> cfg = bot->config_tab();
         notifier_->rules().set_text_filter(PushRouter::Bus::ButtonBot, [cfg](const QString& text) {
             return cfg ? bb::mask_token(text, cfg->token()) : text;
         });

@@ -20,6 +20,10 @@ public:
     void on_ws_notify_str(const Json& value) override;
     void notify_bo_disconnected() override;
 
-    WRTLog* wrt_log = nullptr;
-    WRTConfig* wrt_cfg = nullptr;
+    WRTLog* status_tab() const { return wrt_log_; }
+    WRTConfig* config_tab() const { return wrt_cfg_; }
+
+private:
+    WRTLog* wrt_log_ = nullptr;
+    WRTConfig* wrt_cfg_ = nullptr;
 };

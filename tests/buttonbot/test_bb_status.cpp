@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(page.count(), 2);
         QCOMPARE(page.tabText(0), QStringLiteral("机器人-服务状态"));
         QCOMPARE(page.tabText(1), QStringLiteral("机器人-服务配置"));
-        WBBLog* log = page.wbb_log;
+        WBBLog* log = page.status_tab();
         QCOMPARE(log->status_label()->text(), QStringLiteral("❓ 未知"));
         QCOMPARE(log->name_label()->text(), QString());
         for (const char* k : ALL_STATS) {
@@ -77,8 +77,8 @@ private Q_SLOTS:
         const QStringList want{"12", "11", "3", "2", "1", "4", "5"};
         int i = 0;
         for (const char* k : ALL_STATS)
-            QCOMPARE(stat_label(page.wbb_log, k)->text(), want[i++]);
-        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{QStringLiteral("📩 收到")});
+            QCOMPARE(stat_label(page.status_tab(), k)->text(), want[i++]);
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), QStringList{QStringLiteral("📩 收到")});
         QCOMPARE(all_bb_chats().dump(), std::string(R"([[-1009007199254740993,"频道"]])"));
     }
 
@@ -118,19 +118,19 @@ private Q_SLOTS:
         QFETCH(QString, name);
         WBBManager page;
         page.on_ws_notify(inner);
-        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), all_lines);
-        QCOMPARE(tu::item_texts(page.wbb_log->log_err()), err_lines);
-        QCOMPARE(page.wbb_log->status_label()->text(), status);
-        QCOMPARE(page.wbb_log->name_label()->text(), name);
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), all_lines);
+        QCOMPARE(tu::item_texts(page.status_tab()->log_err()), err_lines);
+        QCOMPARE(page.status_tab()->status_label()->text(), status);
+        QCOMPARE(page.status_tab()->name_label()->text(), name);
     }
 
     void stats_absent_fields_show_zero() {
         WBBManager page;
         page.on_ws_notify(parse(R"({"Stats":{"day_send":8}})"));
-        QCOMPARE(stat_label(page.wbb_log, "day_send")->text(), QStringLiteral("8"));
-        QCOMPARE(stat_label(page.wbb_log, "err_buffer_len")->text(), QStringLiteral("0"));
-        QCOMPARE(stat_label(page.wbb_log, "err_buffer_len")->styleSheet(), QStringLiteral("color:red"));
-        QCOMPARE(stat_label(page.wbb_log, "day_parse")->text(), QStringLiteral("0"));
+        QCOMPARE(stat_label(page.status_tab(), "day_send")->text(), QStringLiteral("8"));
+        QCOMPARE(stat_label(page.status_tab(), "err_buffer_len")->text(), QStringLiteral("0"));
+        QCOMPARE(stat_label(page.status_tab(), "err_buffer_len")->styleSheet(), QStringLiteral("color:red"));
+        QCOMPARE(stat_label(page.status_tab(), "day_parse")->text(), QStringLiteral("0"));
     }
 
     void reload_request_is_handled_alone() {
@@ -138,54 +138,55 @@ private Q_SLOTS:
         const Json doc = parse(R"({"rulers":[{"is_start":true,"from_cids":[[1,"a"]],"buttons":[],"row_button_count":1,
             "to_cids":[[2,"b"]],"split_album":false}],"token":"","speed_limit":42,"show_detail_log":true})");
         QVERIFY(svc::http_btn_bot_cfg_flush(doc));
-        QVERIFY(page.wbb_cfg->grid()->row_count() != 1 ||
-                page.wbb_cfg->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value() != 42);
+        QVERIFY(page.config_tab()->grid()->row_count() != 1 ||
+                page.config_tab()->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value() != 42);
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":true,"LogX":"x","BotIsRunning":true})"));
-        QCOMPARE(page.wbb_cfg->grid()->row_count(), 1);
-        QCOMPARE(page.wbb_cfg->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value(), 42);
-        QCOMPARE(page.wbb_log->log_all()->count(), 0);
-        QCOMPARE(page.wbb_log->status_label()->text(), QStringLiteral("❓ 未知"));
+        QCOMPARE(page.config_tab()->grid()->row_count(), 1);
+        QCOMPARE(page.config_tab()->findChild<QSpinBox*>(QStringLiteral("spin_speed"))->value(), 42);
+        QCOMPARE(page.status_tab()->log_all()->count(), 0);
+        QCOMPARE(page.status_tab()->status_label()->text(), QStringLiteral("❓ 未知"));
         // A null reload request is not one.
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":null,"LogX":"x"})"));
-        QCOMPARE(page.wbb_log->log_all()->count(), 1);
+        QCOMPARE(page.status_tab()->log_all()->count(), 1);
     }
 
     void disconnection() {
         WBBManager page;
         page.on_ws_notify(parse(R"({"BotIsRunning":true,"BotInfo":{"user_name":"b","is_start":true}})"));
         page.notify_bo_disconnected();
-        QCOMPARE(page.wbb_log->status_label()->text(), QStringLiteral("❓"));
-        QCOMPARE(page.wbb_log->name_label()->text(), QStringLiteral("@b ✅"));
+        QCOMPARE(page.status_tab()->status_label()->text(), QStringLiteral("❓"));
+        QCOMPARE(page.status_tab()->name_label()->text(), QStringLiteral("@b ✅"));
     }
 
     void start_clears_logs_stop_does_not() {
         WBBManager page;
         page.on_ws_notify(parse(R"({"LogX":"a","LogErr":"e"})"));
         const int starts = sent("StartBot");
-        page.wbb_log->button("btn_start")->click();
+        page.status_tab()->button("btn_start")->click();
         QCOMPARE(sent("StartBot"), starts + 1);
         QCOMPARE(standin_.payloads("button_bot_web_req", "StartBot").back().dump(), std::string("1"));
-        QCOMPARE(page.wbb_log->log_all()->count(), 0);
-        QCOMPARE(page.wbb_log->log_err()->count(), 0);
+        QCOMPARE(page.status_tab()->log_all()->count(), 0);
+        QCOMPARE(page.status_tab()->log_err()->count(), 0);
 
         page.on_ws_notify(parse(R"({"LogX":"b"})"));
         const int stops = sent("StopBot");
-        page.wbb_log->button("btn_stop")->click();
+        page.status_tab()->button("btn_stop")->click();
         QCOMPARE(sent("StopBot"), stops + 1);
-        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{"b"});
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), QStringList{"b"});
     }
 
     void token_masked_in_log_lines() {
         WBBManager page;
-        page.wbb_cfg->findChild<QLineEdit*>(QStringLiteral("token_edt"))
+        page.config_tab()
+            ->findChild<QLineEdit*>(QStringLiteral("token_edt"))
             ->setText(QStringLiteral("6123456789:AAE-secret_value_123"));
         page.on_ws_notify(parse(R"({"LogErr":"❗️ 登录失败 6123456789:AAE-secret_value_123 Unauthorized",
                                    "LogX":"secret AAE-secret_value_123"})"));
-        QCOMPARE(tu::item_texts(page.wbb_log->log_err()),
+        QCOMPARE(tu::item_texts(page.status_tab()->log_err()),
                  QStringList{QStringLiteral("❗️ 登录失败 ****** Unauthorized")});
-        QCOMPARE(tu::item_texts(page.wbb_log->log_all()), QStringList{QStringLiteral("secret ******")});
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), QStringList{QStringLiteral("secret ******")});
         // The copied text is the masked one too.
-        QCOMPARE(page.wbb_log->log_err()->item(0)->data(Qt::UserRole).toString(),
+        QCOMPARE(page.status_tab()->log_err()->item(0)->data(Qt::UserRole).toString(),
                  QStringLiteral("❗️ 登录失败 ****** Unauthorized"));
     }
 };

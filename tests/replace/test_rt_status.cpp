@@ -55,8 +55,8 @@ private Q_SLOTS:
         QCOMPARE(page.count(), 2);
         QCOMPARE(page.tabText(0), QStringLiteral("批量替换-服务状态"));
         QCOMPARE(page.tabText(1), QStringLiteral("批量替换-服务配置"));
-        QCOMPARE(page.widget(0), static_cast<QWidget*>(page.wrt_log));
-        WRTLog* log = page.wrt_log;
+        QCOMPARE(page.widget(0), static_cast<QWidget*>(page.status_tab()));
+        WRTLog* log = page.status_tab();
         QCOMPARE(log->status_label()->text(), QStringLiteral("❓ 未知"));
         for (const char* k : ALL_STATS) {
             QVERIFY2(stat_label(log, k), k);
@@ -69,7 +69,7 @@ private Q_SLOTS:
             QCOMPARE(b->maximumWidth(), 180);
         }
         // The configuration tab loaded the service's document at creation.
-        QVERIFY(page.wrt_cfg->grid()->row_count() > 0);
+        QVERIFY(page.config_tab()->grid()->row_count() > 0);
     }
 
     void dispatch_data() {
@@ -111,10 +111,10 @@ private Q_SLOTS:
         set_all_my_chats(parse(R"([[99,"before"]])"));
         WRTManager page;
         page.on_ws_notify(inner);
-        QCOMPARE(page.wrt_log->log_all()->count(), all_lines);
-        QCOMPARE(page.wrt_log->log_err()->count(), err_lines);
-        QCOMPARE(page.wrt_log->status_label()->text(), status);
-        QCOMPARE(stat_label(page.wrt_log, "day_send")->text(), day_send);
+        QCOMPARE(page.status_tab()->log_all()->count(), all_lines);
+        QCOMPARE(page.status_tab()->log_err()->count(), err_lines);
+        QCOMPARE(page.status_tab()->status_label()->text(), status);
+        QCOMPARE(stat_label(page.status_tab(), "day_send")->text(), day_send);
         QCOMPARE(all_my_chats().dump(),
                  chats_replaced ? std::string(R"([[1,"a"]])") : std::string(R"([[99,"before"]])"));
         set_all_my_chats(Json::array());
@@ -129,17 +129,17 @@ private Q_SLOTS:
         page.on_ws_notify(Json{{"Stats", stats}});
         v = 1;
         for (const char* k : ALL_STATS)
-            QCOMPARE(stat_label(page.wrt_log, k)->text(), QString::number(v++ * 1000000007LL));
+            QCOMPARE(stat_label(page.status_tab(), k)->text(), QString::number(v++ * 1000000007LL));
         // Absent fields show 0, err_count in red.
         page.on_ws_notify(parse(R"({"Stats":{"hour_del":3}})"));
         for (const char* k : ALL_STATS)
-            QCOMPARE(stat_label(page.wrt_log, k)->text(),
+            QCOMPARE(stat_label(page.status_tab(), k)->text(),
                      QString::fromLatin1(k == std::string("hour_del") ? "3" : "0"));
-        QCOMPARE(stat_label(page.wrt_log, "err_count")->styleSheet(), QStringLiteral("color:red"));
-        QCOMPARE(stat_label(page.wrt_log, "day_send")->styleSheet(), QString());
+        QCOMPARE(stat_label(page.status_tab(), "err_count")->styleSheet(), QStringLiteral("color:red"));
+        QCOMPARE(stat_label(page.status_tab(), "day_send")->styleSheet(), QString());
         // A Stats value that is not an object changes nothing.
         page.on_ws_notify(parse(R"({"Stats":"x"})"));
-        QCOMPARE(stat_label(page.wrt_log, "hour_del")->text(), QStringLiteral("3"));
+        QCOMPARE(stat_label(page.status_tab(), "hour_del")->text(), QStringLiteral("3"));
     }
 
     void reload_request_then_status() {
@@ -147,16 +147,16 @@ private Q_SLOTS:
         const Json two = parse(R"({"rulers":[{"is_start":true,"from_cid":[5,"a"]},{"is_start":true,"from_cid":[6,"b"]}],
                                   "show_detail_log":true})");
         QVERIFY(svc::http_replace_td_cfg_flush(two));
-        QVERIFY(page.wrt_cfg->grid()->row_count() != 2);
+        QVERIFY(page.config_tab()->grid()->row_count() != 2);
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":true,"Stats":{"day_send":7}})"));
-        QCOMPARE(page.wrt_cfg->grid()->row_count(), 2);
-        QCOMPARE(stat_label(page.wrt_log, "day_send")->text(), QStringLiteral("7"));
+        QCOMPARE(page.config_tab()->grid()->row_count(), 2);
+        QCOMPARE(stat_label(page.status_tab(), "day_send")->text(), QStringLiteral("7"));
 
         const Json one = parse(R"({"rulers":[{"is_start":true,"from_cid":[5,"a"]}],"show_detail_log":true})");
         QVERIFY(svc::http_replace_td_cfg_flush(one));
         page.on_ws_notify(parse(R"({"DoUiReloadCfg":null,"LogX":"x"})"));
-        QCOMPARE(page.wrt_cfg->grid()->row_count(), 2);
-        QCOMPARE(tu::item_texts(page.wrt_log->log_all()), QStringList{"x"});
+        QCOMPARE(page.config_tab()->grid()->row_count(), 2);
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), QStringList{"x"});
     }
 
     void disconnection_shows_question_mark_only() {
@@ -164,10 +164,10 @@ private Q_SLOTS:
         page.on_ws_notify(parse(R"({"ServiceIsRunning":true})"));
         page.on_ws_notify(parse(R"({"Stats":{"day_del":4}})"));
         page.notify_bo_disconnected();
-        QCOMPARE(page.wrt_log->status_label()->text(), QStringLiteral("❓"));
-        QCOMPARE(stat_label(page.wrt_log, "day_del")->text(), QStringLiteral("4"));
+        QCOMPARE(page.status_tab()->status_label()->text(), QStringLiteral("❓"));
+        QCOMPARE(stat_label(page.status_tab(), "day_del")->text(), QStringLiteral("4"));
         page.on_ws_notify(parse(R"({"ServiceIsRunning":false})"));
-        QCOMPARE(page.wrt_log->status_label()->text(), QStringLiteral("🚫 已停止"));
+        QCOMPARE(page.status_tab()->status_label()->text(), QStringLiteral("🚫 已停止"));
     }
 
     void account_wide_lines() {
@@ -175,16 +175,16 @@ private Q_SLOTS:
         page.on_ws_notify_str(Json("登录成功"));
         page.on_ws_notify_str(Json(5));
         page.on_ws_notify_str(parse(R"({"a":1})"));
-        QCOMPARE(tu::item_texts(page.wrt_log->log_all()), QStringList{QStringLiteral("登录成功")});
-        QCOMPARE(page.wrt_log->log_err()->count(), 0);
+        QCOMPARE(tu::item_texts(page.status_tab()->log_all()), QStringList{QStringLiteral("登录成功")});
+        QCOMPARE(page.status_tab()->log_err()->count(), 0);
     }
 
     void newest_first_and_at_most_500() {
         WRTManager page;
-        page.wrt_log->log_area()->ck_clean->setChecked(false);
+        page.status_tab()->log_area()->ck_clean->setChecked(false);
         for (int i = 1; i <= 501; ++i)
             page.on_ws_notify(Json{{"LogX", "line " + std::to_string(i)}});
-        QListWidget* all = page.wrt_log->log_all();
+        QListWidget* all = page.status_tab()->log_all();
         QCOMPARE(all->count(), 500);
         QCOMPARE(all->item(0)->text(), QStringLiteral("line 501"));
         QCOMPARE(all->item(499)->text(), QStringLiteral("line 2"));
@@ -195,18 +195,18 @@ private Q_SLOTS:
         page.on_ws_notify(parse(R"({"LogX":"a"})"));
         page.on_ws_notify(parse(R"({"LogErr":"e"})"));
         const int starts = sent("StartService");
-        page.wrt_log->button("btn_start")->click();
-        QCOMPARE(page.wrt_log->log_err()->count(), 0);
+        page.status_tab()->button("btn_start")->click();
+        QCOMPARE(page.status_tab()->log_err()->count(), 0);
         QCOMPARE(sent("StartService"), starts + 1);
         QCOMPARE(standin_.payloads("replace_td_web_req", "StartService").back().dump(), std::string("1"));
         // The service's own report comes later, by push (not connected here).
-        QCOMPARE(page.wrt_log->log_all()->count(), 0);
+        QCOMPARE(page.status_tab()->log_all()->count(), 0);
 
         page.on_ws_notify(parse(R"({"LogX":"b"})"));
         const int stops = sent("StopService");
-        page.wrt_log->button("btn_stop")->click();
+        page.status_tab()->button("btn_stop")->click();
         QCOMPARE(sent("StopService"), stops + 1);
-        QVERIFY(tu::item_texts(page.wrt_log->log_all()).contains(QStringLiteral("b")));
+        QVERIFY(tu::item_texts(page.status_tab()->log_all()).contains(QStringLiteral("b")));
     }
 
     void clear_history_picker() {
@@ -227,12 +227,12 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("取消")));
         });
-        page.wrt_log->button("btn_clear_his")->click();
+        page.status_tab()->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Confirming with nothing chosen sends nothing.
         tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
-        page.wrt_log->button("btn_clear_his")->click();
+        page.status_tab()->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Only the empty line chosen: still nothing to send.
@@ -244,7 +244,7 @@ private Q_SLOTS:
             QCOMPARE(dlg->dst_list_box->count(), 1);
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
-        page.wrt_log->button("btn_clear_his")->click();
+        page.status_tab()->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before);
 
         // Everything chosen: the chats in the order of the chosen list, the empty line left out.
@@ -252,7 +252,7 @@ private Q_SLOTS:
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
-        page.wrt_log->button("btn_clear_his")->click();
+        page.status_tab()->button("btn_clear_his")->click();
         QCOMPARE(sent("ClearCrawHis"), before + 1);
         QCOMPARE(standin_.payloads("replace_td_web_req", "ClearCrawHis").back().dump(),
                  std::string("[-1009007199254740993,5]"));

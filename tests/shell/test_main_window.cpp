@@ -570,11 +570,11 @@ void TestMainWindow::undelivered_request_says_so() {
     if (request == QStringLiteral("crawler refresh"))
         editor = w->page<WCrawler>()->editor();
     else if (request == QStringLiteral("replace refresh"))
-        editor = w->page<WRTManager>()->wrt_cfg;
+        editor = w->page<WRTManager>()->config_tab();
     else if (request == QStringLiteral("clone refresh"))
         editor = w->page<WCCManager>()->editor();
     else if (request == QStringLiteral("button bot refresh"))
-        editor = w->page<WBBManager>()->wbb_cfg;
+        editor = w->page<WBBManager>()->config_tab();
     int rows = -1;
     if (editor) {
         QVERIFY(tu::trigger_tool(editor, QStringLiteral("✝️ 新增方案")));

@@ -310,10 +310,11 @@ void TestShellService::save_is_confirmed() {
         tu::part<QLineEdit>(*w->page<WTdLogin>(), "edt_phone")->setText(QStringLiteral("+8613800000000"));
         tu::part<QPushButton>(*w->page<WTdLogin>(), "btn_save")->click();
     } else {
-        QWidget* editor = page == QStringLiteral("crawler")   ? static_cast<QWidget*>(w->page<WCrawler>()->editor())
-                          : page == QStringLiteral("replace") ? static_cast<QWidget*>(w->page<WRTManager>()->wrt_cfg)
-                          : page == QStringLiteral("clone")   ? static_cast<QWidget*>(w->page<WCCManager>()->editor())
-                                                              : static_cast<QWidget*>(w->page<WBBManager>()->wbb_cfg);
+        QWidget* editor =
+            page == QStringLiteral("crawler")   ? static_cast<QWidget*>(w->page<WCrawler>()->editor())
+            : page == QStringLiteral("replace") ? static_cast<QWidget*>(w->page<WRTManager>()->config_tab())
+            : page == QStringLiteral("clone")   ? static_cast<QWidget*>(w->page<WCCManager>()->editor())
+                                                : static_cast<QWidget*>(w->page<WBBManager>()->config_tab());
         QVERIFY(tu::trigger_tool(editor, QStringLiteral("💾 保存")));
     }
     QCOMPARE(standin_->payloads(bus.toStdString().c_str(), command.toStdString().c_str()).size(), before + 1);

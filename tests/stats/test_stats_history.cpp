@@ -68,9 +68,9 @@ private Q_SLOTS:
         }
         // On the service pages it is the status tab's trend widget, not on the configuration tab.
         QVERIFY(w->page<WCrawler>()->status_tab()->isAncestorOf(trend_of(w->page<WCrawler>(), Source::Crawler)));
-        QVERIFY(w->page<WRTManager>()->wrt_log->isAncestorOf(trend_of(w->page<WRTManager>(), Source::Replace)));
+        QVERIFY(w->page<WRTManager>()->status_tab()->isAncestorOf(trend_of(w->page<WRTManager>(), Source::Replace)));
         QVERIFY(w->page<WCCManager>()->status_tab()->isAncestorOf(trend_of(w->page<WCCManager>(), Source::Clone)));
-        QVERIFY(w->page<WBBManager>()->wbb_log->isAncestorOf(trend_of(w->page<WBBManager>(), Source::ButtonBot)));
+        QVERIFY(w->page<WBBManager>()->status_tab()->isAncestorOf(trend_of(w->page<WBBManager>(), Source::ButtonBot)));
         for (const auto& [page, source] : pages) {
             if (source == Source::Account)
                 continue;
@@ -108,9 +108,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const std::tuple<QWidget*, QWidget*, Source> tabs[] = {
             {w->page<WCrawler>(), w->page<WCrawler>()->status_tab(), Source::Crawler},
-            {w->page<WRTManager>(), w->page<WRTManager>()->wrt_log, Source::Replace},
+            {w->page<WRTManager>(), w->page<WRTManager>()->status_tab(), Source::Replace},
             {w->page<WCCManager>(), w->page<WCCManager>()->status_tab(), Source::Clone},
-            {w->page<WBBManager>(), w->page<WBBManager>()->wbb_log, Source::ButtonBot},
+            {w->page<WBBManager>(), w->page<WBBManager>()->status_tab(), Source::ButtonBot},
             // The account page: under the settings and tools, above the account log.
             {w->page<WTdLogin>(), w->page<WTdLogin>(), Source::Account},
         };
