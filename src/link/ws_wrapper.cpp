@@ -1,6 +1,7 @@
 #include "link/ws_wrapper.h"
 
 #include "link/json_util.h"
+#include "link/quick_json.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -10,48 +11,6 @@
 #include <utility>
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The four hex digits at s[i], or -1.
-int hex4(const std::string& s, std::size_t i) {
-    if (i + 4 > s.size())
-        return -1;
-    int v = 0;
-    for (std::size_t k = i; k < i + 4; ++k) {
-        const int d = hex_digit(s[k]);
-        if (d < 0)
-            return -1;
-        v = v * 16 + d;
-    }
-    return v;
-}
-
-void put_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The usual frame, an array of texts, walked without building a document for the array: each text is
 // unescaped into one reused buffer and handed to `take`. False on anything else or anything malformed;
@@ -75,76 +34,9 @@ template <class Take> bool scan_text_array(const std::string& s, Take&& take) {
     }
     std::string text;
     for (;;) {
-        if (i >= n || s[i] != '"')
-            return false;
-        ++i;
         text.clear();
-        for (;;) {
-            if (i >= n)
-                return false;
-            const auto c = static_cast<unsigned char>(s[i]);
-            if (c == '"') {
-                ++i;
-                break;
-            }
-            if (c < 0x20)
-                return false;
-            if (c != '\\') {
-                std::size_t j = i + 1;
-                while (j < n && s[j] != '"' && s[j] != '\\' && static_cast<unsigned char>(s[j]) >= 0x20)
-                    ++j;
-                text.append(s, i, j - i);
-                i = j;
-                continue;
-            }
-            if (++i >= n)
-                return false;
-            const char e = s[i++];
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                text += e;
-                break;
-            case 'b':
-                text += '\b';
-                break;
-            case 'f':
-                text += '\f';
-                break;
-            case 'n':
-                text += '\n';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'u': {
-                const int hi = hex4(s, i);
-                if (hi < 0)
-                    return false;
-                i += 4;
-                char32_t cp = static_cast<char32_t>(hi);
-                if (hi >= 0xDC00 && hi <= 0xDFFF)
-                    return false;
-                if (hi >= 0xD800 && hi <= 0xDBFF) {
-                    if (i + 6 > n || s[i] != '\\' || s[i + 1] != 'u')
-                        return false;
-                    const int lo = hex4(s, i + 2);
-                    if (lo < 0xDC00 || lo > 0xDFFF)
-                        return false;
-                    i += 6;
-                    cp = 0x10000 + ((static_cast<char32_t>(hi) - 0xD800) << 10) + (static_cast<char32_t>(lo) - 0xDC00);
-                }
-                put_utf8(text, cp);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
+        if (!js::scan_string(s, i, text))
+            return false;
         take(text);
         blanks();
         if (i < n && s[i] == ',') {
@@ -193,7 +85,7 @@ std::vector<Json> parse_frame(const QString& frame) {
     for_each_text(
         frame,
         [&out](const std::string& text) {
-            auto msg = js::parse(text);
+            auto msg = js::parse_fast(text);
             if (msg && msg->is_object())
                 out.push_back(std::move(*msg));
         },
