@@ -3,17 +3,24 @@
 #include <QByteArray>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace js {
 
-const Json* member(const Json& j, const char* key) {
+const Json* member(const Json& j, std::string_view key) {
     if (!j.is_object())
         return nullptr;
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
+    // Not the library's find, which measures a C string key again for every member it looks at: handlers
+    // look up many names in small objects, and here lengths compare before the texts.
+    for (const auto& [name, value] : j.get_ref<const Json::object_t&>()) {
+        if (std::string_view(name) == key)
+            return &value;
+    }
+    return nullptr;
 }
 
-bool present(const Json& j, const char* key) {
+bool present(const Json& j, std::string_view key) {
     const Json* m = member(j, key);
     return m && !m->is_null();
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using Json = nlohmann::ordered_json;
 using ChatId = std::int64_t;
@@ -21,9 +22,9 @@ inline std::string ss(const QString& s) {
 }
 
 // A member of an object, or nullptr when `j` is not an object or lacks the key.
-const Json* member(const Json& j, const char* key);
+const Json* member(const Json& j, std::string_view key);
 // True when the key is present and its value is not null.
-bool present(const Json& j, const char* key);
+bool present(const Json& j, std::string_view key);
 
 // Whole numbers: integers as they are, reals truncated; anything else gives `def`.
 std::int64_t to_int(const Json& v, std::int64_t def = 0);
