@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -70,11 +72,36 @@ private:
     }
 };
 
-// Lines pushed while a LogBatch lives, per list, oldest first, each with the clean-up choice it came with.
+// A line pushed while a LogBatch lives, with the clean-up choice it came with.
+struct PendingLine {
+    QString text;
+    bool clean_up = false;
+    bool light = false; // is_light_log(text)
+};
+
+// The lines pushed for one list while a LogBatch lives, oldest first. A line with HIGH_LOG_LEN important
+// lines pushed after it can never be shown (clean-up leaves important lines alone, and the bound drops
+// the oldest first), so it is dropped at once: a flood keeps at most HIGH_LOG_LEN lines and the light
+// ones between them.
 struct PendingLines {
     QPointer<QListWidget> list;
-    QStringList texts;
-    std::vector<bool> clean_up;
+    std::deque<PendingLine> lines;
+    int important = 0; // lines in `lines` that are not light
+
+    void add(const QString& text, bool light, bool clean_up) {
+        lines.push_back({text, clean_up, light});
+        if (!light)
+            ++important;
+        while (important - (lines.front().light ? 0 : 1) >= HIGH_LOG_LEN) {
+            if (!lines.front().light)
+                --important;
+            lines.pop_front();
+        }
+    }
+    void clear() {
+        lines.clear();
+        important = 0;
+    }
 };
 
 struct BatchState {
@@ -94,12 +121,13 @@ void remove_rows(QListWidget* list, int first, int end) {
         list->model()->removeRows(first, end - first);
 }
 
-// Adds `texts` (oldest first) on top, as pushing them one by one with the same clean-up choice would:
-// the five newest lines stay; below them, with clean-up on, every unimportant line goes; then at most
-// HIGH_LOG_LEN lines remain. Lines that would not survive are never made into rows, the rows that stay
-// are not touched, and the list hears of one insertion and of one removal per run of removed rows.
-void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
-    const int fresh_count = static_cast<int>(texts.size());
+// Adds the lines [first, last) (oldest first) on top, as pushing them one by one with the same clean-up
+// choice would: the five newest lines stay; below them, with clean-up on, every unimportant line goes;
+// then at most HIGH_LOG_LEN lines remain. Lines that would not survive are never made into rows, the
+// rows that stay are not touched, and the list hears of one insertion and of one removal per run of
+// removed rows.
+template <class It> void add_lines(QListWidget* list, It first, It last, bool clean_up) {
+    const int fresh_count = static_cast<int>(std::distance(first, last));
     int kept = 0;
     // `pos`: the line's place once everything is added, the newest line at 0.
     auto keeps = [&](int pos, auto light) {
@@ -109,10 +137,12 @@ void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
         return true;
     };
     QStringList fresh; // newest first
-    for (int pos = 0; pos < fresh_count && kept < HIGH_LOG_LEN; ++pos) {
-        const QString& text = texts[fresh_count - 1 - pos];
-        if (keeps(pos, [&] { return is_light_log(text); }))
-            fresh << text;
+    fresh.reserve(std::min(fresh_count, HIGH_LOG_LEN));
+    int pos = 0;
+    for (It it = last; it != first && kept < HIGH_LOG_LEN; ++pos) {
+        --it;
+        if (keeps(pos, [&] { return it->light; }))
+            fresh << it->text;
     }
     // Rows already there: what is kept is counted from the top, so the decisions are made first; rows are
     // then removed from the bottom so that a removal leaves the rows still to be walked in place.
@@ -142,17 +172,13 @@ void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
         return;
     QAbstractItemModel* model = list->model();
     state->adding = true;
-    model->insertRows(0, static_cast<int>(fresh.size()));
+    list->insertItems(0, fresh);
     state->adding = false;
     {
-        // The view has been told of the new rows and lays them out later; telling it of each row's text
-        // again is wasted work.
+        // The copy of each text for double-click: the view has nothing to show for it.
         const QSignalBlocker quiet(model);
-        for (int row = 0; row < fresh.size(); ++row) {
-            QListWidgetItem* item = list->item(row);
-            item->setText(fresh[row]);
-            item->setData(Qt::UserRole, fresh[row]);
-        }
+        for (int row = 0; row < fresh.size(); ++row)
+            list->item(row)->setData(Qt::UserRole, fresh[row]);
     }
     // With clean-up on, no unimportant line is left below the fifth row now; without, there may be one.
     state->clean_below_five = clean_up;
@@ -163,17 +189,17 @@ void add_lines(QListWidget* list, const QStringList& texts, bool clean_up) {
 
 void flush_pending(PendingLines& pending) {
     QListWidget* list = pending.list;
-    QStringList texts = std::exchange(pending.texts, {});
-    std::vector<bool> clean_up = std::exchange(pending.clean_up, {});
+    const std::deque<PendingLine> lines = std::exchange(pending.lines, {});
+    pending.important = 0;
     if (!list)
         return;
     // Runs of lines that came with the same clean-up choice go in together.
-    qsizetype first = 0;
-    for (qsizetype i = 1; i <= texts.size(); ++i) {
-        if (i < texts.size() && clean_up[static_cast<std::size_t>(i)] == clean_up[static_cast<std::size_t>(first)])
-            continue;
-        add_lines(list, texts.mid(first, i - first), clean_up[static_cast<std::size_t>(first)]);
-        first = i;
+    auto first = lines.begin();
+    while (first != lines.end()) {
+        auto end =
+            std::find_if(first, lines.end(), [&](const PendingLine& l) { return l.clean_up != first->clean_up; });
+        add_lines(list, first, end, first->clean_up);
+        first = end;
     }
 }
 
@@ -189,6 +215,24 @@ void flush_all_pending() {
     std::vector<PendingLines> lists = std::exchange(batch_state().lists, {});
     for (PendingLines& p : lists)
         flush_pending(p);
+}
+
+// push_to_list with the line's lightness known.
+void push_line(QListWidget* list, const QString& text, bool light, bool clean_up) {
+    if (!list)
+        return;
+    BatchState& state = batch_state();
+    if (state.depth == 0) {
+        const PendingLine line{text, clean_up, light};
+        add_lines(list, &line, &line + 1, clean_up);
+        return;
+    }
+    PendingLines* pending = pending_of(list);
+    if (!pending) {
+        state.lists.push_back(PendingLines{list, {}, 0});
+        pending = &state.lists.back();
+    }
+    pending->add(text, light, clean_up);
 }
 
 // Python-style fixed-point formatting (round half to even on the exact binary value).
@@ -292,33 +336,22 @@ void clear_light_log(QListWidget* list) {
 void push_to_list(QListWidget* list, const Json& value, bool clean_up) {
     if (!value.is_string())
         return;
-    // An account-wide line goes to several pages' lists in a row: the text is converted once and the
-    // lists share it.
+    // An account-wide line goes to several pages' lists in a row: the text is converted and looked at
+    // once and the lists share it.
     static std::string last_utf8;
     static QString last_text;
+    static bool last_light = false;
     const std::string& utf8 = value.get_ref<const std::string&>();
     if (utf8 != last_utf8 || last_text.isNull()) {
         last_utf8 = utf8;
         last_text = QString::fromStdString(utf8);
+        last_light = is_light_log(last_text);
     }
-    push_to_list(list, last_text, clean_up);
+    push_line(list, last_text, last_light, clean_up);
 }
 
 void push_to_list(QListWidget* list, const QString& text, bool clean_up) {
-    if (!list)
-        return;
-    BatchState& state = batch_state();
-    if (state.depth == 0) {
-        add_lines(list, QStringList{text}, clean_up);
-        return;
-    }
-    PendingLines* pending = pending_of(list);
-    if (!pending) {
-        state.lists.push_back(PendingLines{list, {}, {}});
-        pending = &state.lists.back();
-    }
-    pending->texts << text;
-    pending->clean_up.push_back(clean_up);
+    push_line(list, text, is_light_log(text), clean_up);
 }
 
 void on_dbl_click_of_copy(QListWidgetItem* item) {
@@ -384,10 +417,8 @@ WLogList::WLogList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) { on_dbl_click_of_copy(item); });
     // Lines gathered for this list before it was emptied would have gone with the rest.
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (PendingLines* p = pending_of(this)) {
-            p->texts.clear();
-            p->clean_up.clear();
-        }
+        if (PendingLines* p = pending_of(this))
+            p->clear();
     });
 }
 

@@ -494,6 +494,13 @@ void TestLogList::batch_matches_line_by_line_data() {
     QTest::newRow("more than the list keeps, clean-up off") << 10 << 1200 << 30 << "-" << 9u;
     QTest::newRow("choice changes within the batch") << 200 << 300 << 40 << "ccc--c-" << 10u;
     QTest::newRow("mostly unimportant, long") << 498 << 900 << 90 << "c" << 11u;
+    // Lines that can no longer be shown are dropped while the batch still gathers: a whole run of one
+    // choice among them, the other choice after it.
+    QTest::newRow("a run of clean-up off gone before the batch ends")
+        << 300 << 1600 << 50 << QString(400, QLatin1Char('-')) + QString(1200, QLatin1Char('c')) << 12u;
+    QTest::newRow("a run of clean-up on gone before the batch ends")
+        << 300 << 1600 << 50 << QString(400, QLatin1Char('c')) + QString(1200, QLatin1Char('-')) << 13u;
+    QTest::newRow("long, choice changing often") << 120 << 3000 << 70 << "c-c--cc-" << 14u;
 }
 
 void TestLogList::batch_matches_line_by_line() {
