@@ -96,7 +96,9 @@ std::vector<Json> parse_frame(const QString& frame) {
 bool PushInbox::put(std::vector<Json>&& msgs) {
     if (msgs.empty())
         return false;
+    std::vector<Json> spent; // freed after the lock is released
     std::lock_guard<std::mutex> lock(mutex_);
+    spent.swap(spent_);
     if (items_.empty())
         items_ = std::move(msgs);
     else
@@ -105,6 +107,12 @@ bool PushInbox::put(std::vector<Json>&& msgs) {
         return false;
     told_ = true;
     return true;
+}
+
+void PushInbox::give_back(std::vector<Json>&& spent) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spent_.empty())
+        spent_.swap(spent);
 }
 
 std::vector<Json> PushInbox::take() {

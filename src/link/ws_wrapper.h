@@ -30,10 +30,15 @@ public:
     bool put(std::vector<Json>&& msgs);
     // Everything gathered so far, oldest first; the next put() tells the taker again.
     std::vector<Json> take();
+    // Messages the taker has handled, handed back so that the worker, whose allocator made them, frees
+    // them with its next put(): freeing them on another thread is what a flood would cost the taker most.
+    // At most one lot waits; while one does, the taker frees the next lot itself.
+    void give_back(std::vector<Json>&& spent);
 
 private:
     std::mutex mutex_;
     std::vector<Json> items_;
+    std::vector<Json> spent_;
     bool told_ = false;
 };
 

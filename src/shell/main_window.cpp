@@ -274,7 +274,7 @@ void MainWindow::on_receive_handler(const Json& msg) {
 
 void MainWindow::on_pushed_ready() {
     // Taken at most every kPushPaceMs: under a flood each take then holds many messages, and of the lines
-    // that go beyond what a log list keeps no row is ever made. A person sees no delay below one frame.
+    // that go beyond what a log list keeps no row is ever made. A person sees no delay within one frame.
     if (push_pace_.isActive())
         return;
     const qint64 since = last_take_.isValid() ? last_take_.elapsed() : kPushPaceMs;
@@ -297,15 +297,20 @@ void MainWindow::take_pushed() {
     LogBatch batch;
     QElapsedTimer slice;
     slice.start();
+    int routed = 0;
     while (!pushed_.empty()) {
-        if (slice.elapsed() >= kPushSliceMs) {
+        // The clock is read every few messages: reading it costs as much as routing a log line.
+        if (++routed % 8 == 0 && slice.elapsed() >= kPushSliceMs) {
             QMetaObject::invokeMethod(this, &MainWindow::take_pushed, Qt::QueuedConnection);
             break;
         }
-        const Json msg = std::move(pushed_.front());
+        Json msg = std::move(pushed_.front());
         pushed_.pop_front();
         router_.route(msg);
+        spent_.push_back(std::move(msg));
     }
+    inbox_->give_back(std::move(spent_));
+    spent_.clear();
 }
 
 void MainWindow::notify_log_pages(const Json& line) {

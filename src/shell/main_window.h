@@ -158,12 +158,13 @@ private:
     // Routes what the push worker has received, in slices of at most kPushSliceMs.
     void take_pushed();
     static constexpr int kPushSliceMs = 6;
-    static constexpr int kPushPaceMs = 8;
+    static constexpr int kPushPaceMs = 16;
 
     PushRouter router_;
     QPointer<WSWrapper> worker_;
     std::shared_ptr<PushInbox> inbox_;
     std::deque<Json> pushed_; // taken from the inbox, not yet routed
+    std::vector<Json> spent_; // routed, to be given back to the worker
     QTimer push_pace_;
     QElapsedTimer last_take_;
 };

@@ -44,8 +44,11 @@ public:
         // Receivers live on this (GUI) thread, so both signals arrive as queued calls.
         connect(worker_.get(), &WSWrapper::out_app_msgs_ready, this, [this] {
             ++hand_overs;
-            for (const Json& m : inbox_->take())
+            std::vector<Json> msgs = inbox_->take();
+            for (const Json& m : msgs)
                 events << QStringLiteral("m:") + js::qs(m.dump());
+            // Handed back for the worker to free, as the main window does.
+            inbox_->give_back(std::move(msgs));
         });
         connect(worker_.get(), &WSWrapper::out_bo_connected, this,
                 [this](bool c) { events << (c ? QStringLiteral("+") : QStringLiteral("-")); });
@@ -185,6 +188,7 @@ private Q_SLOTS:
     void frames_data();
     void frames();
     void frames_waiting_are_handed_over_together();
+    void inbox_takes_handled_messages_back();
     void reconnects_after_restart();
     void stops_promptly_when_connected();
     void stops_promptly_while_waiting_to_retry();
@@ -346,6 +350,32 @@ void TestWsWrapper::frames_waiting_are_handed_over_together() {
     QTRY_VERIFY(rig_->events.contains(MARKER));
     QCOMPARE(rig_->events, expected);
     QVERIFY2(rig_->hand_overs < kFrames, qPrintable(QString::number(rig_->hand_overs)));
+}
+
+void TestWsWrapper::inbox_takes_handled_messages_back() {
+    auto texts = [](const std::vector<Json>& msgs) {
+        QStringList out;
+        for (const Json& m : msgs)
+            out << js::qs(m.dump());
+        return out;
+    };
+    PushInbox inbox;
+    QVERIFY(inbox.put({Json{{"a", 1}}}));
+    QVERIFY(!inbox.put({Json{{"b", 2}}})); // the taker has been told already
+    std::vector<Json> taken = inbox.take();
+    QCOMPARE(texts(taken), (QStringList{R"({"a":1})", R"({"b":2})"}));
+    inbox.give_back(std::move(taken));
+    // While one lot waits to be freed, the taker keeps the next one.
+    std::vector<Json> second{Json{{"x", 0}}};
+    inbox.give_back(std::move(second));
+    QCOMPARE(texts(second), QStringList{R"({"x":0})"});
+    // What was handed back never comes out again; the next put frees it and tells the taker.
+    QVERIFY(inbox.put({Json{{"c", 3}}}));
+    QCOMPARE(texts(inbox.take()), QStringList{R"({"c":3})"});
+    std::vector<Json> third{Json{{"y", 0}}};
+    inbox.give_back(std::move(third));
+    QVERIFY(third.empty());
+    QVERIFY(inbox.take().empty());
 }
 
 void TestWsWrapper::reconnects_after_restart() {
