@@ -85,6 +85,25 @@ private Q_SLOTS:
             QCOMPARE(out.dump(), end.dump());
     }
 
+    // What a row not built yet reads back takes every date from the moment it is given, never from the clock.
+    void filter_part_reads_at_the_moment_given() {
+        const ClockPin elsewhere(day(2030, 6, 1));
+        for (const std::int64_t now : {std::int64_t{1000000000}, std::int64_t{4102444800}}) {
+            const Json defaults =
+                rt::filter_part(parse(R"({"start":{"tp":"date"},"end":{"tp":"date","date":"x"}})"), now);
+            QCOMPARE(defaults["start"].dump(),
+                     date_b(qdate_to_secs(get_qdate(now - rt::START_DEFAULT_BACK_SECS))).dump());
+            QCOMPARE(defaults["end"].dump(), date_b(qdate_to_secs(get_qdate(now + rt::END_DEFAULT_AHEAD_SECS))).dump());
+            const Json open =
+                rt::filter_part(parse(R"({"start":{"tp":"url","url":"u"},"end":{"tp":"url","url":""}})"), now);
+            QCOMPARE(open["start"].dump(), url_b("u").dump());
+            QCOMPARE(open["end"].dump(), date_b(now + rt::OPEN_END_AHEAD_SECS).dump());
+            const Json stale = rt::filter_part(Json{{"end", date_b(now - rt::STALE_END_SECS - 86400)}}, now);
+            QCOMPARE(stale["start"].dump(), url_b("").dump());
+            QCOMPARE(stale["end"].dump(), date_b(now + rt::OPEN_END_AHEAD_SECS).dump());
+        }
+    }
+
     void action_part_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<Json>("expected");
