@@ -133,6 +133,13 @@ Json WCCFilter::get_data() const {
     return out;
 }
 
+Json WCCFilter::kept_data() const {
+    Json out = get_data();
+    out["start"] = his_start_->kept_data();
+    out["end"] = his_end_->kept_data();
+    return out;
+}
+
 // ---- DlgUserSet ----
 
 DlgUserSet::DlgUserSet(QWidget* parent) : QDialog(parent) {

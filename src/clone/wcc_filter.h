@@ -49,6 +49,7 @@ public:
 
     void data2ctl(const Json& plan) override;
     Json get_data() const override;
+    Json kept_data() const override;
 
     WCCHis* start_editor() const { return his_start_; }
     WCCHis* end_editor() const { return his_end_; }

@@ -260,6 +260,13 @@ Json WCCHis::get_data() const {
     return his_boundary(rb_date->isChecked(), shown, url_edit->text());
 }
 
+Json WCCHis::kept_data() const {
+    Json boundary = get_data();
+    if (date_defaulted_)
+        boundary.erase("date");
+    return boundary;
+}
+
 // ---- WMonitorType ----
 
 WMonitorType::WMonitorType(QWidget* parent) : QWidget(parent) {

@@ -91,6 +91,9 @@ public:
     std::int64_t default_dt() const;
     void data2ctl(const Json& boundary);
     Json get_data() const;
+    // get_data without an untouched default date, which data2ctl and his_read_back then take from the
+    // moment of reading again.
+    Json kept_data() const;
 
     // The mode choices, the date and link editors and the rows holding them.
     QRadioButton* url_choice() const { return rb_url; }

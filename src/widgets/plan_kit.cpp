@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -218,7 +219,10 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
     reset_column_width();
     if (read_back_) {
         table_->viewport()->installEventFilter(this);
-        connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { materialize_visible(); });
+        connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            materialize_visible();
+            start_building_ahead();
+        });
         ahead_ = new QTimer(this);
         ahead_->setInterval(0);
         connect(ahead_, &QTimer::timeout, this, &WPlanGrid::build_ahead);
@@ -228,8 +232,7 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
 bool WPlanGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         materialize_visible();
-        if (event->type() == QEvent::Show)
-            start_building_ahead();
+        start_building_ahead();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -242,15 +245,45 @@ void WPlanGrid::set_build_ahead(bool on) {
         ahead_->stop();
 }
 
+bool WPlanGrid::building_ahead() const {
+    return ahead_ && ahead_->isActive();
+}
+
 void WPlanGrid::start_building_ahead() {
-    if (!ahead_ || !build_ahead_ || pending_rows() == 0 || !table_->isVisible())
+    if (!ahead_ || !build_ahead_ || !table_->isVisible() || ahead_->isActive())
         return;
-    ahead_next_ = std::max(0, table_->rowAt(0));
     ahead_->start();
 }
 
-// One round of the event loop's idle time: rows from ahead_next_ down (then from the top) until a few
-// milliseconds have passed, at least one row; the timer stops once every row is built or the table hides.
+namespace {
+// Rows within AHEAD_PAGES views of the view are built ahead; rows more than RELEASE_PAGES views away give
+// their widgets back. The gap keeps a row scrolled to and fro at the edge from being built again and again.
+constexpr int AHEAD_PAGES = 2;
+constexpr int RELEASE_PAGES = 3;
+
+// A handler that waits for an answer in an event loop of its own (a request to the service) may belong to a
+// cell of any row: its widgets stay while it waits.
+bool nested_loop() {
+    return QThread::currentThread()->loopLevel() > 1;
+}
+} // namespace
+
+std::pair<int, int> WPlanGrid::rows_around_view(int pages) const {
+    const int rows = table_->rowCount();
+    int first = table_->rowAt(0);
+    int last = table_->rowAt(table_->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    const int page = std::max(1, last - first + 1);
+    return {std::max(0, first - pages * page), std::min(rows - 1, last + pages * page)};
+}
+
+// One round of the event loop's idle time, until a few milliseconds have passed: first the rows further than
+// RELEASE_PAGES views away give their widgets back (while the view moves on, they would otherwise pile up),
+// then the rows in view and those below and above it up to AHEAD_PAGES views away are built (at least one
+// row). The timer stops once nothing is left to do or the table hides.
 void WPlanGrid::build_ahead() {
     constexpr qint64 slice_ns = 4'000'000;
     const int rows = static_cast<int>(pending_.size());
@@ -262,10 +295,25 @@ void WPlanGrid::build_ahead() {
     }
     QElapsedTimer t;
     t.start();
-    for (int scanned = 0; scanned < rows; ++scanned) {
-        if (ahead_next_ >= rows)
-            ahead_next_ = 0;
-        const int row = ahead_next_++;
+    const auto [keep_first, keep_last] = rows_around_view(RELEASE_PAGES);
+    for (int row = 0; row < rows; ++row) {
+        if (row == keep_first) {
+            row = keep_last;
+            continue;
+        }
+        if (pending_[static_cast<size_t>(row)] || !release_row(row))
+            continue;
+        if (t.nsecsElapsed() >= slice_ns)
+            return;
+    }
+    const auto [view_first, view_last] = rows_around_view(0);
+    const auto [ahead_first, ahead_last] = rows_around_view(AHEAD_PAGES);
+    std::vector<int> order;
+    for (int r = view_first; r <= ahead_last; ++r)
+        order.push_back(r);
+    for (int r = view_first - 1; r >= ahead_first; --r)
+        order.push_back(r);
+    for (int row : order) {
         if (!pending_[static_cast<size_t>(row)])
             continue;
         materialize(row);
@@ -273,6 +321,29 @@ void WPlanGrid::build_ahead() {
             return;
     }
     ahead_->stop();
+}
+
+bool WPlanGrid::release_row(int row) {
+    if (!read_back_ || reshaping_ || row < 0 || row >= static_cast<int>(pending_.size()) ||
+        pending_[static_cast<size_t>(row)] || row == table_->currentRow() || ModalGate::blocker() || nested_loop())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    std::vector<QPointer<QWidget>> cells;
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        QWidget* w = table_->cellWidget(row, c);
+        if (!w)
+            continue;
+        if (focus && (w == focus || w->isAncestorOf(focus)))
+            return false;
+        cells.emplace_back(w);
+    }
+    Json kept = cells_union(row, &PlanCell::kept_data);
+    pending_[static_cast<size_t>(row)] = std::move(kept);
+    for (int c = 0; c < table_->columnCount(); ++c)
+        table_->removeCellWidget(row, c);
+    for (const QPointer<QWidget>& w : cells)
+        delete w.data();
+    return true;
 }
 
 void WPlanGrid::reset_column_width() {
@@ -411,10 +482,14 @@ Json WPlanGrid::row_data(int row, std::int64_t now) const {
         return read_back_(*pending_[static_cast<size_t>(row)], now);
     // Built cells read the clock themselves: they read it at the same moment as the rows not built.
     ClockPin pin(now);
+    return cells_union(row, &PlanCell::get_data);
+}
+
+Json WPlanGrid::cells_union(int row, Json (PlanCell::*read)() const) const {
     Json plan = Json::object();
     for (int c = 0; c < table_->columnCount(); ++c) {
         if (auto* pc = dynamic_cast<PlanCell*>(table_->cellWidget(row, c)))
-            merge_part(plan, pc->get_data());
+            merge_part(plan, (pc->*read)());
     }
     return plan;
 }

@@ -32,6 +32,9 @@ public:
     virtual ~PlanCell() = default;
     virtual void data2ctl(const Json& plan) = 0;
     virtual Json get_data() const = 0;
+    // What the cell leaves in its row's plan when the row gives its widgets back: get_data, except that a
+    // value the cell derives from the clock at each reading (an untouched default date) stays derived.
+    virtual Json kept_data() const { return get_data(); }
 };
 
 // A row's plan is the union of its cells' parts in column order: each key of `part` (when it is an object)
@@ -103,12 +106,16 @@ private:
 
 // The plan table: one row per plan, one cell widget per column.
 //
-// Given a read-back function, the table is lazy: a loaded row gets its cell widgets when it first comes into
-// view (or when one of its cells is asked for). A document of hundreds of plans would otherwise build
-// thousands of widgets before the table could show. Until then the row keeps its plan, and reading it gives
-// the read-back of that plan, which must be exactly what the cells would give. While the table is shown and
-// the program idles, the rows not built yet are built ahead, a few milliseconds at a time, from the view
-// down, so that scrolling finds them built.
+// Given a read-back function, the table is lazy: a row has cell widgets only while it is in or near the view
+// (or when one of its cells is asked for). Every cell widget costs on every scroll step and paint, shown or
+// not, so a document of hundreds of plans must not keep thousands of them. A row without widgets keeps its
+// plan, and reading it gives the read-back of that plan, which must be exactly what the cells would give.
+// While the table is shown and the program idles, the rows within a few pages of the view are built ahead,
+// a few milliseconds at a time, so that scrolling finds them built; rows that fall further behind give their
+// widgets back, keeping what the cells show (kept_data) as their plan. That needs a read-back that reads a
+// row's own read-out back unchanged, and cells that show a read-out as they showed the plan it came from.
+// A row keeps its widgets while it is current or holds the focus, and every row does while a dialog or
+// popup runs or a handler waits in an event loop of its own.
 class WPlanGrid : public QWidget {
     Q_OBJECT
 public:
@@ -133,10 +140,17 @@ public:
     int row_count() const;
     // The cell widget, its row built first when it has not been shown yet.
     QWidget* cell(int row, int column);
-    // Rows whose cells are not built yet.
+    // Rows without cell widgets.
     int pending_rows() const;
-    // Whether rows are built ahead while the program idles (on by default).
+    // Whether rows near the view are built ahead, and rows far from it given back, while the program idles
+    // (on by default).
     void set_build_ahead(bool on);
+    // Whether idle work on the rows is still to do (rows near the view to build or far ones to give back).
+    bool building_ahead() const;
+    // Gives the row's cell widgets back, keeping what they show as its plan; false when the row keeps them
+    // (an eager table, a row not built, the current or focused row, a dialog or popup running, a nested event
+    // loop).
+    bool release_row(int row);
     // Makes the row current at the column and selects it whole, scrolls to it and focuses the table.
     void select_row(int row, int column = 0);
     // The current row; nothing when no row is current.
@@ -152,6 +166,8 @@ protected:
 
 private:
     Json row_data(int row, std::int64_t now) const;
+    // The union of what the row's cells give through `read`, in column order.
+    Json cells_union(int row, Json (PlanCell::*read)() const) const;
     void refill(const Json& plans);
     void remove_current();
     void fill_row(int row, const Json& plan);
@@ -160,6 +176,8 @@ private:
     void materialize_visible();
     void start_building_ahead();
     void build_ahead();
+    // The rows kept built around the view: `pages` views above and below the rows in view.
+    std::pair<int, int> rows_around_view(int pages) const;
     QTableWidget* table_ = nullptr;
     ModalGate* gate_ = nullptr;
     std::vector<int> widths_;
@@ -173,8 +191,6 @@ private:
     bool reshaping_ = false;
     QTimer* ahead_ = nullptr;
     bool build_ahead_ = true;
-    // The row building ahead looks at next.
-    int ahead_next_ = 0;
 };
 
 // The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.

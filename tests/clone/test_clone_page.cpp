@@ -243,7 +243,9 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows_data() {
         QTest::newRow(name) << QString::fromUtf8(plan);
 }
 
-// A row that has not been shown reads back what its cells give once built.
+// A row that has not been shown reads back what its cells give once built. A built row that gives its widgets
+// back keeps reading the same, at a later moment too (an untouched default date still follows the clock), and
+// so does the row built again from what it kept.
 void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
     QFETCH(QString, plan);
     WCCConfig cfg(nullptr, false); // never shown: no row builds by itself
@@ -257,6 +259,20 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
     const Json built = cfg.grid()->get_row_data(0);
     QCOMPARE(QString::fromStdString(unbuilt.dump()), QString::fromStdString(built.dump()));
     compare_ordered(unbuilt, built);
+
+    const std::int64_t later = now_secs() + 400 * 24 * 3600;
+    const auto read_later = [&cfg, later] {
+        ClockPin pin(later);
+        return cfg.grid()->get_row_data(0);
+    };
+    const Json built_later = read_later();
+    QVERIFY(cfg.grid()->release_row(0));
+    QCOMPARE(cfg.grid()->pending_rows(), 1);
+    compare_ordered(cfg.grid()->get_row_data(0), built);
+    compare_ordered(read_later(), built_later);
+    QVERIFY(cfg.grid()->cell(0, 0));
+    compare_ordered(cfg.grid()->get_row_data(0), built);
+    compare_ordered(read_later(), built_later);
 }
 
 void TestClonePage::rows_get_cells_when_they_come_into_view() {

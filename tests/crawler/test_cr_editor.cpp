@@ -134,6 +134,17 @@ void TestCrEditor::cells_read_back_what_the_document_logic_saves() {
     const auto saved = r.get_data();
     QVERIFY(saved);
     QCOMPARE(dumpq(*saved), dumpq(*doc_for_save(loaded)));
+
+    // Rows that give their widgets back keep what the cells showed, and show it again when built again.
+    r.grid()->table()->setCurrentCell(-1, -1);
+    for (int row = 0; row < r.grid()->row_count(); ++row)
+        QVERIFY(r.grid()->release_row(row));
+    QCOMPARE(r.grid()->pending_rows(), r.grid()->row_count());
+    QCOMPARE(dumpq(*r.get_data()), dumpq(*saved));
+    for (int row = 0; row < r.grid()->row_count(); ++row)
+        QVERIFY(r.grid()->cell(row, 0));
+    QCOMPARE(r.grid()->pending_rows(), 0);
+    QCOMPARE(dumpq(*r.get_data()), dumpq(*saved));
 }
 
 void TestCrEditor::rulers_not_an_array_keeps_the_rows() {

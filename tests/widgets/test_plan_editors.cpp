@@ -138,8 +138,8 @@ private Q_SLOTS:
     void toolbar_captions_reach_their_handlers();
     void rulers_not_an_array_leave_the_table_data();
     void rulers_not_an_array_leave_the_table();
-    void rows_are_built_ahead_while_idle_data();
-    void rows_are_built_ahead_while_idle();
+    void rows_near_the_view_are_built_while_idle_data();
+    void rows_near_the_view_are_built_while_idle();
     void long_texts_are_kept_whole_data();
     void long_texts_are_kept_whole();
     void backup_list_answers_data();
@@ -416,7 +416,7 @@ void TestPlanEditors::rulers_not_an_array_leave_the_table() {
     QCOMPARE(QString::fromStdString((*ed->document_to_save())["rulers"].dump()), QString::fromStdString(before.dump()));
 }
 
-void TestPlanEditors::rows_are_built_ahead_while_idle_data() {
+void TestPlanEditors::rows_near_the_view_are_built_while_idle_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
     QTest::newRow("replace") << static_cast<int>(Kind::Replace);
@@ -424,9 +424,10 @@ void TestPlanEditors::rows_are_built_ahead_while_idle_data() {
     QTest::newRow("button bot") << static_cast<int>(Kind::ButtonBot);
 }
 
-// Loaded rows not in view are built while the program idles once the table is shown, never while it is
-// hidden, and the rows read back exactly as before they were built, each in its place.
-void TestPlanEditors::rows_are_built_ahead_while_idle() {
+// Loaded rows near the view are built while the program idles once the table is shown, never while it is
+// hidden; rows the view has left far behind give their widgets back, except the current row, the row holding
+// the focus and every row while a dialog runs. The rows read back exactly as before, each in its place.
+void TestPlanEditors::rows_near_the_view_are_built_while_idle() {
     QFETCH(int, kind);
     constexpr int rows = 40;
     Json doc = info(static_cast<Kind>(kind)).doc_a;
@@ -439,21 +440,70 @@ void TestPlanEditors::rows_are_built_ahead_while_idle() {
     }
     const std::unique_ptr<WPlanEditor> ed = info(static_cast<Kind>(kind)).make();
     WPlanGrid* grid = ed->plan_grid();
+    QTableWidget* table = grid->table();
     ed->data2ctl(doc);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(grid->pending_rows(), rows);
     const Json unbuilt = grid->get_data();
     QCOMPARE(static_cast<int>(unbuilt.size()), rows);
+    const auto reads_as_loaded = [&] {
+        const Json now = grid->get_data();
+        QCOMPARE(QString::fromStdString(now.dump()), QString::fromStdString(unbuilt.dump()));
+        for (int i = 0; i < rows; ++i)
+            QCOMPARE(now[static_cast<std::size_t>(i)]["is_start"].get<bool>(), i % 3 == 0);
+    };
 
     ed->resize(1200, 800);
     ed->show();
-    QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
-    QTRY_COMPARE(grid->pending_rows(), 0);
-    const Json built = grid->get_data();
-    QCOMPARE(QString::fromStdString(built.dump()), QString::fromStdString(unbuilt.dump()));
-    for (int i = 0; i < rows; ++i)
-        QCOMPARE(built[static_cast<std::size_t>(i)]["is_start"].get<bool>(), i % 3 == 0);
+    QVERIFY(QTest::qWaitForWindowActive(ed.get()));
+    QTRY_VERIFY(!grid->building_ahead());
+    // The view and the two views below it are built, the rows beyond are not.
+    const int in_view = table->rowAt(table->viewport()->height() - 1) + 1;
+    QVERIFY(in_view > 0 && 4 * in_view < rows);
+    for (int r = 0; r < 3 * in_view; ++r)
+        QVERIFY(table->cellWidget(r, 0));
+    QVERIFY(!table->cellWidget(rows - 1, 0));
+    reads_as_loaded();
+
+    // The focus in row 1, row 0 current; then the view moves to the bottom.
+    QWidget* focused = nullptr;
+    for (QWidget* w : grid->cell(1, 1)->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            focused = w;
+            break;
+        }
+    }
+    QVERIFY(focused);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    table->setCurrentCell(0, 0);
+    table->scrollToBottom();
+    QTRY_VERIFY(table->cellWidget(rows - 1, 0) && !grid->building_ahead());
+    QVERIFY(!table->cellWidget(2, 0));
+    QVERIFY(table->cellWidget(0, 0));
+    QCOMPARE(table->cellWidget(1, 1), grid->cell(1, 1));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    reads_as_loaded();
+
+    // While a dialog runs no row gives its widgets back.
+    const int far_row = rows - 1;
+    bool kept = false;
+    tu::when_modal([&](QWidget* dlg) {
+        kept = !grid->release_row(far_row);
+        dlg->close();
+    });
+    QDialog dlg(ed.get());
+    dlg.setModal(true);
+    dlg.exec();
+    QVERIFY(kept);
+    QVERIFY(grid->release_row(far_row));
+
+    // Back at the top, the rows there are built again from what they kept.
+    table->scrollToTop();
+    QTRY_VERIFY(table->cellWidget(2, 0) && !grid->building_ahead());
+    QVERIFY(!table->cellWidget(rows - 1, 0));
+    reads_as_loaded();
 }
 
 void TestPlanEditors::long_texts_are_kept_whole_data() {
