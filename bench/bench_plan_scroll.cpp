@@ -1,7 +1,8 @@
 // Scrolling the plan tables page by page: the 300-plan clone table and the 500-plan crawler table, each in a
-// shown window. Prints the first load, the time until every row is built while the program idles, and per
-// page step (the row building it causes plus the paint) p50, p95 and max: once right after a load and once
-// after the idle time, beside the same steps through a bare table of as many plain rows.
+// shown window. Prints the first load, the time until the idle work on the rows is done (the rows around the
+// view built, those far from it given back), and per page step (the row building it causes plus the paint)
+// p50, p95 and max: right after a load, once more from the top, and after the idle time, beside the same
+// steps through a bare table of as many plain rows.
 
 #include "bench_util.h"
 #include "clone/wcc_config.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,12 +36,16 @@ double ms_since(const QElapsedTimer& t) {
 
 // From the top to the bottom of the table, one page step at a time, each step with its event-loop round
 // (building what came into view, laying out and painting).
-std::vector<double> page_down(QTableWidget* table) {
+// With `idle`, the program idles between steps (not timed) until `idle` says its idle work is done, as when a
+// user reads each page.
+std::vector<double> page_down(QTableWidget* table, const std::function<bool()>& idle = {}) {
     QScrollBar* bar = table->verticalScrollBar();
     bar->setValue(0);
     QApplication::processEvents();
     std::vector<double> steps;
     while (bar->value() < bar->maximum()) {
+        if (idle)
+            bench::spin_until(idle, 10000);
         QElapsedTimer t;
         t.start();
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -51,10 +57,12 @@ std::vector<double> page_down(QTableWidget* table) {
 
 struct Figures {
     double load_ms = 0;
-    double all_built_ms = -1;  // -1: not every row was built while idle
+    double idle_done_ms = -1;  // -1: the idle work on the rows did not end
+    int built_rows = 0;        // rows with cell widgets once it ended
     std::vector<double> cold;  // scrolled right after the load
     std::vector<double> warm;  // scrolled after the idle time
-    std::vector<double> built; // scrolled again, every row built
+    std::vector<double> again; // scrolled again from the top, right after the first pass
+    std::vector<double> paced; // idling between steps until the idle work is done
 };
 
 void print_steps(const char* what, const std::vector<double>& steps, const std::vector<double>& bare) {
@@ -84,13 +92,15 @@ template <class Grid> Figures measure(const Json& plans) {
         if (pass == 0) {
             f.load_ms = ms_since(t);
             f.cold = page_down(grid->table());
-            f.built = page_down(grid->table());
+            f.again = page_down(grid->table());
             continue;
         }
         t.restart();
-        if (bench::spin_until([grid] { return grid->pending_rows() == 0; }, 10000))
-            f.all_built_ms = ms_since(t);
+        if (bench::spin_until([grid] { return !grid->building_ahead(); }, 10000))
+            f.idle_done_ms = ms_since(t);
+        f.built_rows = grid->row_count() - grid->pending_rows();
         f.warm = page_down(grid->table());
+        f.paced = page_down(grid->table(), [grid] { return !grid->building_ahead(); });
     }
     return f;
 }
@@ -113,13 +123,15 @@ std::vector<double> bare_steps(int rows, int columns, int row_height) {
 void report(const char* name, int plans, const Figures& f, const std::vector<double>& bare) {
     std::printf("%s, %d plans\n", name, plans);
     std::printf("  first load (data2ctl + first paint): %6.1f ms   (goal < 150)\n", f.load_ms);
-    if (f.all_built_ms >= 0)
-        std::printf("  every row built while idle after:    %6.1f ms\n", f.all_built_ms);
+    if (f.idle_done_ms >= 0)
+        std::printf("  idle work on the rows done after:    %6.1f ms   (%d rows built then)\n", f.idle_done_ms,
+                    f.built_rows);
     else
-        std::printf("  every row built while idle after:    not within 10 s\n");
+        std::printf("  idle work on the rows done after:    not within 10 s\n");
     print_steps("page steps right after load", f.cold, bare);
+    print_steps("page steps, second pass", f.again, bare);
     print_steps("page steps after idle", f.warm, bare);
-    print_steps("page steps, every row built", f.built, bare);
+    print_steps("page steps, idle between", f.paced, bare);
 }
 
 } // namespace
