@@ -1,6 +1,7 @@
 #include "clone/wcc_topic_box.h"
 
 #include "link/http_req_cc.h"
+#include "widgets/caption_icon.h"
 #include "widgets/plan_kit.h"
 #include "widgets/refusal.h"
 
@@ -20,7 +21,7 @@ void add_edit_row(QVBoxLayout* lay, QLineEdit* edit, bool clear_button, QWidget*
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    auto* clear = new QPushButton(QStringLiteral("❌"), parent);
+    auto* clear = new CaptionButton(QStringLiteral("❌"), parent);
     clear->setFlat(true);
     clear->setMaximumWidth(20);
     bar->addWidget(edit);

@@ -1,5 +1,6 @@
 #include "widgets/filters.h"
 
+#include "widgets/caption_icon.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
 #include "widgets/msgbox.h"
@@ -189,7 +190,7 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     dt_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dt_edit->setCalendarPopup(true);
     dt_edit->setDate(get_qdate(0));
-    auto* btn_today = new QPushButton(QStringLiteral("📅"), date_row);
+    auto* btn_today = new CaptionButton(QStringLiteral("📅"), date_row);
     btn_today->setFlat(true);
     btn_today->setMaximumWidth(20);
     date_lay->addWidget(dt_edit);
@@ -205,7 +206,7 @@ WCCHis::WCCHis(const QString& title, QWidget* parent) : QGroupBox(title, parent)
     url_edit->setToolTip(tr("消息链接标记历史消息中的一个位置，链接所指的消息本身也包括在内；\n"
                             "相册（多个文件组成的消息）须填写其第一个文件的消息链接；\n"
                             "不能填写讨论组中的消息链接"));
-    auto* btn_clear = new QPushButton(QStringLiteral("❌"), url_row);
+    auto* btn_clear = new CaptionButton(QStringLiteral("❌"), url_row);
     btn_clear->setFlat(true);
     btn_clear->setMaximumWidth(20);
     url_lay->addWidget(url_edit);
