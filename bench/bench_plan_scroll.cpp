@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,44 +35,61 @@ double ms_since(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
+// The processor time this thread has used, in ms: on a busy machine it shows what a step costs apart from
+// the time other processes took the processor away.
+double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Per page step: the time it took and the processor time it used.
+struct Steps {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
 // From the top to the bottom of the table, one page step at a time, each step with its event-loop round
 // (building what came into view, laying out and painting).
 // With `idle`, the program idles between steps (not timed) until `idle` says its idle work is done, as when a
 // user reads each page.
-std::vector<double> page_down(QTableWidget* table, const std::function<bool()>& idle = {}) {
+Steps page_down(QTableWidget* table, const std::function<bool()>& idle = {}) {
     QScrollBar* bar = table->verticalScrollBar();
     bar->setValue(0);
     QApplication::processEvents();
-    std::vector<double> steps;
+    Steps steps;
     while (bar->value() < bar->maximum()) {
         if (idle)
             bench::spin_until(idle, 10000);
         QElapsedTimer t;
         t.start();
+        const double cpu = thread_cpu_ms();
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QApplication::processEvents();
-        steps.push_back(ms_since(t));
+        steps.wall.push_back(ms_since(t));
+        steps.cpu.push_back(thread_cpu_ms() - cpu);
     }
     return steps;
 }
 
 struct Figures {
     double load_ms = 0;
-    double idle_done_ms = -1;  // -1: the idle work on the rows did not end
-    int built_rows = 0;        // rows with cell widgets once it ended
-    std::vector<double> cold;  // scrolled right after the load
-    std::vector<double> warm;  // scrolled after the idle time
-    std::vector<double> again; // scrolled again from the top, right after the first pass
-    std::vector<double> paced; // idling between steps until the idle work is done
+    double idle_done_ms = -1; // -1: the idle work on the rows did not end
+    int built_rows = 0;       // rows with cell widgets once it ended
+    Steps cold;               // scrolled right after the load
+    Steps warm;               // scrolled after the idle time
+    Steps again;              // scrolled again from the top, right after the first pass
+    Steps paced;              // idling between steps until the idle work is done
 };
 
-void print_steps(const char* what, const std::vector<double>& steps, const std::vector<double>& bare) {
-    const double p95 = percentile(steps, 95);
-    const double bare95 = percentile(bare, 95);
-    std::printf(
-        "  %-28s %3zu steps  p50 %6.1f  p95 %6.1f  max %6.1f ms   bare p95 %5.1f ms  ratio %5.1f  (goal p95 < 16)\n",
-        what, steps.size(), percentile(steps, 50), p95, percentile(steps, 100), bare95,
-        bare95 > 0 ? p95 / bare95 : 0.0);
+void print_steps(const char* what, const Steps& steps, const Steps& bare) {
+    const double p95 = percentile(steps.wall, 95);
+    const double bare95 = percentile(bare.wall, 95);
+    std::printf("  %-26s %3zu steps  p50 %5.1f  p95 %5.1f  max %5.1f ms  (cpu p50 %5.1f  p95 %5.1f)   bare p95 %4.1f "
+                "(cpu %4.1f)  ratio %5.1f  (goal p95 < 16)\n",
+                what, steps.wall.size(), percentile(steps.wall, 50), p95, percentile(steps.wall, 100),
+                percentile(steps.cpu, 50), percentile(steps.cpu, 95), bare95, percentile(bare.cpu, 95),
+                bare95 > 0 ? p95 / bare95 : 0.0);
 }
 
 // One table in a window of the usual size; `make` makes the grid, `plans` are loaded into it.
@@ -106,7 +124,7 @@ template <class Grid> Figures measure(const Json& plans) {
 }
 
 // The same number of rows of the same height, each cell a plain label.
-std::vector<double> bare_steps(int rows, int columns, int row_height) {
+Steps bare_steps(int rows, int columns, int row_height) {
     QTableWidget table(rows, columns);
     table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (int r = 0; r < rows; ++r) {
@@ -120,7 +138,7 @@ std::vector<double> bare_steps(int rows, int columns, int row_height) {
     return page_down(&table);
 }
 
-void report(const char* name, int plans, const Figures& f, const std::vector<double>& bare) {
+void report(const char* name, int plans, const Figures& f, const Steps& bare) {
     std::printf("%s, %d plans\n", name, plans);
     std::printf("  first load (data2ctl + first paint): %6.1f ms   (goal < 150)\n", f.load_ms);
     if (f.idle_done_ms >= 0)
@@ -146,9 +164,9 @@ int main(int argc, char** argv) {
     const Json crawler_plans = bench_doc::big_document()["rulers"];
 
     const Figures clone = measure<WCCGrid>(clone_plans);
-    const std::vector<double> clone_bare = bare_steps(kClonePlans, 5, WCCGrid::ROW_HEIGHT);
+    const Steps clone_bare = bare_steps(kClonePlans, 5, WCCGrid::ROW_HEIGHT);
     const Figures crawler = measure<WGrid>(crawler_plans);
-    const std::vector<double> crawler_bare = bare_steps(kCrawlerPlans, 4, ROW_HEIGHT);
+    const Steps crawler_bare = bare_steps(kCrawlerPlans, 4, ROW_HEIGHT);
 
     std::printf("plan tables scrolled page by page in a %dx%d window\n", kWidth, kHeight);
     report("clone table", kClonePlans, clone, clone_bare);
