@@ -42,26 +42,26 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(tr("需要替换的内容:"), this));
-    edt_sample = new QPlainTextEdit(this);
-    edt_sample->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt_sample->setMinimumHeight(120);
-    edt_sample->setMaximumHeight(200);
-    edt_sample->setMinimumWidth(800);
-    edt_sample->setToolTip(QCoreApplication::translate("regex_test", TIP_SAMPLE));
-    edt_sample->setPlainText(body);
-    lay->addWidget(edt_sample);
+    edt_sample_ = new QPlainTextEdit(this);
+    edt_sample_->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_sample_->setMinimumHeight(120);
+    edt_sample_->setMaximumHeight(200);
+    edt_sample_->setMinimumWidth(800);
+    edt_sample_->setToolTip(QCoreApplication::translate("regex_test", TIP_SAMPLE));
+    edt_sample_->setPlainText(body);
+    lay->addWidget(edt_sample_);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    btn_select = new QPushButton(tr("选择替换内容"), this);
+    auto* btn_select = new QPushButton(tr("选择替换内容"), this);
     btn_select->setToolTip(tr("从系统中的markdown日志中选择需要替换的内容"));
-    btn_clear = new QPushButton(tr("清空替换内容"), this);
-    btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
-    btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
-    btn_send = new QPushButton(tr("发送测试"), this);
+    auto* btn_clear = new QPushButton(tr("清空替换内容"), this);
+    auto* btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
+    auto* btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
+    auto* btn_send = new QPushButton(tr("发送测试"), this);
     btn_send->setToolTip(QCoreApplication::translate("regex_test", TIP_SEND_TEST));
-    btn_close = new QPushButton(tr("关闭"), this);
+    auto* btn_close = new QPushButton(tr("关闭"), this);
     btn_close->setDefault(true);
     bar->addWidget(btn_select);
     bar->addWidget(btn_clear);
@@ -74,16 +74,16 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
     bar->addStretch();
     lay->addLayout(bar);
 
-    tabs = new QTabWidget(this);
+    auto* tabs = new QTabWidget(this);
     tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    edt_result = new QPlainTextEdit(tabs);
-    edt_result->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt_result->setToolTip(QCoreApplication::translate("regex_test", TIP_RESULT));
-    edt_log = new QPlainTextEdit(tabs);
-    edt_log->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    edt_log->setMinimumHeight(50);
-    tabs->addTab(edt_result, tr("替换后的结果:"));
-    tabs->addTab(edt_log, tr("单步执行日志"));
+    edt_result_ = new QPlainTextEdit(tabs);
+    edt_result_->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_result_->setToolTip(QCoreApplication::translate("regex_test", TIP_RESULT));
+    edt_log_ = new QPlainTextEdit(tabs);
+    edt_log_->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    edt_log_->setMinimumHeight(50);
+    tabs->addTab(edt_result_, tr("替换后的结果:"));
+    tabs->addTab(edt_log_, tr("单步执行日志"));
     lay->addWidget(tabs);
     // The sample box alone is 800 px wide: let the window grow by the layout's margins around it.
     setMinimumSize(QSize(800, 600).expandedTo(lay->minimumSize()));
@@ -98,30 +98,30 @@ DlgReplaceBatchTest::DlgReplaceBatchTest(const QString& body, const Json& rules,
 
 void DlgReplaceBatchTest::on_select_sample() {
     if (auto text = dlg_markdown_log())
-        edt_sample->setPlainText(*text);
+        edt_sample_->setPlainText(*text);
 }
 
 void DlgReplaceBatchTest::on_clear_sample() {
-    edt_sample->clear();
+    edt_sample_->clear();
 }
 
 void DlgReplaceBatchTest::on_run() {
-    const auto view = batch_test_view(svc::http_test_replace_batch(edt_sample->toPlainText(), rules_));
+    const auto view = batch_test_view(svc::http_test_replace_batch(edt_sample_->toPlainText(), rules_));
     if (!view)
         return;
-    edt_result->clear();
-    edt_result->insertPlainText(view->result);
-    edt_log->clear();
+    edt_result_->clear();
+    edt_result_->insertPlainText(view->result);
+    edt_log_->clear();
     for (const QString& step : view->steps)
-        edt_log->appendPlainText(step + QLatin1Char('\n'));
+        edt_log_->appendPlainText(step + QLatin1Char('\n'));
 }
 
 void DlgReplaceBatchTest::on_copy_result() {
-    to_clipboard(edt_result->toPlainText());
+    to_clipboard(edt_result_->toPlainText());
 }
 
 void DlgReplaceBatchTest::on_send_test() {
-    const QString body = edt_result->toPlainText();
+    const QString body = edt_result_->toPlainText();
     if (body.isEmpty()) {
         msgbox::information(this, tr("警告"), tr("  还没有替换的结果，无法发送 "));
         return;
@@ -129,6 +129,6 @@ void DlgReplaceBatchTest::on_send_test() {
     const auto answer = send_test_message(body);
     if (!answer)
         return;
-    edt_log->clear();
-    edt_log->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
+    edt_log_->clear();
+    edt_log_->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
 }

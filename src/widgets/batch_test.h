@@ -9,8 +9,6 @@
 #include <optional>
 
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 // What the boxes show after a TestReplaceBatch answer: nothing for a null answer (nothing changes).
 struct BatchTestView {
@@ -31,17 +29,14 @@ public:
     void on_copy_result();
     void on_send_test();
 
-    QPlainTextEdit* edt_sample = nullptr;
-    QPlainTextEdit* edt_result = nullptr;
-    QPlainTextEdit* edt_log = nullptr;
-    QTabWidget* tabs = nullptr;
-    QPushButton* btn_select = nullptr;
-    QPushButton* btn_clear = nullptr;
-    QPushButton* btn_run = nullptr;
-    QPushButton* btn_copy = nullptr;
-    QPushButton* btn_send = nullptr;
-    QPushButton* btn_close = nullptr;
+    // The sample ("需要替换的内容"), the result and the step log boxes.
+    QPlainTextEdit* sample_box() const { return edt_sample_; }
+    QPlainTextEdit* result_box() const { return edt_result_; }
+    QPlainTextEdit* log_box() const { return edt_log_; }
 
 private:
+    QPlainTextEdit* edt_sample_ = nullptr;
+    QPlainTextEdit* edt_result_ = nullptr;
+    QPlainTextEdit* edt_log_ = nullptr;
     Json rules_;
 };

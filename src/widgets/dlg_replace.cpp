@@ -41,7 +41,7 @@ QPlainTextEdit* make_box(QWidget* parent, const QString& tip) {
 }
 
 // A flat "选择markdown文本" button, right-aligned in its own row, that fills `box` with a picked text.
-QPushButton* add_markdown_button(QWidget* parent, QVBoxLayout* lay, QPlainTextEdit* box) {
+void add_markdown_button(QWidget* parent, QVBoxLayout* lay, QPlainTextEdit* box) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* btn = new QPushButton(QCoreApplication::translate("dlg_replace", "选择markdown文本"), parent);
@@ -52,7 +52,6 @@ QPushButton* add_markdown_button(QWidget* parent, QVBoxLayout* lay, QPlainTextEd
         if (auto text = dlg_markdown_log())
             box->setPlainText(*text);
     });
-    return btn;
 }
 
 } // namespace
@@ -61,9 +60,9 @@ WidgetHeadTail::WidgetHeadTail(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->setSpacing(2);
-    edt_text = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
-    lay->addWidget(edt_text);
-    btn_markdown = add_markdown_button(this, lay, edt_text);
+    edt_text_ = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
+    lay->addWidget(edt_text_);
+    add_markdown_button(this, lay, edt_text_);
     lay->addStretch();
 }
 
@@ -72,13 +71,37 @@ WidgetReplace::WidgetReplace(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(1, 1, 1, 1);
     lay->setSpacing(2);
     lay->addWidget(new QLabel(tr("把以下内容"), this));
-    edt_from = make_box(this, QCoreApplication::translate("dlg_replace", WILDCARD_HINT));
-    lay->addWidget(edt_from);
-    btn_markdown_from = add_markdown_button(this, lay, edt_from);
+    edt_from_ = make_box(this, QCoreApplication::translate("dlg_replace", WILDCARD_HINT));
+    lay->addWidget(edt_from_);
+    add_markdown_button(this, lay, edt_from_);
     lay->addWidget(new QLabel(tr("替换为以下内容"), this));
-    edt_to = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
-    lay->addWidget(edt_to);
-    btn_markdown_to = add_markdown_button(this, lay, edt_to);
+    edt_to_ = make_box(this, QCoreApplication::translate("dlg_replace", RESULT_HINT));
+    lay->addWidget(edt_to_);
+    add_markdown_button(this, lay, edt_to_);
+}
+
+QString WidgetHeadTail::text() const {
+    return edt_text_->toPlainText();
+}
+
+void WidgetHeadTail::set_text(const QString& text) {
+    edt_text_->setPlainText(text);
+}
+
+QString WidgetReplace::from_text() const {
+    return edt_from_->toPlainText();
+}
+
+void WidgetReplace::set_from_text(const QString& text) {
+    edt_from_->setPlainText(text);
+}
+
+QString WidgetReplace::to_text() const {
+    return edt_to_->toPlainText();
+}
+
+void WidgetReplace::set_to_text(const QString& text) {
+    edt_to_->setPlainText(text);
 }
 
 DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
@@ -88,54 +111,54 @@ DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(800);
 
     auto* lay = new QVBoxLayout(this);
-    tabs = new QTabWidget(this);
-    tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
 
-    auto* rule_tab = new QWidget(tabs);
+    auto* rule_tab = new QWidget(tabs_);
     auto* rule_lay = new QVBoxLayout(rule_tab);
     auto* radio_row = new QHBoxLayout;
     radio_row->setContentsMargins(0, 0, 0, 0);
     radio_row->setSpacing(1);
-    rb_head = new QRadioButton(tr("头部加入内容"), rule_tab);
-    rb_tail = new QRadioButton(tr("尾部加入内容"), rule_tab);
-    rb_replace = new QRadioButton(tr("替换"), rule_tab);
+    rb_head_ = new QRadioButton(tr("头部加入内容"), rule_tab);
+    rb_tail_ = new QRadioButton(tr("尾部加入内容"), rule_tab);
+    rb_replace_ = new QRadioButton(tr("替换"), rule_tab);
     group_ = new QButtonGroup(this);
-    group_->addButton(rb_head, 0);
-    group_->addButton(rb_tail, 1);
-    group_->addButton(rb_replace, 2);
-    radio_row->addWidget(rb_head);
-    radio_row->addWidget(rb_tail);
-    radio_row->addWidget(rb_replace);
+    group_->addButton(rb_head_, 0);
+    group_->addButton(rb_tail_, 1);
+    group_->addButton(rb_replace_, 2);
+    radio_row->addWidget(rb_head_);
+    radio_row->addWidget(rb_tail_);
+    radio_row->addWidget(rb_replace_);
     radio_row->addStretch();
     rule_lay->addLayout(radio_row);
 
-    pages = new QStackedWidget(rule_tab);
-    page_head = new WidgetHeadTail(pages);
-    page_tail = new WidgetHeadTail(pages);
-    page_replace = new WidgetReplace(pages);
-    pages->addWidget(page_head);
-    pages->addWidget(page_tail);
-    pages->addWidget(page_replace);
-    rule_lay->addWidget(pages);
-    tabs->addTab(rule_tab, tr("替换规则"));
+    pages_ = new QStackedWidget(rule_tab);
+    page_head_ = new WidgetHeadTail(pages_);
+    page_tail_ = new WidgetHeadTail(pages_);
+    page_replace_ = new WidgetReplace(pages_);
+    pages_->addWidget(page_head_);
+    pages_->addWidget(page_tail_);
+    pages_->addWidget(page_replace_);
+    rule_lay->addWidget(pages_);
+    tabs_->addTab(rule_tab, tr("替换规则"));
 
-    regex_test = new WRegexTest(tabs);
-    tabs->addTab(regex_test, tr("测试"));
-    lay->addWidget(tabs);
+    regex_test_ = new WRegexTest(tabs_);
+    tabs_->addTab(regex_test_, tr("测试"));
+    lay->addWidget(tabs_);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(2);
     bar->addStretch();
-    btn_ok = new QPushButton(tr("确定"), this);
+    auto* btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(tr("取消"), this);
+    auto* btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);
 
     connect(group_, &QButtonGroup::idClicked, this, &DlgReplace::choose_page);
-    connect(tabs, &QTabWidget::currentChanged, this, &DlgReplace::on_tab_changed);
+    connect(tabs_, &QTabWidget::currentChanged, this, &DlgReplace::on_tab_changed);
     connect(btn_ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 
@@ -145,7 +168,11 @@ DlgReplace::DlgReplace(QWidget* parent) : QDialog(parent) {
 void DlgReplace::choose_page(int index) {
     if (QAbstractButton* b = group_->button(index))
         b->setChecked(true);
-    pages->setCurrentIndex(index);
+    pages_->setCurrentIndex(index);
+}
+
+int DlgReplace::current_page() const {
+    return pages_->currentIndex();
 }
 
 void DlgReplace::data2ctl(const Json& rule) {
@@ -155,29 +182,29 @@ void DlgReplace::data2ctl(const Json& rule) {
     const QString tp = !kind || kind->is_null() ? QStringLiteral("AddHead") : js::to_text(*kind);
     const QString from = js::get_text(rule, "from");
     if (tp == QLatin1String("AddHead")) {
-        page_head->edt_text->setPlainText(from);
+        page_head_->set_text(from);
         choose_page(0);
     } else if (tp == QLatin1String("AddTail")) {
-        page_tail->edt_text->setPlainText(from);
+        page_tail_->set_text(from);
         choose_page(1);
     } else if (tp == QLatin1String("ReplaceStr")) {
-        page_replace->edt_from->setPlainText(from);
-        page_replace->edt_to->setPlainText(js::get_text(rule, "to"));
+        page_replace_->set_from_text(from);
+        page_replace_->set_to_text(js::get_text(rule, "to"));
         choose_page(2);
     }
 }
 
 Json DlgReplace::get_data() const {
-    if (rb_tail->isChecked())
-        return Json{{"tp", "AddTail"}, {"from", js::ss(page_tail->edt_text->toPlainText())}};
-    if (rb_replace->isChecked())
+    if (rb_tail_->isChecked())
+        return Json{{"tp", "AddTail"}, {"from", js::ss(page_tail_->text())}};
+    if (rb_replace_->isChecked())
         return Json{{"tp", "ReplaceStr"},
-                    {"from", js::ss(page_replace->edt_from->toPlainText())},
-                    {"to", js::ss(page_replace->edt_to->toPlainText())}};
-    return Json{{"tp", "AddHead"}, {"from", js::ss(page_head->edt_text->toPlainText())}};
+                    {"from", js::ss(page_replace_->from_text())},
+                    {"to", js::ss(page_replace_->to_text())}};
+    return Json{{"tp", "AddHead"}, {"from", js::ss(page_head_->text())}};
 }
 
 void DlgReplace::on_tab_changed(int index) {
-    if (tabs->widget(index) == regex_test)
-        regex_test->set_rule(get_data());
+    if (tabs_->widget(index) == regex_test_)
+        regex_test_->set_rule(get_data());
 }

@@ -8,7 +8,6 @@
 
 class QButtonGroup;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
@@ -26,8 +25,12 @@ class WidgetHeadTail final : public QWidget {
 public:
     explicit WidgetHeadTail(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WidgetHeadTail)
-    QPlainTextEdit* edt_text = nullptr;
-    QPushButton* btn_markdown = nullptr;
+
+    QString text() const;
+    void set_text(const QString& text);
+
+private:
+    QPlainTextEdit* edt_text_ = nullptr;
 };
 
 // Page of "替换": the pattern and the replacement.
@@ -36,10 +39,16 @@ class WidgetReplace final : public QWidget {
 public:
     explicit WidgetReplace(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(WidgetReplace)
-    QPlainTextEdit* edt_from = nullptr;
-    QPlainTextEdit* edt_to = nullptr;
-    QPushButton* btn_markdown_from = nullptr;
-    QPushButton* btn_markdown_to = nullptr;
+
+    // The pattern ("把以下内容") and the replacement ("替换为以下内容").
+    QString from_text() const;
+    void set_from_text(const QString& text);
+    QString to_text() const;
+    void set_to_text(const QString& text);
+
+private:
+    QPlainTextEdit* edt_from_ = nullptr;
+    QPlainTextEdit* edt_to_ = nullptr;
 };
 
 class DlgReplace final : public QDialog {
@@ -53,20 +62,30 @@ public:
     // {tp, from} or {tp, from, to} by the chosen kind; texts whole.
     Json get_data() const;
 
-    QTabWidget* tabs = nullptr;
-    QRadioButton* rb_head = nullptr;
-    QRadioButton* rb_tail = nullptr;
-    QRadioButton* rb_replace = nullptr;
-    QStackedWidget* pages = nullptr;
-    WidgetHeadTail* page_head = nullptr;
-    WidgetHeadTail* page_tail = nullptr;
-    WidgetReplace* page_replace = nullptr;
-    WRegexTest* regex_test = nullptr;
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    // The kind choices, the page shown (0 head, 1 tail, 2 replace) and each kind's page.
+    QRadioButton* head_choice() const { return rb_head_; }
+    QRadioButton* tail_choice() const { return rb_tail_; }
+    QRadioButton* replace_choice() const { return rb_replace_; }
+    int current_page() const;
+    WidgetHeadTail* head_page() const { return page_head_; }
+    WidgetHeadTail* tail_page() const { return page_tail_; }
+    WidgetReplace* replace_page() const { return page_replace_; }
+    // The rule tab and the test tab ("测试"), and the test panel.
+    QTabWidget* tabs() const { return tabs_; }
+    WRegexTest* regex_test() const { return regex_test_; }
 
 private:
     void choose_page(int index);
     void on_tab_changed(int index);
+
+    QTabWidget* tabs_ = nullptr;
+    QRadioButton* rb_head_ = nullptr;
+    QRadioButton* rb_tail_ = nullptr;
+    QRadioButton* rb_replace_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    WidgetHeadTail* page_head_ = nullptr;
+    WidgetHeadTail* page_tail_ = nullptr;
+    WidgetReplace* page_replace_ = nullptr;
+    WRegexTest* regex_test_ = nullptr;
     QButtonGroup* group_ = nullptr;
 };

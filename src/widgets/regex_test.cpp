@@ -54,19 +54,19 @@ WRegexTest::WRegexTest(QWidget* parent) : QWidget(parent) {
     setMinimumWidth(700);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(tr("需要替换的内容:"), this));
-    edt_sample = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_SAMPLE));
-    lay->addWidget(edt_sample);
+    edt_sample_ = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_SAMPLE));
+    lay->addWidget(edt_sample_);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    btn_select = new QPushButton(tr("选择替换内容"), this);
+    auto* btn_select = new QPushButton(tr("选择替换内容"), this);
     btn_select->setToolTip(tr("从系统的markdown日志中选择需要替换的内容；\n"
                               "markdown日志由【TDlib全局设置】页的【💡 消息链接markdown】按钮获取"));
-    btn_clear = new QPushButton(tr("清空替换内容"), this);
-    btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
-    btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
-    btn_send = new QPushButton(tr("发送测试"), this);
+    auto* btn_clear = new QPushButton(tr("清空替换内容"), this);
+    auto* btn_run = new QPushButton(tr("⚡️ 执行替换"), this);
+    auto* btn_copy = new QPushButton(tr("复制结果到剪贴板"), this);
+    auto* btn_send = new QPushButton(tr("发送测试"), this);
     btn_send->setToolTip(QCoreApplication::translate("regex_test", TIP_SEND_TEST));
     bar->addWidget(btn_select);
     bar->addWidget(btn_clear);
@@ -78,11 +78,11 @@ WRegexTest::WRegexTest(QWidget* parent) : QWidget(parent) {
     lay->addLayout(bar);
 
     lay->addWidget(new QLabel(tr("替换后的结果:"), this));
-    edt_result = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_RESULT));
-    lay->addWidget(edt_result);
+    edt_result_ = make_box(this, 180, QCoreApplication::translate("regex_test", TIP_RESULT));
+    lay->addWidget(edt_result_);
     lay->addWidget(new QLabel(tr("执行日志:"), this));
-    edt_log = make_box(this, 50);
-    lay->addWidget(edt_log);
+    edt_log_ = make_box(this, 50);
+    lay->addWidget(edt_log_);
 
     connect(btn_select, &QPushButton::clicked, this, &WRegexTest::on_select_sample);
     connect(btn_clear, &QPushButton::clicked, this, &WRegexTest::on_clear_sample);
@@ -99,15 +99,15 @@ void WRegexTest::set_rule(const Json& rule) {
 
 void WRegexTest::on_select_sample() {
     if (auto text = dlg_markdown_log())
-        edt_sample->setPlainText(*text);
+        edt_sample_->setPlainText(*text);
 }
 
 void WRegexTest::on_clear_sample() {
-    edt_sample->clear();
+    edt_sample_->clear();
 }
 
 void WRegexTest::on_run() {
-    const QString sample = edt_sample->toPlainText();
+    const QString sample = edt_sample_->toPlainText();
     if (sample.isEmpty() || from_.isEmpty()) {
         msgbox::warning(this, tr("提示"), tr("无法继续，替换的内容为空或替换表达式为空"));
         return;
@@ -117,25 +117,25 @@ void WRegexTest::on_run() {
         result = *local;
     else
         result = svc::http_test_regex_replace(sample, from_, to_).text;
-    edt_result->clear();
-    edt_result->insertPlainText(result + QLatin1Char('\n'));
-    edt_log->clear();
-    edt_log->insertPlainText(tr("操行成功\n"));
+    edt_result_->clear();
+    edt_result_->insertPlainText(result + QLatin1Char('\n'));
+    edt_log_->clear();
+    edt_log_->insertPlainText(tr("操行成功\n"));
 }
 
 void WRegexTest::on_copy_result() {
-    to_clipboard(edt_result->toPlainText());
+    to_clipboard(edt_result_->toPlainText());
 }
 
 void WRegexTest::on_send_test() {
-    const QString body = edt_result->toPlainText();
+    const QString body = edt_result_->toPlainText();
     if (body.isEmpty()) {
-        edt_log->appendPlainText(tr("还没有替换的结果，无法发送"));
+        edt_log_->appendPlainText(tr("还没有替换的结果，无法发送"));
         return;
     }
     const auto answer = send_test_message(body);
     if (!answer)
         return;
-    edt_log->clear();
-    edt_log->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
+    edt_log_->clear();
+    edt_log_->insertPlainText(answer->text + QLatin1Char('\n') + body + QLatin1Char('\n'));
 }

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QPlainTextEdit;
-class QPushButton;
 
 // The outcome of an "AddHead"/"AddTail" rule on a sample, computed here; nothing for the kinds the service applies.
 std::optional<QString> local_rule_result(const QString& tp, const QString& from, const QString& sample);
@@ -39,16 +38,15 @@ public:
     void on_copy_result();
     void on_send_test();
 
-    QPlainTextEdit* edt_sample = nullptr;
-    QPlainTextEdit* edt_result = nullptr;
-    QPlainTextEdit* edt_log = nullptr;
-    QPushButton* btn_select = nullptr;
-    QPushButton* btn_clear = nullptr;
-    QPushButton* btn_run = nullptr;
-    QPushButton* btn_copy = nullptr;
-    QPushButton* btn_send = nullptr;
+    // The sample ("需要替换的内容"), the result and the log boxes.
+    QPlainTextEdit* sample_box() const { return edt_sample_; }
+    QPlainTextEdit* result_box() const { return edt_result_; }
+    QPlainTextEdit* log_box() const { return edt_log_; }
 
 private:
+    QPlainTextEdit* edt_sample_ = nullptr;
+    QPlainTextEdit* edt_result_ = nullptr;
+    QPlainTextEdit* edt_log_ = nullptr;
     QString tp_ = QStringLiteral("ReplaceStr");
     QString from_;
     QString to_;

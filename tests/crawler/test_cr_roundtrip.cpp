@@ -128,9 +128,9 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
     tu::when_modal([](QWidget* w) {
         auto* dlg = qobject_cast<DlgReplace*>(w);
         QVERIFY(dlg);
-        dlg->rb_replace->click();
-        dlg->page_replace->edt_from->setPlainText(QStringLiteral("电话/?//?/"));
-        dlg->page_replace->edt_to->setPlainText(QStringLiteral("**"));
+        dlg->replace_choice()->click();
+        dlg->replace_page()->set_from_text(QStringLiteral("电话/?//?/"));
+        dlg->replace_page()->set_to_text(QStringLiteral("**"));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
     action(rules1->rules()->toolbar, QStringLiteral("✝️"))->trigger();

@@ -369,14 +369,16 @@ void TestReplaceRules::editor_fill_and_read() {
     QFETCH(Json, result);
     QString checked;
     int page = -1;
-    const auto got = with_editor([&] { return edit_replace(given); },
-                                 [&](DlgReplace* dlg) {
-                                     for (QRadioButton* rb : {dlg->rb_head, dlg->rb_tail, dlg->rb_replace})
-                                         if (rb->isChecked())
-                                             checked = rb->text();
-                                     page = dlg->pages->currentIndex();
-                                     QVERIFY(dlg->btn_ok->isDefault());
-                                 });
+    const auto got =
+        with_editor([&] { return edit_replace(given); },
+                    [&](DlgReplace* dlg) {
+                        for (QRadioButton* rb : {dlg->head_choice(), dlg->tail_choice(), dlg->replace_choice()})
+                            if (rb->isChecked())
+                                checked = rb->text();
+                        page = dlg->current_page();
+                        auto* ok = qobject_cast<QPushButton*>(tu::find_button(dlg, QStringLiteral("确定")));
+                        QVERIFY(ok && ok->isDefault());
+                    });
     QVERIFY(got.has_value());
     JCOMPARE(*got, result);
     QCOMPARE(checked, radio);
@@ -386,7 +388,7 @@ void TestReplaceRules::editor_fill_and_read() {
 void TestReplaceRules::editor_cancel_gives_nothing() {
     const auto got =
         with_editor([] { return edit_replace(rule("AddTail", "t")); },
-                    [](DlgReplace* dlg) { dlg->page_tail->edt_text->setPlainText("changed"); }, QStringLiteral("取消"));
+                    [](DlgReplace* dlg) { dlg->tail_page()->set_text("changed"); }, QStringLiteral("取消"));
     QVERIFY(!got.has_value());
 }
 
@@ -402,8 +404,8 @@ void TestReplaceRules::list_edit_drops_extra_keys() {
         auto* dlg = qobject_cast<DlgReplace*>(m);
         seen = dlg != nullptr;
         if (dlg) {
-            QCOMPARE(dlg->page_replace->edt_from->toPlainText(), QStringLiteral("a"));
-            dlg->page_replace->edt_to->setPlainText(QStringLiteral("新"));
+            QCOMPARE(dlg->replace_page()->from_text(), QStringLiteral("a"));
+            dlg->replace_page()->set_to_text(QStringLiteral("新"));
         }
         tu::click(m, QStringLiteral("确定"));
     });
@@ -418,9 +420,9 @@ void TestReplaceRules::list_add_appends() {
     w.data2ctl(Json::array({rule("AddHead", "a")}));
     tu::when_modal([](QWidget* m) {
         if (auto* dlg = qobject_cast<DlgReplace*>(m)) {
-            dlg->rb_tail->click();
-            QCOMPARE(dlg->pages->currentIndex(), 1);
-            dlg->page_tail->edt_text->setPlainText(QStringLiteral("尾\n"));
+            dlg->tail_choice()->click();
+            QCOMPARE(dlg->current_page(), 1);
+            dlg->tail_page()->set_text(QStringLiteral("尾\n"));
         }
         tu::click(m, QStringLiteral("确定"));
     });
@@ -446,12 +448,12 @@ void TestReplaceRules::add_head_and_tail_are_local() {
     QString shown, log;
     with_editor([&] { return edit_replace(given); },
                 [&](DlgReplace* dlg) {
-                    dlg->tabs->setCurrentIndex(1);
-                    QCOMPARE(dlg->regex_test->rule_from(), QStringLiteral("A"));
-                    dlg->regex_test->edt_sample->setPlainText(QStringLiteral("b"));
-                    QVERIFY(tu::click(dlg->regex_test, QStringLiteral("⚡️ 执行替换")));
-                    shown = dlg->regex_test->edt_result->toPlainText();
-                    log = dlg->regex_test->edt_log->toPlainText();
+                    dlg->tabs()->setCurrentIndex(1);
+                    QCOMPARE(dlg->regex_test()->rule_from(), QStringLiteral("A"));
+                    dlg->regex_test()->sample_box()->setPlainText(QStringLiteral("b"));
+                    QVERIFY(tu::click(dlg->regex_test(), QStringLiteral("⚡️ 执行替换")));
+                    shown = dlg->regex_test()->result_box()->toPlainText();
+                    log = dlg->regex_test()->log_box()->toPlainText();
                 });
     QCOMPARE(shown, result);
     QCOMPARE(log, QStringLiteral("操行成功\n"));
@@ -464,21 +466,21 @@ void TestReplaceRules::replace_str_asks_the_service() {
     // The rule reaches the panel through the editor's tab switch; an edit after that is handed over again.
     with_editor([] { return add_replace(); },
                 [&](DlgReplace* dlg) {
-                    dlg->rb_replace->click();
-                    dlg->page_replace->edt_from->setPlainText(QStringLiteral("d/*/d"));
-                    dlg->page_replace->edt_to->setPlainText(QStringLiteral("X"));
-                    dlg->tabs->setCurrentIndex(1);
-                    t.set_rule(Json{{"tp", js::ss(dlg->regex_test->rule_tp())},
-                                    {"from", js::ss(dlg->regex_test->rule_from())},
-                                    {"to", js::ss(dlg->regex_test->rule_to())}});
+                    dlg->replace_choice()->click();
+                    dlg->replace_page()->set_from_text(QStringLiteral("d/*/d"));
+                    dlg->replace_page()->set_to_text(QStringLiteral("X"));
+                    dlg->tabs()->setCurrentIndex(1);
+                    t.set_rule(Json{{"tp", js::ss(dlg->regex_test()->rule_tp())},
+                                    {"from", js::ss(dlg->regex_test()->rule_from())},
+                                    {"to", js::ss(dlg->regex_test()->rule_to())}});
                 });
-    t.edt_sample->setPlainText(QStringLiteral("abcdddddh"));
-    t.edt_result->setPlainText(QStringLiteral("old"));
+    t.sample_box()->setPlainText(QStringLiteral("abcdddddh"));
+    t.result_box()->setPlainText(QStringLiteral("old"));
     QVERIFY(tu::click(&t, QStringLiteral("⚡️ 执行替换")));
     JCOMPARE(s.payloads("cr_td_web_req", "RegexReplace"),
              Json::array({Json{{"body", "abcdddddh"}, {"regex_expr", "d/*/d"}, {"replace_str", "X"}}}));
-    QCOMPARE(t.edt_result->toPlainText(), QStringLiteral("abcXXdh\n"));
-    QCOMPARE(t.edt_log->toPlainText(), QStringLiteral("操行成功\n"));
+    QCOMPARE(t.result_box()->toPlainText(), QStringLiteral("abcXXdh\n"));
+    QCOMPARE(t.log_box()->toPlainText(), QStringLiteral("操行成功\n"));
 
     t.on_copy_result();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abcXXdh\n"));
@@ -501,8 +503,8 @@ void TestReplaceRules::empty_texts_warn() {
     Standin& s = standin();
     WRegexTest t;
     t.set_rule(Json{{"tp", js::ss(tp)}, {"from", js::ss(from)}});
-    t.edt_sample->setPlainText(sample);
-    t.edt_result->setPlainText(QStringLiteral("keep"));
+    t.sample_box()->setPlainText(sample);
+    t.result_box()->setPlainText(QStringLiteral("keep"));
     QString title, text;
     tu::when_modal([&](QWidget* m) {
         title = m->windowTitle();
@@ -512,7 +514,7 @@ void TestReplaceRules::empty_texts_warn() {
     t.on_run();
     QCOMPARE(title, QStringLiteral("提示"));
     QCOMPARE(text, QStringLiteral("无法继续，替换的内容为空或替换表达式为空"));
-    QCOMPARE(t.edt_result->toPlainText(), QStringLiteral("keep"));
+    QCOMPARE(t.result_box()->toPlainText(), QStringLiteral("keep"));
     JCOMPARE(s.journal(), Json::array());
 }
 
@@ -520,13 +522,13 @@ void TestReplaceRules::send_test() {
     Standin& s = standin();
     set_all_my_chats(Json::array({Json::array({-1001234567890123LL, "测试群"})}));
     WRegexTest t;
-    t.edt_log->setPlainText(QStringLiteral("旧"));
+    t.log_box()->setPlainText(QStringLiteral("旧"));
     t.on_send_test();
-    QCOMPARE(t.edt_log->toPlainText(), QStringLiteral("旧\n还没有替换的结果，无法发送"));
+    QCOMPARE(t.log_box()->toPlainText(), QStringLiteral("旧\n还没有替换的结果，无法发送"));
     JCOMPARE(s.journal(), Json::array());
 
     // Cancelling the picker sends nothing.
-    t.edt_result->setPlainText(QStringLiteral("结果\n"));
+    t.result_box()->setPlainText(QStringLiteral("结果\n"));
     tu::when_modal([](QWidget* m) { tu::click(m, QStringLiteral("取消")); });
     t.on_send_test();
     JCOMPARE(s.journal(), Json::array());
@@ -536,7 +538,7 @@ void TestReplaceRules::send_test() {
     QVERIFY(tu::click(&t, QStringLiteral("发送测试")));
     JCOMPARE(s.payloads("cr_td_web_req", "SendMessage"),
              Json::array({Json{{"cid", -1001234567890123LL}, {"body", "结果\n"}}}));
-    QCOMPARE(t.edt_log->toPlainText(), QStringLiteral("已发送\n结果\n\n"));
+    QCOMPARE(t.log_box()->toPlainText(), QStringLiteral("已发送\n结果\n\n"));
 }
 
 void TestReplaceRules::batch_view_data() {
@@ -590,8 +592,9 @@ void TestReplaceRules::batch_dialog_runs_and_sends() {
             return;
         }
         title = dlg->windowTitle();
-        sample = dlg->edt_sample->toPlainText();
-        close_default = dlg->btn_close->isDefault();
+        sample = dlg->sample_box()->toPlainText();
+        auto* close = qobject_cast<QPushButton*>(tu::find_button(dlg, QStringLiteral("关闭")));
+        close_default = close && close->isDefault();
         // An empty result box refuses to send, with a box instead of a log line.
         tu::when_modal_other(dlg, [&](QWidget* box) {
             warn_title = box->windowTitle();
@@ -599,10 +602,10 @@ void TestReplaceRules::batch_dialog_runs_and_sends() {
             tu::close_active_modal();
         });
         dlg->on_send_test();
-        dlg->edt_sample->setPlainText(QStringLiteral("b"));
+        dlg->sample_box()->setPlainText(QStringLiteral("b"));
         tu::click(dlg, QStringLiteral("⚡️ 执行替换"));
-        result = dlg->edt_result->toPlainText();
-        log = dlg->edt_log->toPlainText();
+        result = dlg->result_box()->toPlainText();
+        log = dlg->log_box()->toPlainText();
         tu::click(dlg, QStringLiteral("关闭"));
     });
     w.do_batch_test();
@@ -618,23 +621,23 @@ void TestReplaceRules::batch_dialog_runs_and_sends() {
 
     // A failed request shows its error text as the result and empties the log.
     DlgReplaceBatchTest dlg(QStringLiteral("b"), rules);
-    dlg.edt_log->setPlainText(QStringLiteral("old"));
+    dlg.log_box()->setPlainText(QStringLiteral("old"));
     s.next_answer({{"status", 500}, {"body", "boom"}});
     dlg.on_run();
-    QVERIFY2(dlg.edt_result->toPlainText().startsWith(QStringLiteral("--请求错误")),
-             qPrintable(dlg.edt_result->toPlainText()));
-    QCOMPARE(dlg.edt_log->toPlainText(), QString());
+    QVERIFY2(dlg.result_box()->toPlainText().startsWith(QStringLiteral("--请求错误")),
+             qPrintable(dlg.result_box()->toPlainText()));
+    QCOMPARE(dlg.log_box()->toPlainText(), QString());
 
     // A null answer leaves both boxes.
     s.next_answer({{"body", "null"}});
     dlg.on_run();
-    QVERIFY(dlg.edt_result->toPlainText().startsWith(QStringLiteral("--请求错误")));
+    QVERIFY(dlg.result_box()->toPlainText().startsWith(QStringLiteral("--请求错误")));
 
     s.next_answer({{"body", "发出"}});
     pick_first_chat();
     dlg.on_send_test();
     JCOMPARE(s.payloads("cr_td_web_req", "SendMessage")[0]["cid"], Json(77));
-    QVERIFY(dlg.edt_log->toPlainText().startsWith(QStringLiteral("发出\n--请求错误")));
+    QVERIFY(dlg.log_box()->toPlainText().startsWith(QStringLiteral("发出\n--请求错误")));
 }
 
 QTEST_MAIN(TestReplaceRules)
