@@ -78,10 +78,10 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
         setMaximumWidth(400);
     }
 
-    toolbar = new QToolBar(this);
+    toolbar_ = new QToolBar(this);
     if (cell) {
-        toolbar->setContentsMargins(0, 0, 0, 0);
-        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolbar_->setContentsMargins(0, 0, 0, 0);
+        toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     struct Tool {
         const char* caption;
@@ -89,7 +89,7 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
         void (WReplaceList::*slot)();
     };
     const auto add_tool = [this](const Tool& t) {
-        QAction* a = toolbar->addAction(QString::fromUtf8(t.caption));
+        QAction* a = toolbar_->addAction(QString::fromUtf8(t.caption));
         a->setToolTip(tr(t.tip));
         connect(a, &QAction::triggered, this, t.slot);
     };
@@ -98,54 +98,54 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
     add_tool({"❌", QT_TR_NOOP("删除"), &WReplaceList::do_del});
     add_tool({"🅰️", QT_TR_NOOP("复制项，用于粘贴到其它替换中"), &WReplaceList::do_copy});
     add_tool({"🆎", QT_TR_NOOP("粘贴复制的项"), &WReplaceList::do_paste});
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     add_tool({"⬆️", QT_TR_NOOP("调整顺序，向上移动"), &WReplaceList::do_up});
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     add_tool({"⬇️️", QT_TR_NOOP("调整顺序，向下移动"), &WReplaceList::do_down});
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     add_tool({"🗑", QT_TR_NOOP("清除所有"), &WReplaceList::do_clear});
     add_tool({"🔂", QT_TR_NOOP("测试本方案中所有的替换规则，并输出最终结果"), &WReplaceList::do_batch_test});
-    show_captions_as_icons(toolbar);
-    lay->addWidget(toolbar);
+    show_captions_as_icons(toolbar_);
+    lay->addWidget(toolbar_);
 
-    list = new QListWidget(this);
+    list_ = new QListWidget(this);
     // A click toggles an item, so several rules can be picked for copying.
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list_->setSelectionMode(QAbstractItemView::MultiSelection);
     if (variant == Variant::Replace)
-        list->setToolTip(tr(" 支持多条替换规则，支持通配符； "));
-    lay->addWidget(list);
+        list_->setToolTip(tr(" 支持多条替换规则，支持通配符； "));
+    lay->addWidget(list_);
 
     if (variant == Variant::Clone) {
-        ck_no_send_empty = new QCheckBox(tr("不发送没有标题的消息"), this);
-        ck_no_send_empty->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
-        lay->addWidget(ck_no_send_empty);
+        ck_no_send_empty_ = new QCheckBox(tr("不发送没有标题的消息"), this);
+        ck_no_send_empty_->setToolTip(tr(" 替换后，消息如果没有标题，则不发送 "));
+        lay->addWidget(ck_no_send_empty_);
     }
 }
 
 Json WReplaceList::rules() const {
     Json out = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(item_rule(list->item(i)));
+    for (int i = 0; i < list_->count(); ++i)
+        out.push_back(item_rule(list_->item(i)));
     return out;
 }
 
 void WReplaceList::append_rules(const Json& rules) {
     for (const auto& r : listed_rules(rules))
-        list->addItem(make_item(r));
+        list_->addItem(make_item(r));
 }
 
 void WReplaceList::set_rules(const Json& rules) {
-    list->clear();
+    list_->clear();
     append_rules(rules);
 }
 
 void WReplaceList::do_add() {
     if (auto rule = add_replace())
-        list->addItem(make_item(*rule));
+        list_->addItem(make_item(*rule));
 }
 
 void WReplaceList::do_edit() {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = list_->currentItem();
     if (!item)
         return;
     const auto rule = edit_replace(item_rule(item));
@@ -156,19 +156,19 @@ void WReplaceList::do_edit() {
 }
 
 void WReplaceList::do_del() {
-    const int row = list->currentRow();
+    const int row = list_->currentRow();
     if (row < 0)
         return;
-    delete list->takeItem(row);
-    if (list->count() > 0)
-        list->setCurrentRow(list->count() - 1, QItemSelectionModel::NoUpdate);
+    delete list_->takeItem(row);
+    if (list_->count() > 0)
+        list_->setCurrentRow(list_->count() - 1, QItemSelectionModel::NoUpdate);
 }
 
 void WReplaceList::do_copy() {
     Json out = Json::array();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            out.push_back(item_rule(list->item(i)));
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->isSelected())
+            out.push_back(item_rule(list_->item(i)));
     if (out.empty())
         out = rules();
     to_clipboard(QString::fromStdString(js::py_dump(out)));
@@ -194,21 +194,21 @@ void move_row(QListWidget* list, int from, int to) {
 } // namespace
 
 void WReplaceList::do_up() {
-    const int row = list->currentRow();
+    const int row = list_->currentRow();
     if (row > 0)
-        move_row(list, row, row - 1);
-    list->setFocus();
+        move_row(list_, row, row - 1);
+    list_->setFocus();
 }
 
 void WReplaceList::do_down() {
-    const int row = list->currentRow();
-    if (row >= 0 && row < list->count() - 1)
-        move_row(list, row, row + 1);
-    list->setFocus();
+    const int row = list_->currentRow();
+    if (row >= 0 && row < list_->count() - 1)
+        move_row(list_, row, row + 1);
+    list_->setFocus();
 }
 
 void WReplaceList::do_clear() {
-    list->clear();
+    list_->clear();
 }
 
 void WReplaceList::do_batch_test() {
@@ -241,8 +241,8 @@ void WListReplace::data2ctl(const Json& plan) {
     set_rules(crawler_rules_part(plan)["replace_ruler"]);
     // Forwarding with the sender shown sends the original message, so its text cannot be rewritten.
     const bool enabled = !js::get_bool(plan, "forward_sender");
-    list->setEnabled(enabled);
-    toolbar->setEnabled(enabled);
+    rule_list()->setEnabled(enabled);
+    tool_bar()->setEnabled(enabled);
 }
 
 Json WListReplace::get_data() const {
@@ -254,11 +254,11 @@ WCCReplace::WCCReplace(QWidget* parent) : WReplaceList(Variant::Clone, parent) {
 void WCCReplace::data2ctl(const Json& plan) {
     const Json part = clone_rules_part(plan);
     set_rules(part["replaces"]);
-    ck_no_send_empty->setChecked(part["no_send_empty_caption_msg"].get<bool>());
+    no_send_empty_box()->setChecked(part["no_send_empty_caption_msg"].get<bool>());
 }
 
 Json WCCReplace::get_data() const {
-    return Json{{"replaces", rules()}, {"no_send_empty_caption_msg", ck_no_send_empty->isChecked()}};
+    return Json{{"replaces", rules()}, {"no_send_empty_caption_msg", no_send_empty_box()->isChecked()}};
 }
 
 WRTListReplace::WRTListReplace(QWidget* parent) : WReplaceList(Variant::Replace, parent) {}

@@ -31,9 +31,10 @@ public:
     Json rules() const;
     void set_rules(const Json& rules);
 
-    QListWidget* list = nullptr;
-    QToolBar* toolbar = nullptr;
-    QCheckBox* ck_no_send_empty = nullptr; // clone variant only
+    QListWidget* rule_list() const { return list_; }
+    QToolBar* tool_bar() const { return toolbar_; }
+    // "不发送没有标题的消息": clone variant only, nullptr otherwise.
+    QCheckBox* no_send_empty_box() const { return ck_no_send_empty_; }
 
     void do_add();
     void do_edit();
@@ -53,6 +54,11 @@ public:
 
 protected:
     Variant variant_;
+
+private:
+    QListWidget* list_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QCheckBox* ck_no_send_empty_ = nullptr;
 };
 
 // The rules a rule list holds once filled with `rules`: the elements that are objects, in order (none for

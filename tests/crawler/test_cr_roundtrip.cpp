@@ -133,7 +133,7 @@ void TestCrRoundTrip::edit_save_fetch_compare() {
         dlg->replace_page()->set_to_text(QStringLiteral("**"));
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
-    action(rules1->rules()->toolbar, QStringLiteral("✝️"))->trigger();
+    action(rules1->rules()->tool_bar(), QStringLiteral("✝️"))->trigger();
     pick_chat(QStringLiteral("(%1)").arg(BIG_DST));
     dst1->add_action()->trigger();
     dst1->list()->setCurrentRow(0);

@@ -149,7 +149,7 @@ void TestReplaceRules::toolbar_captions_and_tips() {
     WRTListReplace w;
     QStringList captions, tips;
     int separators = 0;
-    for (QAction* a : w.toolbar->actions()) {
+    for (QAction* a : w.tool_bar()->actions()) {
         if (a->isSeparator()) {
             ++separators;
             continue;
@@ -165,10 +165,10 @@ void TestReplaceRules::toolbar_captions_and_tips() {
     QCOMPARE(captions, want);
     QCOMPARE(tips.at(3), QStringLiteral("复制项，用于粘贴到其它替换中"));
     QCOMPARE(tips.at(8), QStringLiteral("测试本方案中所有的替换规则，并输出最终结果"));
-    QCOMPARE(w.list->toolTip(), QStringLiteral(" 支持多条替换规则，支持通配符； "));
+    QCOMPARE(w.rule_list()->toolTip(), QStringLiteral(" 支持多条替换规则，支持通配符； "));
 
     WListReplace cell;
-    QCOMPARE(cell.toolbar->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    QCOMPARE(cell.tool_bar()->toolButtonStyle(), Qt::ToolButtonTextOnly);
     QCOMPARE(cell.layout()->contentsMargins(), QMargins(5, 10, 5, 10));
     QCOMPARE(cell.minimumWidth(), 200);
     QCOMPARE(cell.maximumWidth(), 400);
@@ -181,7 +181,7 @@ void TestReplaceRules::round_trip_between_variants() {
 
     WListReplace src;
     src.data2ctl(Json{{"replace_ruler", rules}, {"forward_sender", false}});
-    QCOMPARE(tu::item_texts(src.list),
+    QCOMPARE(tu::item_texts(src.rule_list()),
              QStringList({QStringLiteral("头部添加: 中文"), QStringLiteral("替换: a/?/ -> b\nc"),
                           QStringLiteral("尾部添加: 尾")}));
     src.do_copy();
@@ -208,8 +208,8 @@ void TestReplaceRules::copy_takes_selected_in_list_order() {
     const Json rules = Json::array({rule("AddHead", "0"), rule("AddHead", "1"), rule("AddHead", "2")});
     WRTListReplace w;
     w.data2ctl(rules);
-    w.list->item(2)->setSelected(true);
-    w.list->item(0)->setSelected(true);
+    w.rule_list()->item(2)->setSelected(true);
+    w.rule_list()->item(0)->setSelected(true);
     w.do_copy();
     WRTListReplace other;
     other.do_paste();
@@ -248,7 +248,7 @@ void TestReplaceRules::paste() {
     for (const auto& r : added)
         want.push_back(r);
     JCOMPARE(w.get_data(), want);
-    QCOMPARE(tu::item_texts(w.list).mid(1), titles);
+    QCOMPARE(tu::item_texts(w.rule_list()).mid(1), titles);
 }
 
 void TestReplaceRules::up_and_down() {
@@ -256,45 +256,45 @@ void TestReplaceRules::up_and_down() {
     WRTListReplace w;
     w.data2ctl(Json::array({a, b, c}));
 
-    w.list->setCurrentRow(0);
+    w.rule_list()->setCurrentRow(0);
     w.do_up();
     JCOMPARE(w.get_data(), Json::array({a, b, c}));
-    QCOMPARE(w.list->currentRow(), 0);
+    QCOMPARE(w.rule_list()->currentRow(), 0);
 
-    w.list->setCurrentRow(2);
+    w.rule_list()->setCurrentRow(2);
     w.do_down();
     JCOMPARE(w.get_data(), Json::array({a, b, c}));
-    QCOMPARE(w.list->currentRow(), 2);
+    QCOMPARE(w.rule_list()->currentRow(), 2);
 
     w.do_up();
     JCOMPARE(w.get_data(), Json::array({a, c, b}));
-    QCOMPARE(w.list->currentRow(), 1);
+    QCOMPARE(w.rule_list()->currentRow(), 1);
     w.do_up();
     JCOMPARE(w.get_data(), Json::array({c, a, b}));
-    QCOMPARE(w.list->currentRow(), 0);
+    QCOMPARE(w.rule_list()->currentRow(), 0);
     w.do_down();
     JCOMPARE(w.get_data(), Json::array({a, c, b}));
-    QCOMPARE(w.list->currentRow(), 1);
-    JCOMPARE(WReplaceList::item_rule(w.list->currentItem()), c);
+    QCOMPARE(w.rule_list()->currentRow(), 1);
+    JCOMPARE(WReplaceList::item_rule(w.rule_list()->currentItem()), c);
 }
 
 void TestReplaceRules::delete_second_of_three() {
     const Json a = rule("AddHead", "a"), b = rule("AddTail", "b"), c = rule("ReplaceStr", "c", "d");
     WRTListReplace w;
     w.data2ctl(Json::array({a, b, c}));
-    w.list->setCurrentRow(1);
+    w.rule_list()->setCurrentRow(1);
     w.do_del();
     JCOMPARE(w.get_data(), Json::array({a, c}));
-    QCOMPARE(w.list->currentRow(), 1);
+    QCOMPARE(w.rule_list()->currentRow(), 1);
 
-    w.list->setCurrentRow(0);
+    w.rule_list()->setCurrentRow(0);
     w.do_del();
     JCOMPARE(w.get_data(), Json::array({c}));
-    QCOMPARE(w.list->currentRow(), 0);
+    QCOMPARE(w.rule_list()->currentRow(), 0);
     w.do_del();
     JCOMPARE(w.get_data(), Json::array());
     w.do_del(); // nothing left: nothing happens
-    QCOMPARE(w.list->count(), 0);
+    QCOMPARE(w.rule_list()->count(), 0);
 }
 
 void TestReplaceRules::click_toggles_selection() {
@@ -304,42 +304,42 @@ void TestReplaceRules::click_toggles_selection() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto click_row = [&](int row) {
-        const QRect r = w.list->visualItemRect(w.list->item(row));
-        QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = w.rule_list()->visualItemRect(w.rule_list()->item(row));
+        QTest::mouseClick(w.rule_list()->viewport(), Qt::LeftButton, {}, r.center());
     };
     click_row(0);
     click_row(2);
-    QVERIFY(w.list->item(0)->isSelected());
-    QVERIFY(!w.list->item(1)->isSelected());
-    QVERIFY(w.list->item(2)->isSelected());
+    QVERIFY(w.rule_list()->item(0)->isSelected());
+    QVERIFY(!w.rule_list()->item(1)->isSelected());
+    QVERIFY(w.rule_list()->item(2)->isSelected());
     click_row(0);
-    QVERIFY(!w.list->item(0)->isSelected());
-    QVERIFY(w.list->item(2)->isSelected());
+    QVERIFY(!w.rule_list()->item(0)->isSelected());
+    QVERIFY(w.rule_list()->item(2)->isSelected());
 }
 
 void TestReplaceRules::crawler_list_disabled_by_forward_sender() {
     WListReplace w;
     const Json rules = Json::array({rule("AddHead", "a")});
     w.data2ctl(Json{{"replace_ruler", rules}, {"forward_sender", true}});
-    QVERIFY(!w.list->isEnabled());
-    QVERIFY(!w.toolbar->isEnabled());
+    QVERIFY(!w.rule_list()->isEnabled());
+    QVERIFY(!w.tool_bar()->isEnabled());
     JCOMPARE(w.get_data(), (Json{{"replace_ruler", rules}}));
     w.data2ctl(Json{{"replace_ruler", "not an array"}});
-    QVERIFY(w.list->isEnabled());
-    QVERIFY(w.toolbar->isEnabled());
+    QVERIFY(w.rule_list()->isEnabled());
+    QVERIFY(w.tool_bar()->isEnabled());
     JCOMPARE(w.get_data(), (Json{{"replace_ruler", Json::array()}}));
 }
 
 void TestReplaceRules::clone_check_box() {
     WCCReplace w;
-    QCOMPARE(w.ck_no_send_empty->text(), QStringLiteral("不发送没有标题的消息"));
-    QCOMPARE(w.ck_no_send_empty->toolTip(), QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
+    QCOMPARE(w.no_send_empty_box()->text(), QStringLiteral("不发送没有标题的消息"));
+    QCOMPARE(w.no_send_empty_box()->toolTip(), QStringLiteral(" 替换后，消息如果没有标题，则不发送 "));
     w.data2ctl(Json{{"no_send_empty_caption_msg", true}, {"replaces", Json::array({5, rule("AddTail", "t")})}});
-    QVERIFY(w.ck_no_send_empty->isChecked());
+    QVERIFY(w.no_send_empty_box()->isChecked());
     JCOMPARE(w.get_data(),
              (Json{{"replaces", Json::array({rule("AddTail", "t")})}, {"no_send_empty_caption_msg", true}}));
     w.data2ctl(Json::object());
-    QVERIFY(!w.ck_no_send_empty->isChecked());
+    QVERIFY(!w.no_send_empty_box()->isChecked());
     JCOMPARE(w.get_data(), (Json{{"replaces", Json::array()}, {"no_send_empty_caption_msg", false}}));
 }
 
@@ -398,7 +398,7 @@ void TestReplaceRules::list_edit_drops_extra_keys() {
         QStringLiteral("[{\"tp\": \"ReplaceStr\", \"from\": \"a\", \"to\": \"b\", \"id\": 7, \"note\": \"x\"}]"));
     w.do_paste();
     JCOMPARE(w.get_data()[0]["id"], Json(7));
-    w.list->setCurrentRow(0);
+    w.rule_list()->setCurrentRow(0);
     bool seen = false;
     tu::when_modal([&](QWidget* m) {
         auto* dlg = qobject_cast<DlgReplace*>(m);
@@ -412,7 +412,7 @@ void TestReplaceRules::list_edit_drops_extra_keys() {
     w.do_edit();
     QVERIFY(seen);
     JCOMPARE(w.get_data(), Json::array({rule("ReplaceStr", "a", "新")}));
-    QCOMPARE(w.list->item(0)->text(), QStringLiteral("替换: a -> 新"));
+    QCOMPARE(w.rule_list()->item(0)->text(), QStringLiteral("替换: a -> 新"));
 }
 
 void TestReplaceRules::list_add_appends() {
@@ -431,7 +431,7 @@ void TestReplaceRules::list_add_appends() {
 
     tu::when_modal([](QWidget* m) { tu::click(m, QStringLiteral("取消")); });
     w.do_add();
-    QCOMPARE(w.list->count(), 2);
+    QCOMPARE(w.rule_list()->count(), 2);
 }
 
 void TestReplaceRules::add_head_and_tail_are_local_data() {
