@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     dlg.resize(800, 600);
     dlg.show();
     QApplication::processEvents();
-    QListWidget* src = dlg.src_list_box;
+    QListWidget* src = dlg.source_list();
 
     // The same 5,000 item texts in a bare list of the same size, timed in turn with the picker so that
     // both meet the same load of the machine.
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
             for (const QString& text : texts)
                 bare.addItem(new QListWidgetItem(text));
         }));
-        typed.push_back(time_refill(src, [&] { dlg.edt_filter->setText(QStringLiteral("zg")); }));
-        const QSignalBlocker quiet(dlg.edt_filter);
-        dlg.edt_filter->clear();
+        typed.push_back(time_refill(src, [&] { dlg.filter_edit()->setText(QStringLiteral("zg")); }));
+        const QSignalBlocker quiet(dlg.filter_edit());
+        dlg.filter_edit()->clear();
     }
     const int listed_zg = [&] {
         dlg.on_filter_changed(QStringLiteral("zg"));
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     // The first letter typed in a fresh picker works out the initials of every title.
     for (int i = 0; i < 11; ++i) {
         DlgChatChoice fresh;
-        first_typing.push_back(time_refill(fresh.src_list_box, [&] { fresh.on_filter_changed(QStringLiteral("z")); }));
+        first_typing.push_back(time_refill(fresh.source_list(), [&] { fresh.on_filter_changed(QStringLiteral("z")); }));
     }
     dlg.on_filter_changed(QString());
     const int listed_all = src->count();

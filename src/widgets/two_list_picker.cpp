@@ -74,35 +74,35 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     client_lay->setContentsMargins(2, 2, 2, 2);
     client_lay->setSpacing(2);
 
-    grp_src = new QGroupBox(tr("待选择项"), client);
+    grp_src_ = new QGroupBox(tr("待选择项"), client);
     if (options.large)
-        grp_src->setMinimumWidth(350);
-    auto* src_lay = new QVBoxLayout(grp_src);
-    auto* bar = new QWidget(grp_src);
+        grp_src_->setMinimumWidth(350);
+    auto* src_lay = new QVBoxLayout(grp_src_);
+    auto* bar = new QWidget(grp_src_);
     auto* bar_lay = new QHBoxLayout(bar);
     bar_lay->setContentsMargins(2, 2, 2, 2);
     bar_lay->setSpacing(2);
     bar_lay->addWidget(new QLabel(tr("模糊搜索"), bar));
-    edt_filter = new QLineEdit(bar);
-    bar_lay->addWidget(edt_filter);
+    edt_filter_ = new QLineEdit(bar);
+    bar_lay->addWidget(edt_filter_);
     src_lay->addWidget(bar);
-    src_list_box = new QListWidget(grp_src);
-    src_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
+    src_list_box_ = new QListWidget(grp_src_);
+    src_list_box_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Laying out thousands of rows of mixed scripts takes far longer than filling them; batches keep the
     // keyboard answering while the rest of the list is laid out.
-    src_list_box->setLayoutMode(QListView::Batched);
-    src_lay->addWidget(src_list_box);
-    client_lay->addWidget(grp_src);
+    src_list_box_->setLayoutMode(QListView::Batched);
+    src_lay->addWidget(src_list_box_);
+    client_lay->addWidget(grp_src_);
 
     auto* middle = new QWidget(client);
     auto* mid_lay = new QVBoxLayout(middle);
     mid_lay->setContentsMargins(2, 2, 2, 2);
     mid_lay->setSpacing(4);
     mid_lay->addStretch();
-    btn_add = new QPushButton(QStringLiteral(">"), middle);
-    btn_add_all = new QPushButton(QStringLiteral(">>"), middle);
-    btn_del = new QPushButton(QStringLiteral("<"), middle);
-    btn_del_all = new QPushButton(QStringLiteral("<<"), middle);
+    auto* btn_add = new QPushButton(QStringLiteral(">"), middle);
+    auto* btn_add_all = new QPushButton(QStringLiteral(">>"), middle);
+    auto* btn_del = new QPushButton(QStringLiteral("<"), middle);
+    auto* btn_del_all = new QPushButton(QStringLiteral("<<"), middle);
     for (QPushButton* b : {btn_add, btn_add_all, btn_del, btn_del_all}) {
         b->setAutoDefault(false);
         mid_lay->addWidget(b);
@@ -110,12 +110,12 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     mid_lay->addStretch();
     client_lay->addWidget(middle);
 
-    grp_dst = new QGroupBox(tr("已选择项"), client);
+    auto* grp_dst = new QGroupBox(tr("已选择项"), client);
     auto* dst_lay = new QVBoxLayout(grp_dst);
-    dst_list_box = new QListWidget(grp_dst);
-    dst_list_box->setSelectionMode(QAbstractItemView::SingleSelection);
-    dst_list_box->setLayoutMode(QListView::Batched);
-    dst_lay->addWidget(dst_list_box);
+    dst_list_box_ = new QListWidget(grp_dst);
+    dst_list_box_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dst_list_box_->setLayoutMode(QListView::Batched);
+    dst_lay->addWidget(dst_list_box_);
     client_lay->addWidget(grp_dst);
     lay->addWidget(client);
 
@@ -124,16 +124,16 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     bottom_lay->setContentsMargins(2, 2, 2, 2);
     bottom_lay->setSpacing(2);
     if (options.refresh_button) {
-        btn_refresh = new QPushButton(tr("刷新列表"), bottom);
+        auto* btn_refresh = new QPushButton(tr("刷新列表"), bottom);
         btn_refresh->setAutoDefault(false);
         btn_refresh->setToolTip(QCoreApplication::translate("two_list_picker", REFRESH_TIP));
         bottom_lay->addWidget(btn_refresh);
         // The service answers later by pushing fresh lists; this dialog shows them at the next filter change.
         connect(btn_refresh, &QPushButton::clicked, this, [] { svc::http_get_my_chats(); });
     }
-    btn_ok = new QPushButton(tr("确定"), bottom);
+    auto* btn_ok = new QPushButton(tr("确定"), bottom);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(tr("取消"), bottom);
+    auto* btn_cancel = new QPushButton(tr("取消"), bottom);
     btn_cancel->setAutoDefault(false);
     bottom_lay->addWidget(btn_ok);
     bottom_lay->addWidget(btn_cancel);
@@ -142,31 +142,31 @@ DlgTwoListPicker::DlgTwoListPicker(PickerSource source, PickerOptions options, Q
     connect(btn_ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
 
-    connect(src_list_box, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    connect(src_list_box_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (may_choose())
-            move_item(item, src_list_box, dst_list_box);
+            move_item(item, src_list_box_, dst_list_box_);
     });
     connect(btn_add, &QPushButton::clicked, this, [this] {
         if (may_choose())
-            move_item(src_list_box->currentItem(), src_list_box, dst_list_box);
+            move_item(src_list_box_->currentItem(), src_list_box_, dst_list_box_);
     });
     connect(btn_add_all, &QPushButton::clicked, this, [this] {
         if (may_choose())
-            move_item_all(src_list_box, dst_list_box);
+            move_item_all(src_list_box_, dst_list_box_);
     });
-    connect(dst_list_box, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { move_item(item, dst_list_box, src_list_box); });
+    connect(dst_list_box_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { move_item(item, dst_list_box_, src_list_box_); });
     connect(btn_del, &QPushButton::clicked, this,
-            [this] { move_item(dst_list_box->currentItem(), dst_list_box, src_list_box); });
-    connect(btn_del_all, &QPushButton::clicked, this, [this] { move_item_all(dst_list_box, src_list_box); });
-    connect(edt_filter, &QLineEdit::textChanged, this, &DlgTwoListPicker::on_filter_changed);
+            [this] { move_item(dst_list_box_->currentItem(), dst_list_box_, src_list_box_); });
+    connect(btn_del_all, &QPushButton::clicked, this, [this] { move_item_all(dst_list_box_, src_list_box_); });
+    connect(edt_filter_, &QLineEdit::textChanged, this, &DlgTwoListPicker::on_filter_changed);
 
     // The first filling is the filter change to an empty filter.
     on_filter_changed(QString());
 }
 
 bool DlgTwoListPicker::may_choose() const {
-    return !is_single || dst_list_box->count() == 0;
+    return !is_single || dst_list_box_->count() == 0;
 }
 
 struct DlgTwoListPicker::Entry {
@@ -207,7 +207,7 @@ DlgTwoListPicker::EntryPtr DlgTwoListPicker::make_entry(const Json& element) con
 }
 
 DlgTwoListPicker::IdIndex& DlgTwoListPicker::index_for(QListWidget* list) {
-    IdIndex& index = list == src_list_box ? src_index_ : dst_index_;
+    IdIndex& index = list == src_list_box_ ? src_index_ : dst_index_;
     // A refill marks the index stale, and whoever changed the list behind our back (clear() from outside)
     // leaves it out of step; either way it is rebuilt from the items.
     if (index.stale || index.ids.size() + index.anonymous != list->count()) {
@@ -230,7 +230,7 @@ bool DlgTwoListPicker::id_in_list_box(const Json& element, QListWidget* list) co
     if (!id)
         return false;
     const QString key = QString::fromStdString(*id);
-    if (list == src_list_box || list == dst_list_box) {
+    if (list == src_list_box_ || list == dst_list_box_) {
         auto* self = const_cast<DlgTwoListPicker*>(this);
         return self->index_for(list).ids.contains(key);
     }
@@ -242,7 +242,7 @@ bool DlgTwoListPicker::id_in_list_box(const Json& element, QListWidget* list) co
 }
 
 void DlgTwoListPicker::add_entry(const EntryPtr& entry, QListWidget* list) {
-    if (list != src_list_box && list != dst_list_box) {
+    if (list != src_list_box_ && list != dst_list_box_) {
         list->addItem(new Item(entry));
         return;
     }
@@ -271,7 +271,7 @@ void DlgTwoListPicker::move_item(QListWidgetItem* item, QListWidget* from, QList
         add_entry(static_cast<Item*>(item)->entry, to);
     else
         add_item(item->data(ROLE_ELEMENT).value<Json>(), to);
-    if (from == src_list_box || from == dst_list_box) {
+    if (from == src_list_box_ || from == dst_list_box_) {
         // Brought in step with the list (rebuilt if it was not) before the item leaves it.
         IdIndex& index = index_for(from);
         const QVariant id = item->data(ROLE_IDENTITY);
@@ -335,16 +335,16 @@ void DlgTwoListPicker::prepare() {
 
 void DlgTwoListPicker::on_filter_changed(const QString& text) {
     prepare();
-    UpdatesOff off(src_list_box);
+    UpdatesOff off(src_list_box_);
     {
-        const QSignalBlocker quiet(src_list_box);
-        src_list_box->clear();
+        const QSignalBlocker quiet(src_list_box_);
+        src_list_box_->clear();
     }
     for (const EntryPtr& e : prepared_) {
         if (!text.isEmpty() && !e->text.contains(text) && !pinyin_of(*e).contains(text))
             continue;
         // The prepared entries hold no repeats and the list was just emptied: no check needed here.
-        src_list_box->addItem(new Item(e));
+        src_list_box_->addItem(new Item(e));
     }
     src_index_ = IdIndex();
     src_index_.stale = true;
@@ -352,8 +352,8 @@ void DlgTwoListPicker::on_filter_changed(const QString& text) {
 
 Json DlgTwoListPicker::get_data() const {
     Json out = Json::array();
-    for (int row = 0; row < dst_list_box->count(); ++row) {
-        const QListWidgetItem* item = dst_list_box->item(row);
+    for (int row = 0; row < dst_list_box_->count(); ++row) {
+        const QListWidgetItem* item = dst_list_box_->item(row);
         if (item->type() == Item::TYPE)
             out.push_back(static_cast<const Item*>(item)->entry->element);
         else

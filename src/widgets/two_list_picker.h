@@ -21,7 +21,6 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QGroupBox;
-class QPushButton;
 
 struct PickerSource {
     // The elements to offer, in order; asked when the dialog opens and at every change of the filter text.
@@ -51,9 +50,11 @@ public:
     // The elements of the destination items, top to bottom.
     Json get_data() const;
 
-    QListWidget* src_list_box = nullptr;
-    QListWidget* dst_list_box = nullptr;
-    QLineEdit* edt_filter = nullptr;
+    // The source list ("待选择项") with its group box and filter field, and the chosen list ("已选择项").
+    QListWidget* source_list() const { return src_list_box_; }
+    QGroupBox* source_group() const { return grp_src_; }
+    QLineEdit* filter_edit() const { return edt_filter_; }
+    QListWidget* chosen_list() const { return dst_list_box_; }
     bool is_single = false;
 
     void add_item(const Json& element, QListWidget* list);
@@ -61,16 +62,6 @@ public:
     void move_item(QListWidgetItem* item, QListWidget* from, QListWidget* to);
     void move_item_all(QListWidget* from, QListWidget* to);
     void on_filter_changed(const QString& text);
-
-    QGroupBox* grp_src = nullptr;
-    QGroupBox* grp_dst = nullptr;
-    QPushButton* btn_add = nullptr;     // ">"
-    QPushButton* btn_add_all = nullptr; // ">>"
-    QPushButton* btn_del = nullptr;     // "<"
-    QPushButton* btn_del_all = nullptr; // "<<"
-    QPushButton* btn_refresh = nullptr; // "刷新列表"; nullptr when the picker has none
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
 
 private:
     struct Entry; // one element with its item text, identity and (once needed) pinyin initials
@@ -91,6 +82,10 @@ private:
     // Double-click, ">" and ">>": in single mode nothing while something is chosen.
     bool may_choose() const;
 
+    QListWidget* src_list_box_ = nullptr;
+    QListWidget* dst_list_box_ = nullptr;
+    QLineEdit* edt_filter_ = nullptr;
+    QGroupBox* grp_src_ = nullptr;
     PickerSource source_;
     IdIndex src_index_;
     IdIndex dst_index_;

@@ -274,7 +274,7 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<DlgTwoListPicker*>(w);
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QStringLiteral("选择窗 [群/频道/机器人/联系人]"));
-            dlg->src_list_box->setCurrentRow(1);
+            dlg->source_list()->setCurrentRow(1);
             QVERIFY(tu::click(w, QStringLiteral(">")));
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });

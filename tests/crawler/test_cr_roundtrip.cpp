@@ -47,12 +47,12 @@ void pick_chat(const QString& id_text) {
     tu::when_modal([id_text](QWidget* w) {
         auto* dlg = qobject_cast<DlgTwoListPicker*>(w);
         QVERIFY(dlg);
-        for (int i = 0; i < dlg->src_list_box->count(); ++i)
-            if (dlg->src_list_box->item(i)->text().contains(id_text)) {
-                dlg->move_item(dlg->src_list_box->item(i), dlg->src_list_box, dlg->dst_list_box);
+        for (int i = 0; i < dlg->source_list()->count(); ++i)
+            if (dlg->source_list()->item(i)->text().contains(id_text)) {
+                dlg->move_item(dlg->source_list()->item(i), dlg->source_list(), dlg->chosen_list());
                 break;
             }
-        QCOMPARE(dlg->dst_list_box->count(), 1);
+        QCOMPARE(dlg->chosen_list()->count(), 1);
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
 }

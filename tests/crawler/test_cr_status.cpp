@@ -333,13 +333,13 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
         min = dlg->minimumSize();
         QVERIFY(!tu::find_button(dlg, QStringLiteral("刷新列表")) ||
                 !tu::find_button(dlg, QStringLiteral("刷新列表"))->isVisible());
-        for (int i = 0; i < dlg->src_list_box->count(); ++i)
-            texts << dlg->src_list_box->item(i)->text();
+        for (int i = 0; i < dlg->source_list()->count(); ++i)
+            texts << dlg->source_list()->item(i)->text();
         // Filtering fetches the configuration again.
-        dlg->edt_filter->setText(QStringLiteral("s6"));
-        dlg->move_item_all(dlg->src_list_box, dlg->dst_list_box);
-        dlg->edt_filter->setText(QString());
-        dlg->move_item(dlg->src_list_box->item(0), dlg->src_list_box, dlg->dst_list_box);
+        dlg->filter_edit()->setText(QStringLiteral("s6"));
+        dlg->move_item_all(dlg->source_list(), dlg->chosen_list());
+        dlg->filter_edit()->setText(QString());
+        dlg->move_item(dlg->source_list()->item(0), dlg->source_list(), dlg->chosen_list());
         QVERIFY(tu::click(dlg, QStringLiteral("确定")));
     });
     p.status_tab()->button("btn_clear_his")->click();
@@ -362,7 +362,7 @@ void TestCrStatus::clear_history_cancel_sends_nothing() {
     WCrawler p;
     tu::when_modal([](QWidget* w) {
         auto* dlg = qobject_cast<DlgTwoListPicker*>(w);
-        dlg->move_item_all(dlg->src_list_box, dlg->dst_list_box);
+        dlg->move_item_all(dlg->source_list(), dlg->chosen_list());
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
     p.status_tab()->button("btn_clear_his")->click();
@@ -373,7 +373,7 @@ void TestCrStatus::clear_history_service_down_shows_empty_list() {
     s_->stop();
     int count = -1;
     tu::when_modal([&](QWidget* w) {
-        count = qobject_cast<DlgTwoListPicker*>(w)->src_list_box->count();
+        count = qobject_cast<DlgTwoListPicker*>(w)->source_list()->count();
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
     QVERIFY(!sel_cr_clear_his_chats());

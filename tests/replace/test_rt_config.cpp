@@ -605,7 +605,7 @@ private Q_SLOTS:
             auto* dlg = qobject_cast<DlgTwoListPicker*>(w);
             QVERIFY(dlg);
             QCOMPARE(dlg->windowTitle(), QString());
-            dlg->src_list_box->setCurrentRow(0);
+            dlg->source_list()->setCurrentRow(0);
             QVERIFY(tu::click(w, QStringLiteral(">")));
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });

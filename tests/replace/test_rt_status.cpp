@@ -222,7 +222,7 @@ private Q_SLOTS:
             QCOMPARE(dlg->windowTitle(), QStringLiteral("清除爬取历史"));
             QVERIFY(dlg->minimumWidth() >= 800 && dlg->minimumHeight() >= 600);
             QVERIFY(!tu::find_button(w, QStringLiteral("刷新列表")));
-            QCOMPARE(tu::item_texts(dlg->src_list_box),
+            QCOMPARE(tu::item_texts(dlg->source_list()),
                      (QStringList{QStringLiteral("甲 (5)"), QString(), QStringLiteral("乙 (-1009007199254740993)")}));
             QVERIFY(tu::click(w, QStringLiteral(">>")));
             QVERIFY(tu::click(w, QStringLiteral("取消")));
@@ -239,9 +239,9 @@ private Q_SLOTS:
         tu::when_modal([](QWidget* w) {
             auto* dlg = qobject_cast<DlgRtClearHis*>(w);
             QVERIFY(dlg);
-            dlg->src_list_box->setCurrentRow(1);
+            dlg->source_list()->setCurrentRow(1);
             QVERIFY(tu::click(w, QStringLiteral(">")));
-            QCOMPARE(dlg->dst_list_box->count(), 1);
+            QCOMPARE(dlg->chosen_list()->count(), 1);
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         page.status_tab()->button("btn_clear_his")->click();
@@ -266,7 +266,7 @@ private Q_SLOTS:
         tu::when_modal([](QWidget* w) {
             auto* dlg = qobject_cast<DlgRtClearHis*>(w);
             QVERIFY(dlg);
-            QCOMPARE(dlg->src_list_box->count(), 0);
+            QCOMPARE(dlg->source_list()->count(), 0);
             QVERIFY(tu::click(w, QStringLiteral("确定")));
         });
         const std::optional<Json> ids = sel_rt_clear_his_chats();

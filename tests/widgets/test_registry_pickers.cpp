@@ -36,14 +36,14 @@ DlgTwoListPicker* as_picker(QWidget* w) {
 
 // Types into the filter the way a user does: ASCII one key at a time, Chinese through the input method.
 void type_filter(DlgTwoListPicker* p, const QString& text) {
-    p->edt_filter->clear();
+    p->filter_edit()->clear();
     for (const QChar c : text) {
         if (c.unicode() < 128) {
-            QTest::keyClick(p->edt_filter, char(c.unicode()));
+            QTest::keyClick(p->filter_edit(), char(c.unicode()));
         } else {
             QInputMethodEvent commit;
             commit.setCommitString(QString(c));
-            QApplication::sendEvent(p->edt_filter, &commit);
+            QApplication::sendEvent(p->filter_edit(), &commit);
         }
     }
 }
@@ -236,19 +236,19 @@ void TestRegistryPickers::filter() {
     DlgChatChoice dlg;
     dlg.show();
     type_filter(&dlg, filter);
-    QCOMPARE(tu::item_texts(dlg.src_list_box), listed);
+    QCOMPARE(tu::item_texts(dlg.source_list()), listed);
     // Clearing the filter lists everything again, in registry order.
-    dlg.edt_filter->clear();
-    QCOMPARE(dlg.src_list_box->count(), static_cast<int>(registry.size()));
-    QCOMPARE(dlg.src_list_box->item(0)->text(), chat_item_text(registry[0]));
+    dlg.filter_edit()->clear();
+    QCOMPARE(dlg.source_list()->count(), static_cast<int>(registry.size()));
+    QCOMPARE(dlg.source_list()->item(0)->text(), chat_item_text(registry[0]));
 }
 
 void TestRegistryPickers::repeated_chat_listed_once() {
     set_all_my_chats(Json::parse(R"([[5, "a"], [6, "b"], [5, "a again"]])"));
     DlgChatChoice dlg;
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{QStringLiteral("a (5)"), QStringLiteral("b (6)")}));
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{QStringLiteral("a (5)"), QStringLiteral("b (6)")}));
     type_filter(&dlg, QStringLiteral("a"));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("a (5)")});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("a (5)")});
 }
 
 void TestRegistryPickers::moving_same_chat_twice() {
@@ -258,24 +258,24 @@ void TestRegistryPickers::moving_same_chat_twice() {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QString cn = QStringLiteral("中国新闻 (1001)");
 
-    dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, cn));
-    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
+    dbl_click(dlg.source_list(), find_item(dlg.source_list(), cn));
+    QCOMPARE(tu::item_texts(dlg.chosen_list()), QStringList{cn});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("ZG News (1002)")});
 
     // A filter change lists the chosen chat in the source again.
     type_filter(&dlg, QStringLiteral("zg"));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{cn, QStringLiteral("ZG News (1002)")}));
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{cn, QStringLiteral("ZG News (1002)")}));
 
-    dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, cn));
-    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("ZG News (1002)")});
+    dbl_click(dlg.source_list(), find_item(dlg.source_list(), cn));
+    QCOMPARE(tu::item_texts(dlg.chosen_list()), QStringList{cn});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("ZG News (1002)")});
 
     // The same through ">" with the current item.
     type_filter(&dlg, QString(QStringLiteral("1001")));
-    dlg.src_list_box->setCurrentRow(0);
+    dlg.source_list()->setCurrentRow(0);
     QVERIFY(tu::click(&dlg, QStringLiteral(">")));
-    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{cn});
-    QCOMPARE(dlg.src_list_box->count(), 0);
+    QCOMPARE(tu::item_texts(dlg.chosen_list()), QStringList{cn});
+    QCOMPARE(dlg.source_list()->count(), 0);
     QCOMPARE(dj(dlg.get_data()), dj(Json::parse(R"([[1001, "中国新闻"]])")));
 }
 
@@ -283,12 +283,12 @@ void TestRegistryPickers::move_all_reverses_order() {
     set_all_my_chats(abc_chats());
     DlgChatChoice dlg;
     QVERIFY(tu::click(&dlg, QStringLiteral(">>")));
-    QCOMPARE(tu::item_texts(dlg.dst_list_box), (QStringList{"C (3)", "B (2)", "A (1)"}));
-    QCOMPARE(dlg.src_list_box->count(), 0);
+    QCOMPARE(tu::item_texts(dlg.chosen_list()), (QStringList{"C (3)", "B (2)", "A (1)"}));
+    QCOMPARE(dlg.source_list()->count(), 0);
     QCOMPARE(dj(dlg.get_data()), dj(Json::parse(R"([[3, "C"], [2, "B"], [1, "A"]])")));
     // "<<" reverses again, back to A, B, C.
     QVERIFY(tu::click(&dlg, QStringLiteral("<<")));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{"A (1)", "B (2)", "C (3)"}));
     QCOMPARE(dj(dlg.get_data()), dj(Json::array()));
 }
 
@@ -297,41 +297,41 @@ void TestRegistryPickers::moving_back_ignores_filter() {
     DlgChatChoice dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Beta (2)")));
-    dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Gamma (3)")));
+    dbl_click(dlg.source_list(), find_item(dlg.source_list(), QStringLiteral("Beta (2)")));
+    dbl_click(dlg.source_list(), find_item(dlg.source_list(), QStringLiteral("Gamma (3)")));
     type_filter(&dlg, QStringLiteral("Al"));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("Alpha (1)")});
 
     // "<" with the current destination item, then a double-click: each lands at the end of the source.
-    dlg.dst_list_box->setCurrentRow(1);
+    dlg.chosen_list()->setCurrentRow(1);
     QVERIFY(tu::click(&dlg, QStringLiteral("<")));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)"}));
-    dbl_click(dlg.dst_list_box, dlg.dst_list_box->item(0));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"Alpha (1)", "Gamma (3)", "Beta (2)"}));
-    QCOMPARE(dlg.dst_list_box->count(), 0);
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{"Alpha (1)", "Gamma (3)"}));
+    dbl_click(dlg.chosen_list(), dlg.chosen_list()->item(0));
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{"Alpha (1)", "Gamma (3)", "Beta (2)"}));
+    QCOMPARE(dlg.chosen_list()->count(), 0);
 
     // A chat the filter already lists again is not doubled when it comes back.
     type_filter(&dlg, QString());
-    dbl_click(dlg.src_list_box, find_item(dlg.src_list_box, QStringLiteral("Alpha (1)")));
+    dbl_click(dlg.source_list(), find_item(dlg.source_list(), QStringLiteral("Alpha (1)")));
     type_filter(&dlg, QStringLiteral("Alpha"));
     QVERIFY(tu::click(&dlg, QStringLiteral("<<")));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("Alpha (1)")});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("Alpha (1)")});
 }
 
 void TestRegistryPickers::move_item_outside_its_list_does_nothing() {
     set_all_my_chats(abc_chats());
     DlgChatChoice dlg;
-    QListWidgetItem* a = dlg.src_list_box->item(0);
-    dlg.move_item(a, dlg.dst_list_box, dlg.src_list_box);
-    dlg.move_item(nullptr, dlg.src_list_box, dlg.dst_list_box);
-    QCOMPARE(tu::item_texts(dlg.src_list_box), (QStringList{"A (1)", "B (2)", "C (3)"}));
-    QCOMPARE(dlg.dst_list_box->count(), 0);
+    QListWidgetItem* a = dlg.source_list()->item(0);
+    dlg.move_item(a, dlg.chosen_list(), dlg.source_list());
+    dlg.move_item(nullptr, dlg.source_list(), dlg.chosen_list());
+    QCOMPARE(tu::item_texts(dlg.source_list()), (QStringList{"A (1)", "B (2)", "C (3)"}));
+    QCOMPARE(dlg.chosen_list()->count(), 0);
     // Nothing current: ">" and "<" do nothing.
-    dlg.src_list_box->setCurrentItem(nullptr);
+    dlg.source_list()->setCurrentItem(nullptr);
     QVERIFY(tu::click(&dlg, QStringLiteral(">")));
     QVERIFY(tu::click(&dlg, QStringLiteral("<")));
-    QCOMPARE(dlg.src_list_box->count(), 3);
-    QCOMPARE(dlg.dst_list_box->count(), 0);
+    QCOMPARE(dlg.source_list()->count(), 3);
+    QCOMPARE(dlg.chosen_list()->count(), 0);
 }
 
 // Thousands of chats are laid out in batches; every row can still be reached and moved.
@@ -343,11 +343,11 @@ void TestRegistryPickers::long_list_stays_usable() {
     DlgChatChoice dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QListWidget* src = dlg.src_list_box;
+    QListWidget* src = dlg.source_list();
     QCOMPARE(src->count(), 3000);
     QTRY_VERIFY(src->visualItemRect(src->item(2999)).isValid());
     dbl_click(src, src->item(2999));
-    QCOMPARE(tu::item_texts(dlg.dst_list_box), QStringList{QStringLiteral("群 2999 (-1001000002999)")});
+    QCOMPARE(tu::item_texts(dlg.chosen_list()), QStringList{QStringLiteral("群 2999 (-1001000002999)")});
     QCOMPARE(src->count(), 2999);
 
     type_filter(&dlg, QStringLiteral("qun 1"));
@@ -355,7 +355,7 @@ void TestRegistryPickers::long_list_stays_usable() {
     type_filter(&dlg, QStringLiteral("q"));
     QCOMPARE(src->count(), 3000);
     QVERIFY(tu::click(&dlg, QStringLiteral(">>")));
-    QCOMPARE(dlg.dst_list_box->count(), 3000);
+    QCOMPARE(dlg.chosen_list()->count(), 3000);
     const Json data = dlg.get_data();
     QCOMPARE(data.size(), std::size_t(3000));
     // The chat chosen first stays on top and is not doubled; the rest arrive from the bottom up.
@@ -375,22 +375,22 @@ void TestRegistryPickers::single_mode_rules() {
     const auto result = drive(
         [&seen](DlgTwoListPicker* p) {
             seen.single = p->is_single;
-            dbl_click(p->src_list_box, p->src_list_box->item(0));
-            seen.after_first = tu::item_texts(p->dst_list_box);
-            dbl_click(p->src_list_box, p->src_list_box->item(0));
-            seen.after_second_dbl = tu::item_texts(p->dst_list_box);
-            p->src_list_box->setCurrentRow(1);
+            dbl_click(p->source_list(), p->source_list()->item(0));
+            seen.after_first = tu::item_texts(p->chosen_list());
+            dbl_click(p->source_list(), p->source_list()->item(0));
+            seen.after_second_dbl = tu::item_texts(p->chosen_list());
+            p->source_list()->setCurrentRow(1);
             tu::click(p, QStringLiteral(">"));
-            seen.after_add = tu::item_texts(p->dst_list_box);
+            seen.after_add = tu::item_texts(p->chosen_list());
             tu::click(p, QStringLiteral(">>"));
-            seen.after_add_all = tu::item_texts(p->dst_list_box);
-            seen.src_after_add_all = p->src_list_box->count();
-            p->dst_list_box->setCurrentRow(0);
+            seen.after_add_all = tu::item_texts(p->chosen_list());
+            seen.src_after_add_all = p->source_list()->count();
+            p->chosen_list()->setCurrentRow(0);
             tu::click(p, QStringLiteral("<"));
-            seen.after_remove = tu::item_texts(p->dst_list_box);
+            seen.after_remove = tu::item_texts(p->chosen_list());
             // With nothing chosen, ">>" still moves every item.
             tu::click(p, QStringLiteral(">>"));
-            seen.after_add_all_empty = tu::item_texts(p->dst_list_box);
+            seen.after_add_all_empty = tu::item_texts(p->chosen_list());
             tu::click(p, QStringLiteral("确定"));
         },
         [] { return sel_chats(true); });
@@ -476,12 +476,12 @@ void TestRegistryPickers::full_picker() {
     bool has_refresh = false, single = false;
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
-            listed = tu::item_texts(p->src_list_box);
+            listed = tu::item_texts(p->source_list());
             min = p->minimumSize();
-            src_min_width = p->grp_src->minimumWidth();
+            src_min_width = p->source_group()->minimumWidth();
             has_refresh = tu::find_button(p, QStringLiteral("刷新列表")) != nullptr;
             single = p->is_single;
-            dbl_click(p->src_list_box, p->src_list_box->item(0));
+            dbl_click(p->source_list(), p->source_list()->item(0));
             tu::click(p, QStringLiteral("确定"));
         },
         [] { return sel_chats_full(true, QStringLiteral("源")); });
@@ -501,7 +501,7 @@ void TestRegistryPickers::bot_picker() {
     bool has_refresh = true;
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
-            listed = tu::item_texts(p->src_list_box);
+            listed = tu::item_texts(p->source_list());
             has_refresh = tu::find_button(p, QStringLiteral("刷新列表")) != nullptr;
             tu::click(p, QStringLiteral(">>"));
             tu::click(p, QStringLiteral("确定"));
@@ -527,9 +527,9 @@ void TestRegistryPickers::refresh_asks_service_and_keeps_list() {
 
     // Fresh lists arrive in the registry later; the open dialog shows them at the next filter change.
     set_all_my_chats(Json::parse(R"([[9, "new"]])"));
-    QCOMPARE(dlg.src_list_box->count(), 3);
+    QCOMPARE(dlg.source_list()->count(), 3);
     type_filter(&dlg, QStringLiteral("n"));
-    QCOMPARE(tu::item_texts(dlg.src_list_box), QStringList{QStringLiteral("new (9)")});
+    QCOMPARE(tu::item_texts(dlg.source_list()), QStringList{QStringLiteral("new (9)")});
 }
 
 void TestRegistryPickers::refresh_while_service_down_is_silent() {
@@ -568,13 +568,13 @@ void TestRegistryPickers::other_source_fetched_at_every_filter_change() {
     const auto result = drive(
         [&](DlgTwoListPicker* p) {
             fetches_at_open = fetches;
-            listed = tu::item_texts(p->src_list_box);
+            listed = tu::item_texts(p->source_list());
             title = p->windowTitle();
             config.push_back(Json::array({9, "nine"}));
-            QTest::keyClicks(p->edt_filter, QStringLiteral("e"));
+            QTest::keyClicks(p->filter_edit(), QStringLiteral("e"));
             fetches_after_typing = fetches;
-            filtered = tu::item_texts(p->src_list_box);
-            p->edt_filter->clear();
+            filtered = tu::item_texts(p->source_list());
+            p->filter_edit()->clear();
             tu::click(p, QStringLiteral(">>"));
             tu::click(p, QStringLiteral("确定"));
         },

@@ -69,11 +69,11 @@ auto with_editor(Open open, std::function<void(DlgReplace*)> fill, const QString
 void pick_first_chat() {
     tu::when_modal([](QWidget* w) {
         auto* picker = qobject_cast<DlgTwoListPicker*>(w);
-        if (!picker || picker->src_list_box->count() == 0) {
+        if (!picker || picker->source_list()->count() == 0) {
             tu::close_active_modal();
             return;
         }
-        picker->src_list_box->setCurrentRow(0);
+        picker->source_list()->setCurrentRow(0);
         tu::click(picker, QStringLiteral(">"));
         tu::click(picker, QStringLiteral("确定"));
     });
