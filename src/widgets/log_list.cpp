@@ -483,95 +483,95 @@ WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
 
-    download_bar = new QWidget(this);
-    auto* dl = new QHBoxLayout(download_bar);
+    download_bar_ = new QWidget(this);
+    auto* dl = new QHBoxLayout(download_bar_);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(1);
-    lbl_download = new QLabel(tr("下载进度\uFE0F:"), download_bar);
-    pb_download = make_progress_bar(download_bar);
-    lbl_download_file = make_file_label(download_bar);
-    dl->addWidget(lbl_download);
-    dl->addWidget(pb_download);
+    lbl_download_ = new QLabel(tr("下载进度\uFE0F:"), download_bar_);
+    pb_download_ = make_progress_bar(download_bar_);
+    lbl_download_file_ = make_file_label(download_bar_);
+    dl->addWidget(lbl_download_);
+    dl->addWidget(pb_download_);
     dl->addSpacing(10);
-    dl->addWidget(lbl_download_file);
+    dl->addWidget(lbl_download_file_);
     dl->addStretch();
-    lay->addWidget(download_bar);
+    lay->addWidget(download_bar_);
 
-    upload_bar = new QWidget(this);
-    auto* ul = new QHBoxLayout(upload_bar);
+    upload_bar_ = new QWidget(this);
+    auto* ul = new QHBoxLayout(upload_bar_);
     ul->setContentsMargins(0, 0, 0, 0);
     ul->setSpacing(0);
-    lbl_upload = new QLabel(tr("上传进度:"), upload_bar);
-    pb_upload = make_progress_bar(upload_bar);
-    lbl_upload_file = make_file_label(upload_bar);
-    ul->addWidget(lbl_upload);
-    ul->addWidget(pb_upload);
+    lbl_upload_ = new QLabel(tr("上传进度:"), upload_bar_);
+    pb_upload_ = make_progress_bar(upload_bar_);
+    lbl_upload_file_ = make_file_label(upload_bar_);
+    ul->addWidget(lbl_upload_);
+    ul->addWidget(pb_upload_);
     ul->addSpacing(10);
-    ul->addWidget(lbl_upload_file);
+    ul->addWidget(lbl_upload_file_);
     ul->addStretch();
-    lay->addWidget(upload_bar);
+    lay->addWidget(upload_bar_);
 
-    align_bar_captions(lbl_download, lbl_upload);
+    align_bar_captions(lbl_download_, lbl_upload_);
 
-    list = new WLogList(this);
-    lay->addWidget(list);
+    list_ = new WLogList(this);
+    lay->addWidget(list_);
 
-    download_bar->hide();
-    upload_bar->hide();
+    download_bar_->hide();
+    upload_bar_->hide();
 }
 
 void WCCLogAll::clear() {
-    list->clear();
-    download_bar->hide();
-    upload_bar->hide();
-    pb_download->reset();
-    pb_upload->reset();
-    lbl_download_file->clear();
-    lbl_upload_file->clear();
+    list_->clear();
+    download_bar_->hide();
+    upload_bar_->hide();
+    pb_download_->reset();
+    pb_upload_->reset();
+    lbl_download_file_->clear();
+    lbl_upload_file_->clear();
 }
 
 void WCCLogAll::notify_upload_progress(const Json& record) {
-    upload_bar->show();
+    upload_bar_->show();
     if (!record.is_object())
         return;
     const double all = js::get_double(record, "all");
     if (all < 0.0000001)
         return;
     const int percent = progress_percent(js::get_double(record, "done"), all, js::get_bool(record, "is_complete"));
-    pb_upload->setFormat(upload_progress_format(all));
+    pb_upload_->setFormat(upload_progress_format(all));
     const QString file = text_of(record, "file_name");
     if (!file.isEmpty()) {
-        lbl_upload_file->setText(file_label_text(file, text_of(record, "chat")));
-        pb_upload->setToolTip(plain_tip(file));
+        lbl_upload_file_->setText(file_label_text(file, text_of(record, "chat")));
+        pb_upload_->setToolTip(plain_tip(file));
     } else {
-        lbl_upload_file->clear();
-        pb_upload->setToolTip(QString());
+        lbl_upload_file_->clear();
+        pb_upload_->setToolTip(QString());
     }
-    pb_upload->setValue(percent);
+    pb_upload_->setValue(percent);
 }
 
 void WCCLogAll::notify_download_progress(const Json& record) {
-    download_bar->show();
+    download_bar_->show();
     if (!record.is_object())
         return;
     const std::int64_t queue_len = js::get_int(record, "queue_len");
     if (queue_len > 0)
-        lbl_download->setText(tr("下载进度\uFE0F[%1]:").arg(queue_len));
+        lbl_download_->setText(tr("下载进度\uFE0F[%1]:").arg(queue_len));
     else
-        lbl_download->setText(tr("下载进度\uFE0F:"));
+        lbl_download_->setText(tr("下载进度\uFE0F:"));
     const double all = js::get_double(record, "all");
     if (all < 0.0000001)
         return;
     const double done = js::get_double(record, "done");
     const int percent = progress_percent(done, all, js::get_bool(record, "is_complete"));
-    pb_download->setFormat(download_progress_format(done, all));
+    pb_download_->setFormat(download_progress_format(done, all));
     const QString file = text_of(record, "file_name");
     if (!file.isEmpty())
-        lbl_download_file->setText(file_label_text(file, text_of(record, "chat")));
+        lbl_download_file_->setText(file_label_text(file, text_of(record, "chat")));
     else
-        lbl_download_file->clear();
-    pb_download->setToolTip(plain_tip(text_of(record, "remark")));
-    pb_download->setValue(percent);
+        lbl_download_file_->clear();
+    pb_download_->setToolTip(plain_tip(text_of(record, "remark")));
+    pb_download_->setValue(percent);
 }
 
 WLogArea::WLogArea(bool with_progress, bool clean_up_at_start, QWidget* parent) : QWidget(parent) {
@@ -583,51 +583,55 @@ WLogArea::WLogArea(bool with_progress, bool clean_up_at_start, QWidget* parent) 
     auto* bar_lay = new QHBoxLayout(bar);
     bar_lay->setContentsMargins(0, 0, 0, 0);
     bar_lay->setSpacing(1);
-    rb_all = new QRadioButton(tr("所有"), bar);
-    rb_err = new QRadioButton(tr("错误"), bar);
-    rb_all->setChecked(true);
-    ck_clean = new QCheckBox(tr("自动清除不重要日志"), bar);
-    ck_clean->setChecked(clean_up_at_start);
-    btn_clear = new QPushButton(tr("清除日志"), bar);
-    bar_lay->addWidget(rb_all);
-    bar_lay->addWidget(rb_err);
+    rb_all_ = new QRadioButton(tr("所有"), bar);
+    rb_err_ = new QRadioButton(tr("错误"), bar);
+    rb_all_->setChecked(true);
+    ck_clean_ = new QCheckBox(tr("自动清除不重要日志"), bar);
+    ck_clean_->setChecked(clean_up_at_start);
+    btn_clear_ = new QPushButton(tr("清除日志"), bar);
+    bar_lay->addWidget(rb_all_);
+    bar_lay->addWidget(rb_err_);
     bar_lay->addStretch();
-    bar_lay->addWidget(ck_clean);
+    bar_lay->addWidget(ck_clean_);
     bar_lay->addSpacing(5);
-    bar_lay->addWidget(btn_clear);
+    bar_lay->addWidget(btn_clear_);
     lay->addWidget(bar);
 
-    stack = new QStackedWidget(this);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
     if (with_progress) {
-        all_with_progress_ = new WCCLogAll(stack);
-        stack->addWidget(all_with_progress_);
+        all_with_progress_ = new WCCLogAll(stack_);
+        stack_->addWidget(all_with_progress_);
     } else {
-        all_plain_ = new WLogList(stack);
-        stack->addWidget(all_plain_);
+        all_plain_ = new WLogList(stack_);
+        stack_->addWidget(all_plain_);
     }
-    log_err_ = new WLogList(stack);
-    stack->addWidget(log_err_);
-    stack->setCurrentIndex(0);
-    lay->addWidget(stack);
+    log_err_ = new WLogList(stack_);
+    stack_->addWidget(log_err_);
+    stack_->setCurrentIndex(0);
+    lay->addWidget(stack_);
 
-    connect(rb_all, &QRadioButton::toggled, this, [this](bool on) {
+    connect(rb_all_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            stack->setCurrentIndex(0);
+            stack_->setCurrentIndex(0);
     });
-    connect(rb_err, &QRadioButton::toggled, this, [this](bool on) {
+    connect(rb_err_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            stack->setCurrentIndex(1);
+            stack_->setCurrentIndex(1);
     });
-    connect(btn_clear, &QPushButton::clicked, this, &WLogArea::clear);
+    connect(btn_clear_, &QPushButton::clicked, this, &WLogArea::clear);
 }
 
 QListWidget* WLogArea::log_all() const {
-    return all_with_progress_ ? static_cast<QListWidget*>(all_with_progress_->list) : all_plain_;
+    return all_with_progress_ ? static_cast<QListWidget*>(all_with_progress_->log_list()) : all_plain_;
+}
+
+QWidget* WLogArea::shown_log() const {
+    return stack_->currentWidget();
 }
 
 bool WLogArea::clean_up() const {
-    return ck_clean->isChecked();
+    return ck_clean_->isChecked();
 }
 
 void WLogArea::push_all(const Json& value) {

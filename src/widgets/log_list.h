@@ -90,15 +90,27 @@ public:
     void notify_upload_progress(const Json& record);
     void notify_download_progress(const Json& record);
 
-    WLogList* list = nullptr;
-    QWidget* download_bar = nullptr;
-    QLabel* lbl_download = nullptr;
-    QProgressBar* pb_download = nullptr;
-    QLabel* lbl_download_file = nullptr;
-    QWidget* upload_bar = nullptr;
-    QLabel* lbl_upload = nullptr;
-    QProgressBar* pb_upload = nullptr;
-    QLabel* lbl_upload_file = nullptr;
+    WLogList* log_list() const { return list_; }
+    // Each bar's row (hidden until its first record), caption, progress bar and file label.
+    QWidget* download_bar() const { return download_bar_; }
+    QLabel* download_caption() const { return lbl_download_; }
+    QProgressBar* download_progress() const { return pb_download_; }
+    QLabel* download_file() const { return lbl_download_file_; }
+    QWidget* upload_bar() const { return upload_bar_; }
+    QLabel* upload_caption() const { return lbl_upload_; }
+    QProgressBar* upload_progress() const { return pb_upload_; }
+    QLabel* upload_file() const { return lbl_upload_file_; }
+
+private:
+    WLogList* list_ = nullptr;
+    QWidget* download_bar_ = nullptr;
+    QLabel* lbl_download_ = nullptr;
+    QProgressBar* pb_download_ = nullptr;
+    QLabel* lbl_download_file_ = nullptr;
+    QWidget* upload_bar_ = nullptr;
+    QLabel* lbl_upload_ = nullptr;
+    QProgressBar* pb_upload_ = nullptr;
+    QLabel* lbl_upload_file_ = nullptr;
 };
 
 // The log area of a status page: the bar ("所有"/"错误", "自动清除不重要日志", "清除日志") over a stack
@@ -118,13 +130,19 @@ public:
     QListWidget* log_all() const;
     QListWidget* log_err() const { return log_err_; }
     WCCLogAll* log_all_widget() const { return all_with_progress_; }
-    QRadioButton* rb_all = nullptr;
-    QRadioButton* rb_err = nullptr;
-    QCheckBox* ck_clean = nullptr;
-    QPushButton* btn_clear = nullptr; // "清除日志"
-    QStackedWidget* stack = nullptr;
+    // The bar's choices "所有" and "错误", its check box and "清除日志"; the log the stack shows.
+    QRadioButton* all_choice() const { return rb_all_; }
+    QRadioButton* err_choice() const { return rb_err_; }
+    QCheckBox* clean_up_box() const { return ck_clean_; }
+    QPushButton* clear_button() const { return btn_clear_; }
+    QWidget* shown_log() const;
 
 private:
+    QRadioButton* rb_all_ = nullptr;
+    QRadioButton* rb_err_ = nullptr;
+    QCheckBox* ck_clean_ = nullptr;
+    QPushButton* btn_clear_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
     WCCLogAll* all_with_progress_ = nullptr;
     WLogList* all_plain_ = nullptr;
     WLogList* log_err_ = nullptr;

@@ -65,7 +65,7 @@ private Q_SLOTS:
             const bool red = k == std::string("err_count") || k == std::string("err_buffer_len");
             QCOMPARE(stat_label(log, k)->styleSheet(), red ? QStringLiteral("color:red") : QString());
         }
-        QVERIFY(log->log_area()->ck_clean->isChecked());
+        QVERIFY(log->log_area()->clean_up_box()->isChecked());
         QCOMPARE(log->button("btn_start")->maximumWidth(), 180);
         QCOMPARE(log->button("btn_stop")->minimumWidth(), 180);
     }

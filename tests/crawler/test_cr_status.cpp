@@ -99,8 +99,8 @@ void TestCrStatus::page_at_start() {
     for (QPushButton* b : {st->button("btn_start"), st->button("btn_stop"), st->button("btn_progress"),
                            st->button("btn_stop_craw"), st->button("btn_craw_to"), st->button("btn_clear_his")})
         QCOMPARE(b->width(), 180);
-    QVERIFY(all_widget(p)->upload_bar->isHidden());
-    QVERIFY(all_widget(p)->download_bar->isHidden());
+    QVERIFY(all_widget(p)->upload_bar()->isHidden());
+    QVERIFY(all_widget(p)->download_bar()->isHidden());
     // The editor loaded the seeded document when the page was created.
     QCOMPARE(s_->payloads("cr_td_web_req", "GetCfg").size(), std::size_t(1));
     QVERIFY(p.editor()->loaded());
@@ -158,10 +158,10 @@ void TestCrStatus::dispatch() {
     QCOMPARE(err_list(p)->count(), err_lines);
     QCOMPARE(top(all_list(p)), all_top);
     QCOMPARE(p.status_tab()->stat_label("day_craw")->text(), day_craw);
-    QCOMPARE(!all_widget(p)->upload_bar->isHidden(), upload_shown);
-    QCOMPARE(!all_widget(p)->download_bar->isHidden(), download_shown);
+    QCOMPARE(!all_widget(p)->upload_bar()->isHidden(), upload_shown);
+    QCOMPARE(!all_widget(p)->download_bar()->isHidden(), download_shown);
     if (upload_shown)
-        QCOMPARE(all_widget(p)->pb_upload->value(), 50);
+        QCOMPARE(all_widget(p)->upload_progress()->value(), 50);
 }
 
 void TestCrStatus::account_lines_go_in_even_when_empty() {
@@ -254,12 +254,12 @@ void TestCrStatus::start_clears_both_lists_even_when_service_is_down() {
     p.on_ws_receive(J(R"({"LogX":"a","LogErr":"e"})"));
     p.on_ws_receive(J(R"({"ServiceIsRunning":false})"));
     p.on_ws_receive(J(R"({"UploadProgress":{"all":1,"done":1}})"));
-    QVERIFY(!all_widget(p)->upload_bar->isHidden());
+    QVERIFY(!all_widget(p)->upload_bar()->isHidden());
     s_->stop();
     p.status_tab()->button("btn_start")->click();
     QCOMPARE(all_list(p)->count(), 0);
     QCOMPARE(err_list(p)->count(), 0);
-    QVERIFY(all_widget(p)->upload_bar->isHidden());
+    QVERIFY(all_widget(p)->upload_bar()->isHidden());
     QCOMPARE(p.status_tab()->status_label()->text(), QStringLiteral("🚫 已停止"));
 }
 

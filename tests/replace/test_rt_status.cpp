@@ -63,7 +63,7 @@ private Q_SLOTS:
             QCOMPARE(stat_label(log, k)->text(), QString());
         }
         QCOMPARE(stat_label(log, "err_count")->styleSheet(), QStringLiteral("color:red"));
-        QVERIFY(log->log_area()->ck_clean->isChecked());
+        QVERIFY(log->log_area()->clean_up_box()->isChecked());
         for (QPushButton* b : {log->button("btn_start"), log->button("btn_stop"), log->button("btn_clear_his")}) {
             QCOMPARE(b->minimumWidth(), 180);
             QCOMPARE(b->maximumWidth(), 180);
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
     void newest_first_and_at_most_500() {
         WRTManager page;
-        page.status_tab()->log_area()->ck_clean->setChecked(false);
+        page.status_tab()->log_area()->clean_up_box()->setChecked(false);
         for (int i = 1; i <= 501; ++i)
             page.on_ws_notify(Json{{"LogX", "line " + std::to_string(i)}});
         QListWidget* all = page.status_tab()->log_all();

@@ -304,11 +304,11 @@ void TestLogList::copy_without_data_leaves_placeholder() {
 
 void TestLogList::all_log_widget_at_start() {
     WCCLogAll w;
-    QVERIFY(w.download_bar->isHidden());
-    QVERIFY(w.upload_bar->isHidden());
-    QCOMPARE(w.lbl_download->text(), QStringLiteral("下载进度\uFE0F:"));
-    QCOMPARE(w.lbl_upload->text(), QStringLiteral("上传进度:"));
-    for (QProgressBar* pb : {w.pb_download, w.pb_upload}) {
+    QVERIFY(w.download_bar()->isHidden());
+    QVERIFY(w.upload_bar()->isHidden());
+    QCOMPARE(w.download_caption()->text(), QStringLiteral("下载进度\uFE0F:"));
+    QCOMPARE(w.upload_caption()->text(), QStringLiteral("上传进度:"));
+    for (QProgressBar* pb : {w.download_progress(), w.upload_progress()}) {
         QCOMPARE(pb->minimumWidth(), 320);
         QCOMPARE(pb->maximumWidth(), 320);
         QCOMPARE(pb->minimum(), 0);
@@ -316,9 +316,9 @@ void TestLogList::all_log_widget_at_start() {
         QCOMPARE(pb->styleSheet(),
                  QStringLiteral("QProgressBar { border: 2px; border-radius: 5px; text-align: center; }"));
     }
-    QCOMPARE(w.lbl_download_file->textFormat(), Qt::PlainText);
-    QCOMPARE(w.lbl_upload_file->textFormat(), Qt::PlainText);
-    QVERIFY(w.list->wordWrap());
+    QCOMPARE(w.download_file()->textFormat(), Qt::PlainText);
+    QCOMPARE(w.upload_file()->textFormat(), Qt::PlainText);
+    QVERIFY(w.log_list()->wordWrap());
 }
 
 void TestLogList::upload_progress_data() {
@@ -357,12 +357,12 @@ void TestLogList::upload_progress() {
     QFETCH(QString, tip);
     WCCLogAll w;
     w.notify_upload_progress(Json::parse(record.toStdString()));
-    QVERIFY(!w.upload_bar->isHidden());
-    QVERIFY(w.download_bar->isHidden());
-    QCOMPARE(w.pb_upload->value(), value);
-    QCOMPARE(w.pb_upload->text(), text);
-    QCOMPARE(w.lbl_upload_file->text(), file_label);
-    QCOMPARE(w.pb_upload->toolTip(), plain_tip(tip));
+    QVERIFY(!w.upload_bar()->isHidden());
+    QVERIFY(w.download_bar()->isHidden());
+    QCOMPARE(w.upload_progress()->value(), value);
+    QCOMPARE(w.upload_progress()->text(), text);
+    QCOMPARE(w.upload_file()->text(), file_label);
+    QCOMPARE(w.upload_progress()->toolTip(), plain_tip(tip));
 }
 
 void TestLogList::download_progress_data() {
@@ -397,33 +397,33 @@ void TestLogList::download_progress() {
     QFETCH(QString, tip);
     WCCLogAll w;
     w.notify_download_progress(Json::parse(record.toStdString()));
-    QVERIFY(!w.download_bar->isHidden());
-    QVERIFY(w.upload_bar->isHidden());
-    QCOMPARE(w.lbl_download->text(), label);
-    QCOMPARE(w.pb_download->value(), value);
-    QCOMPARE(w.pb_download->text(), text);
-    QCOMPARE(w.lbl_download_file->text(), file_label);
-    QCOMPARE(w.pb_download->toolTip(), plain_tip(tip));
+    QVERIFY(!w.download_bar()->isHidden());
+    QVERIFY(w.upload_bar()->isHidden());
+    QCOMPARE(w.download_caption()->text(), label);
+    QCOMPARE(w.download_progress()->value(), value);
+    QCOMPARE(w.download_progress()->text(), text);
+    QCOMPARE(w.download_file()->text(), file_label);
+    QCOMPARE(w.download_progress()->toolTip(), plain_tip(tip));
 }
 
 void TestLogList::all_log_clear() {
     WCCLogAll w;
-    push_to_list(w.list, Json("line"), true);
+    push_to_list(w.log_list(), Json("line"), true);
     w.notify_upload_progress(Json::parse(R"({"all": 2, "done": 1, "file_name": "u"})"));
     w.notify_download_progress(Json::parse(R"({"all": 2, "done": 1, "file_name": "d"})"));
-    QCOMPARE(w.pb_upload->value(), 50);
+    QCOMPARE(w.upload_progress()->value(), 50);
     w.clear();
-    QCOMPARE(w.list->count(), 0);
-    QVERIFY(w.upload_bar->isHidden());
-    QVERIFY(w.download_bar->isHidden());
-    QCOMPARE(w.pb_upload->value(), -1);
-    QCOMPARE(w.pb_download->value(), -1);
-    QVERIFY(w.lbl_upload_file->text().isEmpty());
-    QVERIFY(w.lbl_download_file->text().isEmpty());
+    QCOMPARE(w.log_list()->count(), 0);
+    QVERIFY(w.upload_bar()->isHidden());
+    QVERIFY(w.download_bar()->isHidden());
+    QCOMPARE(w.upload_progress()->value(), -1);
+    QCOMPARE(w.download_progress()->value(), -1);
+    QVERIFY(w.upload_file()->text().isEmpty());
+    QVERIFY(w.download_file()->text().isEmpty());
     // The next record shows the bar again.
     w.notify_download_progress(Json::parse(R"({"all": 4, "done": 1})"));
-    QVERIFY(!w.download_bar->isHidden());
-    QCOMPARE(w.pb_download->value(), 25);
+    QVERIFY(!w.download_bar()->isHidden());
+    QCOMPARE(w.download_progress()->value(), 25);
 }
 
 void TestLogList::log_area_data() {
@@ -440,13 +440,13 @@ void TestLogList::log_area() {
     WLogArea area(with_progress, clean_at_start);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    QVERIFY(area.rb_all->isChecked());
-    QCOMPARE(area.rb_err->text(), QStringLiteral("错误"));
-    QCOMPARE(area.ck_clean->text(), QStringLiteral("自动清除不重要日志"));
-    QCOMPARE(area.ck_clean->isChecked(), clean_at_start);
+    QVERIFY(area.all_choice()->isChecked());
+    QCOMPARE(area.err_choice()->text(), QStringLiteral("错误"));
+    QCOMPARE(area.clean_up_box()->text(), QStringLiteral("自动清除不重要日志"));
+    QCOMPARE(area.clean_up_box()->isChecked(), clean_at_start);
     QCOMPARE(area.log_all_widget() != nullptr, with_progress);
     if (with_progress)
-        QCOMPARE(area.log_all(), static_cast<QListWidget*>(area.log_all_widget()->list));
+        QCOMPARE(area.log_all(), static_cast<QListWidget*>(area.log_all_widget()->log_list()));
 
     // The check box decides the clean-up of both lists at the moment a line arrives.
     for (int i = 0; i < 6; ++i) {
@@ -455,26 +455,26 @@ void TestLogList::log_area() {
     }
     QCOMPARE(area.log_all()->count(), clean_at_start ? 5 : 6);
     QCOMPARE(area.log_err()->count(), clean_at_start ? 5 : 6);
-    area.ck_clean->click();
+    area.clean_up_box()->click();
     area.push_all(Json(FLAG.toStdString()));
     QCOMPARE(area.log_all()->count(), clean_at_start ? 6 : 5);
     area.push_err(Json(42));
     QCOMPARE(area.log_err()->count(), clean_at_start ? 5 : 6);
 
     // "所有" and "错误" switch the stack.
-    QTest::mouseClick(area.rb_err, Qt::LeftButton);
-    QCOMPARE(area.stack->currentWidget(), static_cast<QWidget*>(area.log_err()));
-    QTest::mouseClick(area.rb_all, Qt::LeftButton);
-    QCOMPARE(area.stack->currentIndex(), 0);
+    QTest::mouseClick(area.err_choice(), Qt::LeftButton);
+    QCOMPARE(area.shown_log(), static_cast<QWidget*>(area.log_err()));
+    QTest::mouseClick(area.all_choice(), Qt::LeftButton);
+    QCOMPARE(area.shown_log(), with_progress ? static_cast<QWidget*>(area.log_all_widget()) : area.log_all());
 
     if (with_progress)
         area.log_all_widget()->notify_upload_progress(Json::parse(R"({"all": 1, "done": 1})"));
-    area.btn_clear->click();
-    QCOMPARE(area.btn_clear->text(), QStringLiteral("清除日志"));
+    area.clear_button()->click();
+    QCOMPARE(area.clear_button()->text(), QStringLiteral("清除日志"));
     QCOMPARE(area.log_all()->count(), 0);
     QCOMPARE(area.log_err()->count(), 0);
     if (with_progress)
-        QVERIFY(area.log_all_widget()->upload_bar->isHidden());
+        QVERIFY(area.log_all_widget()->upload_bar()->isHidden());
 }
 
 void TestLogList::batch_matches_line_by_line_data() {
@@ -560,7 +560,7 @@ void TestLogList::clearing_in_a_batch_drops_earlier_lines() {
     {
         LogBatch batch;
         area.push_all(Json("before the clear"));
-        area.btn_clear->click();
+        area.clear_button()->click();
         area.push_all(Json("after the clear"));
         auto* list = static_cast<WLogList*>(area.log_all());
         push_to_list(list, QStringLiteral("pending"), true);

@@ -460,27 +460,27 @@ void TestServiceStatus::progress_rows_keep_their_places() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto settle = [&w] {
-        w.download_bar->layout()->activate();
-        w.upload_bar->layout()->activate();
+        w.download_bar()->layout()->activate();
+        w.upload_bar()->layout()->activate();
     };
     w.notify_upload_progress(Json::parse(R"({"all":10,"done":1,"file_name":"u.mp4","chat":"c"})"));
     w.notify_download_progress(Json::parse(R"({"all":10,"done":1,"file_name":"d.jpg","chat":"c"})"));
     settle();
-    const int bar_x = w.pb_download->x();
-    const int file_x = w.lbl_download_file->x();
+    const int bar_x = w.download_progress()->x();
+    const int file_x = w.download_file()->x();
     // Both bars start where the other does (the rows' spacings differ by one pixel).
-    QVERIFY(std::abs(w.pb_upload->x() - bar_x) <= 1);
+    QVERIFY(std::abs(w.upload_progress()->x() - bar_x) <= 1);
     for (const char* record : {R"({"queue_len":3,"all":10,"done":2,"file_name":"a much longer name.mp4"})",
                                R"({"queue_len":120,"all":4096000,"done":1000,"file_name":"d.jpg"})",
                                R"({"queue_len":0,"all":10,"done":10,"is_complete":true,"file_name":"x"})"}) {
         w.notify_download_progress(Json::parse(record));
         w.notify_upload_progress(Json::parse(R"({"all":123456.789,"done":1,"file_name":"u"})"));
         settle();
-        QCOMPARE(w.pb_download->x(), bar_x);
-        QCOMPARE(w.lbl_download_file->x(), file_x);
-        QCOMPARE(w.pb_download->width(), 320);
-        QCOMPARE(w.pb_upload->width(), 320);
-        QVERIFY(std::abs(w.pb_upload->x() - bar_x) <= 1);
+        QCOMPARE(w.download_progress()->x(), bar_x);
+        QCOMPARE(w.download_file()->x(), file_x);
+        QCOMPARE(w.download_progress()->width(), 320);
+        QCOMPARE(w.upload_progress()->width(), 320);
+        QVERIFY(std::abs(w.upload_progress()->x() - bar_x) <= 1);
     }
 }
 
