@@ -145,23 +145,31 @@ SpinX::SpinX(SlowChatShape shape, QWidget* parent) : QWidget(parent), shape_(sha
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    spin = new QSpinBox(this);
-    spin->setRange(0, SLOW_MINUTES_MAX);
-    spin->setSingleStep(1);
-    btn_reset = new QPushButton(tr("重置"), this);
+    spin_ = new QSpinBox(this);
+    spin_->setRange(0, SLOW_MINUTES_MAX);
+    spin_->setSingleStep(1);
+    auto* btn_reset = new QPushButton(tr("重置"), this);
     btn_reset->setFlat(true);
-    lay->addWidget(spin);
+    lay->addWidget(spin_);
     lay->addWidget(btn_reset);
-    connect(btn_reset, &QPushButton::clicked, spin, [this] { spin->setValue(0); });
+    connect(btn_reset, &QPushButton::clicked, spin_, [this] { spin_->setValue(0); });
 }
 
 void SpinX::data2ctl(const Json& entry) {
     entry_ = entry;
-    spin->setValue(slow_chat_minutes(shape_, entry));
+    spin_->setValue(slow_chat_minutes(shape_, entry));
 }
 
 Json SpinX::get_data() const {
-    return slow_chat_with_minutes(shape_, entry_, spin->value());
+    return slow_chat_with_minutes(shape_, entry_, spin_->value());
+}
+
+int SpinX::minutes() const {
+    return spin_->value();
+}
+
+void SpinX::set_minutes(int minutes) {
+    spin_->setValue(minutes);
 }
 
 // ---- the dialog ----
@@ -173,38 +181,38 @@ DlgSlowChatBase::DlgSlowChatBase(SlowChatShape shape, QWidget* parent) : QDialog
     setWindowIcon(sys_icon());
 
     auto* lay = new QVBoxLayout(this);
-    table = new QTableWidget(this);
-    set_table_style(table);
-    table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({tr("群(频道/机器人/联系人)"), tr("发送时间(分钟)")});
-    table->setFrameShape(QFrame::Box);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setAutoScroll(true);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    lay->addWidget(table);
+    table_ = new QTableWidget(this);
+    set_table_style(table_);
+    table_->setColumnCount(2);
+    table_->setHorizontalHeaderLabels({tr("群(频道/机器人/联系人)"), tr("发送时间(分钟)")});
+    table_->setFrameShape(QFrame::Box);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAutoScroll(true);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lay->addWidget(table_);
 
-    search = new WSearchBar(this, crawler ? 0 : 2);
-    lay->addWidget(search);
+    search_ = new WSearchBar(this, crawler ? 0 : 2);
+    lay->addWidget(search_);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(1);
     bar->addStretch();
-    btn_reset_all = new QPushButton(tr("重置所有"), this);
-    btn_ok = new QPushButton(tr("确定"), this);
+    auto* btn_reset_all = new QPushButton(tr("重置所有"), this);
+    auto* btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(tr("取消"), this);
+    auto* btn_cancel = new QPushButton(tr("取消"), this);
     bar->addWidget(btn_reset_all);
     bar->addWidget(btn_ok);
     bar->addWidget(btn_cancel);
     lay->addLayout(bar);
 
-    connect(search, &WSearchBar::search_changed, this, &DlgSlowChatBase::on_search_changed);
-    connect(search, &WSearchBar::find_next, this, &DlgSlowChatBase::on_find_next);
-    connect(search, &WSearchBar::find_prior, this, &DlgSlowChatBase::on_find_prior);
+    connect(search_, &WSearchBar::search_changed, this, &DlgSlowChatBase::on_search_changed);
+    connect(search_, &WSearchBar::find_next, this, &DlgSlowChatBase::on_find_next);
+    connect(search_, &WSearchBar::find_prior, this, &DlgSlowChatBase::on_find_prior);
     connect(btn_reset_all, &QPushButton::clicked, this, &DlgSlowChatBase::on_reset_all);
     connect(btn_ok, &QPushButton::clicked, this, [this] { done(DLG_OK); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
@@ -216,12 +224,12 @@ DlgSlowChatBase::DlgSlowChatBase(SlowChatShape shape, QWidget* parent) : QDialog
 }
 
 void DlgSlowChatBase::add_row(const Json& entry) {
-    const int row = table->rowCount();
-    table->insertRow(row);
-    table->setCellWidget(row, 0, plain_label(slow_chat_title(shape_, entry), table));
-    auto* cell = new SpinX(shape_, table);
+    const int row = table_->rowCount();
+    table_->insertRow(row);
+    table_->setCellWidget(row, 0, plain_label(slow_chat_title(shape_, entry), table_));
+    auto* cell = new SpinX(shape_, table_);
     cell->data2ctl(entry);
-    table->setCellWidget(row, 1, cell);
+    table_->setCellWidget(row, 1, cell);
 }
 
 void DlgSlowChatBase::data2ctl(const Json& entries) {
@@ -233,32 +241,32 @@ void DlgSlowChatBase::data2ctl(const Json& entries) {
 
 Json DlgSlowChatBase::get_data() const {
     Json out = Json::array();
-    for (int r = 0; r < table->rowCount(); ++r)
-        if (auto* cell = qobject_cast<SpinX*>(table->cellWidget(r, 1)))
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (auto* cell = qobject_cast<SpinX*>(table_->cellWidget(r, 1)))
             out.push_back(cell->get_data());
     return out;
 }
 
 void DlgSlowChatBase::on_reset_all() {
     Json entries = get_data();
-    table->setRowCount(0);
+    table_->setRowCount(0);
     for (auto& entry : entries)
         add_row(slow_chat_with_minutes(shape_, entry, 0));
 }
 
 void DlgSlowChatBase::on_search_changed() {
-    if (table->rowCount() > 0)
-        table->setCurrentCell(0, 1);
+    if (table_->rowCount() > 0)
+        table_->setCurrentCell(0, 1);
 }
 
 void DlgSlowChatBase::find_in(const std::vector<int>& rows) {
-    const QString needle = search->text();
+    const QString needle = search_->text();
     for (int r : rows) {
-        const auto* label = qobject_cast<QLabel*>(table->cellWidget(r, 0));
+        const auto* label = qobject_cast<QLabel*>(table_->cellWidget(r, 0));
         if (label && fuzzy_match(label->text(), needle)) {
-            table->setCurrentCell(r, 1);
-            table->selectRow(r);
-            table->setFocus();
+            table_->setCurrentCell(r, 1);
+            table_->selectRow(r);
+            table_->setFocus();
             return;
         }
     }
@@ -272,15 +280,15 @@ std::optional<int> current_row(const QTableWidget* table) {
 } // namespace
 
 void DlgSlowChatBase::on_find_next() {
-    if (search->text().isEmpty())
+    if (search_->text().isEmpty())
         return;
-    find_in(scan_next(current_row(table), table->rowCount()));
+    find_in(scan_next(current_row(table_), table_->rowCount()));
 }
 
 void DlgSlowChatBase::on_find_prior() {
-    if (search->text().isEmpty())
+    if (search_->text().isEmpty())
         return;
-    find_in(scan_prior(current_row(table), table->rowCount()));
+    find_in(scan_prior(current_row(table_), table_->rowCount()));
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class WSearchBar;
@@ -52,11 +51,12 @@ public:
     Q_DISABLE_COPY_MOVE(SpinX)
     void data2ctl(const Json& entry);
     Json get_data() const;
-
-    QSpinBox* spin = nullptr;
-    QPushButton* btn_reset = nullptr;
+    // The minutes the spin box shows.
+    int minutes() const;
+    void set_minutes(int minutes);
 
 private:
+    QSpinBox* spin_ = nullptr;
     SlowChatShape shape_;
     Json entry_;
 };
@@ -76,14 +76,14 @@ public:
     void on_find_next();
     void on_find_prior();
 
-    QTableWidget* table = nullptr;
-    WSearchBar* search = nullptr;
-    QPushButton* btn_reset_all = nullptr;
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    QTableWidget* table() const { return table_; }
+    WSearchBar* search_bar() const { return search_; }
 
 private:
     void find_in(const std::vector<int>& rows);
+
+    QTableWidget* table_ = nullptr;
+    WSearchBar* search_ = nullptr;
     SlowChatShape shape_;
 };
 

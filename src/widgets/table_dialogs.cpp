@@ -135,62 +135,62 @@ DlgRestoreCfg::DlgRestoreCfg(QWidget* parent) : QDialog(parent) {
     setMinimumSize(600, 400);
 
     auto* lay = new QVBoxLayout(this);
-    lbl_info = new QLabel(tr("请选择需要恢复的文件"), this);
-    lay->addWidget(lbl_info);
+    lbl_info_ = new QLabel(tr("请选择需要恢复的文件"), this);
+    lay->addWidget(lbl_info_);
 
-    table = new QTableWidget(0, 2, this);
-    prepare_dialog_table(table);
-    table->setHorizontalHeaderLabels({tr("备份文件"), tr("文件大小")});
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setColumnWidth(0, 300);
-    table->setColumnWidth(1, 100);
-    lay->addWidget(table);
+    table_ = new QTableWidget(0, 2, this);
+    prepare_dialog_table(table_);
+    table_->setHorizontalHeaderLabels({tr("备份文件"), tr("文件大小")});
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setColumnWidth(0, 300);
+    table_->setColumnWidth(1, 100);
+    lay->addWidget(table_);
 
     QHBoxLayout* bar = button_bar(lay);
-    btn_cancel = new QPushButton(tr("取消"), this);
+    auto* btn_cancel = new QPushButton(tr("取消"), this);
     btn_cancel->setAutoDefault(false);
-    btn_ok = new QPushButton(tr("确定"), this);
+    auto* btn_ok = new QPushButton(tr("确定"), this);
     btn_ok->setDefault(true);
     bar->addWidget(btn_cancel);
     bar->addWidget(btn_ok);
 
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
     connect(btn_ok, &QPushButton::clicked, this, &DlgRestoreCfg::take_current_row);
-    connect(table, &QTableWidget::cellDoubleClicked, this, [this] { take_current_row(); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { take_current_row(); });
 }
 
 void DlgRestoreCfg::data2ctl(const Json& files) {
-    table->setRowCount(0);
+    table_->setRowCount(0);
     if (!files.is_array())
         return;
     for (const Json& e : files) {
         if (!e.is_array() || e.size() < 2)
             continue;
-        const int row = table->rowCount();
-        table->insertRow(row);
+        const int row = table_->rowCount();
+        table_->insertRow(row);
         auto* name = new QTableWidgetItem(js::value_text(e[0]));
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         auto* size = new QTableWidgetItem(js::value_text(e[1]));
         size->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setItem(row, 0, name);
-        table->setItem(row, 1, size);
-        table->setColumnWidth(0, 300);
-        table->setColumnWidth(1, 100);
+        table_->setItem(row, 0, name);
+        table_->setItem(row, 1, size);
+        table_->setColumnWidth(0, 300);
+        table_->setColumnWidth(1, 100);
     }
     // No file is chosen until the user chooses one. Setting the (empty) current index explicitly keeps the
     // table from making its first row current when it takes the focus as the dialog opens, after which
     // "确定" would restore the newest backup.
-    table->setCurrentIndex(QModelIndex());
+    table_->setCurrentIndex(QModelIndex());
 }
 
 void DlgRestoreCfg::take_current_row() {
-    const int row = table->currentRow();
+    const int row = table_->currentRow();
     if (row < 0)
         return;
-    const QTableWidgetItem* item = table->item(row, 0);
+    const QTableWidgetItem* item = table_->item(row, 0);
     if (!item)
         return;
     file_name = item->text();
@@ -215,56 +215,56 @@ DlgChatWarnBase::DlgChatWarnBase(bool with_thread, QWidget* parent) : QDialog(pa
         setMinimumSize(600, 400);
 
     auto* lay = new QVBoxLayout(this);
-    lbl_info = new QLabel(this);
+    lbl_info_ = new QLabel(this);
     // The message names chats, so it is outside text.
-    lbl_info->setTextFormat(Qt::PlainText);
-    lay->addWidget(lbl_info);
+    lbl_info_->setTextFormat(Qt::PlainText);
+    lay->addWidget(lbl_info_);
 
-    table = new QTableWidget(0, 3, this);
-    prepare_dialog_table(table);
-    table->setHorizontalHeaderLabels({QStringLiteral("id"), tr("群组标题"), tr("数量")});
+    table_ = new QTableWidget(0, 3, this);
+    prepare_dialog_table(table_);
+    table_->setHorizontalHeaderLabels({QStringLiteral("id"), tr("群组标题"), tr("数量")});
     set_column_widths();
-    lay->addWidget(table);
+    lay->addWidget(table_);
 
     QHBoxLayout* bar = button_bar(lay);
-    btn_close = new QPushButton(tr("关闭"), this);
+    auto* btn_close = new QPushButton(tr("关闭"), this);
     btn_close->setDefault(true);
     bar->addWidget(btn_close);
     connect(btn_close, &QPushButton::clicked, this, [this] { done(DLG_OK); });
 }
 
 void DlgChatWarnBase::set_column_widths() {
-    table->setColumnWidth(0, with_thread_ ? 200 : 100);
-    table->setColumnWidth(1, 200);
-    table->setColumnWidth(2, 50);
+    table_->setColumnWidth(0, with_thread_ ? 200 : 100);
+    table_->setColumnWidth(1, 200);
+    table_->setColumnWidth(2, 50);
 }
 
 void DlgChatWarnBase::data2ctl(const QString& info, const Json& rows) {
-    lbl_info->setText(info);
+    lbl_info_->setText(info);
     if (!rows.is_array())
         return;
-    table->setRowCount(0);
+    table_->setRowCount(0);
     for (const Json& row : rows)
         add_row(row);
 }
 
 void DlgChatWarnBase::add_row(const Json& row) {
-    const int r = table->rowCount();
-    table->insertRow(r);
+    const int r = table_->rowCount();
+    table_->insertRow(r);
     if (with_thread_) {
         const QString id = cell_text(row, 0) + QLatin1Char('-') + cell_text(row, 1);
-        table->setCellWidget(r, 0, copy_cell(id, table));
-        table->setCellWidget(r, 1, copy_cell(cell_text(row, 2), table));
+        table_->setCellWidget(r, 0, copy_cell(id, table_));
+        table_->setCellWidget(r, 1, copy_cell(cell_text(row, 2), table_));
         auto* count = new QTableWidgetItem(count_text(row, 3));
         count->setTextAlignment(Qt::AlignCenter);
         count->setFlags(Qt::ItemIsEnabled);
-        table->setItem(r, 2, count);
+        table_->setItem(r, 2, count);
     } else {
-        table->setCellWidget(r, 0, copy_cell(cell_text(row, 0), table));
-        table->setCellWidget(r, 1, copy_cell(cell_text(row, 1), table));
-        auto* count = new QLabel(count_text(row, 2), table);
+        table_->setCellWidget(r, 0, copy_cell(cell_text(row, 0), table_));
+        table_->setCellWidget(r, 1, copy_cell(cell_text(row, 1), table_));
+        auto* count = new QLabel(count_text(row, 2), table_);
         count->setTextFormat(Qt::PlainText);
-        table->setCellWidget(r, 2, count);
+        table_->setCellWidget(r, 2, count);
     }
     set_column_widths();
 }

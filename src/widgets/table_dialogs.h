@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <optional>
 
-class QPushButton;
 class QTableWidget;
 
 void set_table_style(QTableWidget* table);
@@ -44,13 +43,14 @@ public:
     void data2ctl(const Json& files);
 
     QString file_name; // the chosen backup; empty until a row is taken
-    QLabel* lbl_info = nullptr;
-    QTableWidget* table = nullptr;
-    QPushButton* btn_cancel = nullptr;
-    QPushButton* btn_ok = nullptr;
+    QLabel* info_label() const { return lbl_info_; }
+    QTableWidget* table() const { return table_; }
 
 private:
     void take_current_row();
+
+    QLabel* lbl_info_ = nullptr;
+    QTableWidget* table_ = nullptr;
 };
 
 // Lists chats that stand in several plans. The plain variant shows rows (chat id, title, count); the
@@ -61,9 +61,8 @@ public:
     Q_DISABLE_COPY_MOVE(DlgChatWarnBase)
     void data2ctl(const QString& info, const Json& rows);
 
-    QLabel* lbl_info = nullptr;
-    QTableWidget* table = nullptr;
-    QPushButton* btn_close = nullptr;
+    QLabel* info_label() const { return lbl_info_; }
+    QTableWidget* table() const { return table_; }
 
 protected:
     DlgChatWarnBase(bool with_thread, QWidget* parent);
@@ -72,6 +71,8 @@ private:
     void add_row(const Json& row);
     void set_column_widths();
     const bool with_thread_;
+    QLabel* lbl_info_ = nullptr;
+    QTableWidget* table_ = nullptr;
 };
 
 class DlgChatWarn final : public DlgChatWarnBase {

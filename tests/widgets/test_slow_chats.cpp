@@ -44,7 +44,7 @@ QStringList row_titles(const QTableWidget* t) {
 QList<int> row_minutes(const QTableWidget* t) {
     QList<int> out;
     for (int r = 0; r < t->rowCount(); ++r)
-        out << qobject_cast<SpinX*>(t->cellWidget(r, 1))->spin->value();
+        out << qobject_cast<SpinX*>(t->cellWidget(r, 1))->minutes();
     return out;
 }
 
@@ -166,7 +166,7 @@ void TestSlowChats::minutes() {
     // The spin box shows, and returns, the same clamped value.
     SpinX spin(shape);
     spin.data2ctl(entry);
-    QCOMPARE(spin.spin->value(), minutes);
+    QCOMPARE(spin.minutes(), minutes);
     QCOMPARE(slow_chat_minutes(shape, spin.get_data()), minutes);
 }
 
@@ -186,9 +186,10 @@ void TestSlowChats::dialog_returns_deduplicated_entries() {
     QStringList titles;
     QList<int> minutes;
     const auto got = run_dialog(SlowChatShape::Crawler, entries, [&](DlgSlowChatBase* dlg) {
-        titles = row_titles(dlg->table);
-        minutes = row_minutes(dlg->table);
-        QVERIFY(dlg->btn_ok->isDefault());
+        titles = row_titles(dlg->table());
+        minutes = row_minutes(dlg->table());
+        auto* ok = qobject_cast<QPushButton*>(tu::find_button(dlg, QStringLiteral("确定")));
+        QVERIFY(ok && ok->isDefault());
         tu::click(dlg, QStringLiteral("确定"));
     });
     QCOMPARE(titles, QStringList({QStringLiteral("one (1)"), QStringLiteral("two new (2)")}));
@@ -200,10 +201,10 @@ void TestSlowChats::dialog_returns_deduplicated_entries() {
 void TestSlowChats::dialog_clamps_and_edits() {
     const Json entries = Json::array({cc(1, 0, "a", 999999), cc(1, 5, "a", -3), cc(1, 5, "a", 12)});
     const auto got = run_dialog(SlowChatShape::Clone, entries, [&](DlgSlowChatBase* dlg) {
-        QCOMPARE(row_minutes(dlg->table), QList<int>({525600, 12}));
-        auto* second = qobject_cast<SpinX*>(dlg->table->cellWidget(1, 1));
-        second->spin->setValue(45);
-        auto* first = qobject_cast<SpinX*>(dlg->table->cellWidget(0, 1));
+        QCOMPARE(row_minutes(dlg->table()), QList<int>({525600, 12}));
+        auto* second = qobject_cast<SpinX*>(dlg->table()->cellWidget(1, 1));
+        second->set_minutes(45);
+        auto* first = qobject_cast<SpinX*>(dlg->table()->cellWidget(0, 1));
         QVERIFY(tu::click(first, QStringLiteral("重置")));
         tu::click(dlg, QStringLiteral("确定"));
     });
@@ -217,10 +218,10 @@ void TestSlowChats::reset_all_then_cancel_leaves_callers_entries() {
     QStringList before, after;
     QList<int> minutes;
     const auto got = run_dialog(SlowChatShape::Crawler, entries, [&](DlgSlowChatBase* dlg) {
-        before = row_titles(dlg->table);
+        before = row_titles(dlg->table());
         tu::click(dlg, QStringLiteral("重置所有"));
-        after = row_titles(dlg->table);
-        minutes = row_minutes(dlg->table);
+        after = row_titles(dlg->table());
+        minutes = row_minutes(dlg->table());
         tu::click(dlg, QStringLiteral("取消"));
     });
     QVERIFY(!got.has_value());
@@ -242,7 +243,7 @@ void TestSlowChats::reset_all_then_ok() {
 void TestSlowChats::non_array_opens_empty() {
     int rows = -1;
     const auto got = run_dialog(SlowChatShape::Crawler, Json{{"cid", 1}}, [&](DlgSlowChatBase* dlg) {
-        rows = dlg->table->rowCount();
+        rows = dlg->table()->rowCount();
         tu::click(dlg, QStringLiteral("确定"));
     });
     QCOMPARE(rows, 0);
@@ -278,30 +279,30 @@ void TestSlowChats::search() {
     dlg.data2ctl(Json::array({cr(1, "中国频道", 1), cr(2, "abc", 1), cr(3, "xyz", 1), cr(4, "中国新闻", 1)}));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.search->line_edit()->setText(text);
-    QCOMPARE(dlg.table->currentRow(), 0);
+    dlg.search_bar()->line_edit()->setText(text);
+    QCOMPARE(dlg.table()->currentRow(), 0);
     QList<int> seen;
     for (const QString& p : presses) {
         tu::click(&dlg, p == QLatin1String("n") ? QStringLiteral("下一个") : QStringLiteral("上一个"));
-        seen << dlg.table->currentRow();
+        seen << dlg.table()->currentRow();
     }
     QCOMPARE(seen, rows);
     if (seen.last() != 0) {
-        QVERIFY(dlg.table->selectionModel()->isRowSelected(seen.last(), {}));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.table));
+        QVERIFY(dlg.table()->selectionModel()->isRowSelected(seen.last(), {}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.table()));
     }
 }
 
 void TestSlowChats::search_without_text_does_nothing() {
     DlgSlowChat dlg;
     dlg.data2ctl(Json::array({cr(1, "a", 1), cr(2, "b", 1), cr(3, "c", 1)}));
-    dlg.search->line_edit()->setText(QStringLiteral("b"));
-    dlg.search->line_edit()->clear();
-    QCOMPARE(dlg.table->currentRow(), 0);
+    dlg.search_bar()->line_edit()->setText(QStringLiteral("b"));
+    dlg.search_bar()->line_edit()->clear();
+    QCOMPARE(dlg.table()->currentRow(), 0);
     tu::click(&dlg, QStringLiteral("下一个"));
-    QCOMPARE(dlg.table->currentRow(), 0);
+    QCOMPARE(dlg.table()->currentRow(), 0);
     tu::click(&dlg, QStringLiteral("上一个"));
-    QCOMPARE(dlg.table->currentRow(), 0);
+    QCOMPARE(dlg.table()->currentRow(), 0);
 }
 
 void TestSlowChats::layout_per_variant() {
@@ -310,11 +311,11 @@ void TestSlowChats::layout_per_variant() {
     QCOMPARE(crawler.windowTitle(), QStringLiteral("限速转发设置"));
     QCOMPARE(crawler.size(), QSize(600, 500));
     QCOMPARE(clone.size(), QSize(800, 600));
-    QCOMPARE(crawler.search->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
-    QCOMPARE(clone.search->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
-    QCOMPARE(crawler.table->horizontalHeaderItem(0)->text(), QStringLiteral("群(频道/机器人/联系人)"));
-    QCOMPARE(crawler.table->horizontalHeaderItem(1)->text(), QStringLiteral("发送时间(分钟)"));
-    QCOMPARE(crawler.table->rowCount(), 0);
+    QCOMPARE(crawler.search_bar()->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    QCOMPARE(clone.search_bar()->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+    QCOMPARE(crawler.table()->horizontalHeaderItem(0)->text(), QStringLiteral("群(频道/机器人/联系人)"));
+    QCOMPARE(crawler.table()->horizontalHeaderItem(1)->text(), QStringLiteral("发送时间(分钟)"));
+    QCOMPARE(crawler.table()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestSlowChats)

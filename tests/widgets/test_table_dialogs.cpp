@@ -119,7 +119,7 @@ void TestTableDialogs::backup_order() {
     QStringList seen;
     drive<DlgRestoreCfg>(
         [&](DlgRestoreCfg* d) {
-            seen = column(d->table, 0);
+            seen = column(d->table(), 0);
             tu::click(d, QStringLiteral("取消"));
         },
         [&] { return show_dlg_sel_restore_files(files); });
@@ -136,19 +136,19 @@ void TestTableDialogs::backup_cells() {
     int width0 = 0, width1 = 0;
     drive<DlgRestoreCfg>(
         [&](DlgRestoreCfg* d) {
-            names = column(d->table, 0);
-            sizes = column(d->table, 1);
+            names = column(d->table(), 0);
+            sizes = column(d->table(), 1);
             title = d->windowTitle();
-            info = d->lbl_info->text();
+            info = d->info_label()->text();
             min = d->minimumSize();
-            width0 = d->table->columnWidth(0);
-            width1 = d->table->columnWidth(1);
-            for (int row = 0; row < d->table->rowCount(); ++row) {
-                right_aligned &= (d->table->item(row, 1)->textAlignment() & Qt::AlignRight) != 0;
-                editable |= (d->table->item(row, 0)->flags() & Qt::ItemIsEditable) != 0;
+            width0 = d->table()->columnWidth(0);
+            width1 = d->table()->columnWidth(1);
+            for (int row = 0; row < d->table()->rowCount(); ++row) {
+                right_aligned &= (d->table()->item(row, 1)->textAlignment() & Qt::AlignRight) != 0;
+                editable |= (d->table()->item(row, 0)->flags() & Qt::ItemIsEditable) != 0;
             }
-            rows_selected = d->table->selectionBehavior() == QAbstractItemView::SelectRows;
-            single = d->table->selectionMode() == QAbstractItemView::SingleSelection;
+            rows_selected = d->table()->selectionBehavior() == QAbstractItemView::SelectRows;
+            single = d->table()->selectionMode() == QAbstractItemView::SingleSelection;
             tu::click(d, QStringLiteral("取消"));
         },
         [&] { return show_dlg_sel_restore_files(files); });
@@ -180,7 +180,7 @@ void TestTableDialogs::backup_choice() {
     const Json files = Json::parse(R"([["2024-01-05.json", 1], ["2024-01-09.json", 2], ["2024-01-15.json", 3]])");
     const auto result = drive<DlgRestoreCfg>(
         [&](DlgRestoreCfg* d) {
-            QTableWidget* t = d->table;
+            QTableWidget* t = d->table();
             const QModelIndex size_cell = t->model()->index(1, 1);
             QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(size_cell).center());
             if (how == QLatin1String("ok"))
@@ -209,9 +209,9 @@ void TestTableDialogs::backup_ok_at_once_chooses_nothing() {
         [&](DlgRestoreCfg* d) {
             const auto close = tu::reject_at_exit(d);
             QVERIFY(QTest::qWaitForWindowActive(d));
-            QTRY_VERIFY(d->table->hasFocus());
+            QTRY_VERIFY(d->table()->hasFocus());
             focused = true;
-            current = d->table->currentRow();
+            current = d->table()->currentRow();
             tu::click(d, QStringLiteral("确定"));
             open_after_ok = d->isVisible();
         },
@@ -227,7 +227,7 @@ void TestTableDialogs::empty_backup_list() {
     int rows = -1;
     const auto result = drive<DlgRestoreCfg>(
         [&](DlgRestoreCfg* d) {
-            rows = d->table->rowCount();
+            rows = d->table()->rowCount();
             tu::click(d, QStringLiteral("确定"));
             open_after_ok = d->isVisible();
             tu::click(d, QStringLiteral("取消"));
@@ -250,10 +250,10 @@ void TestTableDialogs::chat_warn() {
     } seen;
     const int result = drive<DlgChatWarn>(
         [&](DlgChatWarn* d) {
-            QTableWidget* t = d->table;
+            QTableWidget* t = d->table();
             seen.title = d->windowTitle();
-            seen.info = d->lbl_info->text();
-            seen.info_format = d->lbl_info->textFormat();
+            seen.info = d->info_label()->text();
+            seen.info_format = d->info_label()->textFormat();
             seen.min = d->minimumSize();
             for (int c = 0; c < 3; ++c) {
                 seen.headers << t->horizontalHeaderItem(c)->text();
@@ -311,7 +311,7 @@ void TestTableDialogs::chat_thread_warn() {
     } seen;
     const int result = drive<DlgChatThreadWarn>(
         [&](DlgChatThreadWarn* d) {
-            QTableWidget* t = d->table;
+            QTableWidget* t = d->table();
             seen.min = d->minimumSize();
             for (int c = 0; c < 3; ++c)
                 seen.widths[c] = t->columnWidth(c);
@@ -350,12 +350,12 @@ void TestTableDialogs::chat_thread_warn() {
 void TestTableDialogs::warn_rows_not_an_array() {
     DlgChatWarn d;
     d.data2ctl(QStringLiteral("first"), Json::parse(R"([[1, "a", 1]])"));
-    QCOMPARE(d.table->rowCount(), 1);
+    QCOMPARE(d.table()->rowCount(), 1);
     d.data2ctl(QStringLiteral("second"), Json::parse(R"({"rows": 1})"));
-    QCOMPARE(d.lbl_info->text(), QStringLiteral("second"));
-    QCOMPARE(d.table->rowCount(), 1);
+    QCOMPARE(d.info_label()->text(), QStringLiteral("second"));
+    QCOMPARE(d.table()->rowCount(), 1);
     d.data2ctl(QStringLiteral("third"), Json::array());
-    QCOMPARE(d.table->rowCount(), 0);
+    QCOMPARE(d.table()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestTableDialogs)
