@@ -55,10 +55,10 @@ void accept_unless_empty(QDialog* dlg, const QLineEdit* edt) {
 std::optional<QString> run_msg_url(const QString& title, const QString& label) {
     DlgJoinChatMsgUrl dlg;
     dlg.setWindowTitle(title);
-    dlg.lbl->setText(label);
+    dlg.set_prompt(label);
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
-    return dlg.url_edt->text();
+    return dlg.link();
 }
 
 const char* const kMsgUrlLabel = QT_TRANSLATE_NOOP("link_dialogs", "请输入消息链接:");
@@ -67,24 +67,36 @@ const char* const kMsgUrlLabel = QT_TRANSLATE_NOOP("link_dialogs", "请输入消
 
 DlgJoinChat::DlgJoinChat(QWidget* parent) : QDialog(parent) {
     auto* lbl = new QLabel(tr("请输入邀请链接(或群公开链接):"), this);
-    url_edt = new QLineEdit(this);
-    url_edt->setToolTip(tr("请输入群的（外部）s公开链接或群的邀请链接"));
-    connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChat::on_ok);
+    url_edt_ = new QLineEdit(this);
+    url_edt_->setToolTip(tr("请输入群的（外部）s公开链接或群的邀请链接"));
+    connect(build_link_dialog(this, lbl, url_edt_), &QPushButton::clicked, this, &DlgJoinChat::on_ok);
 }
 
 void DlgJoinChat::on_ok() {
-    accept_unless_empty(this, url_edt);
+    accept_unless_empty(this, url_edt_);
+}
+
+QString DlgJoinChat::link() const {
+    return url_edt_->text();
 }
 
 DlgJoinChatMsgUrl::DlgJoinChatMsgUrl(QWidget* parent) : QDialog(parent) {
-    lbl = new QLabel(QCoreApplication::translate("link_dialogs", kMsgUrlLabel), this);
-    lbl->setTextFormat(Qt::PlainText);
-    url_edt = new QLineEdit(this);
-    connect(build_link_dialog(this, lbl, url_edt), &QPushButton::clicked, this, &DlgJoinChatMsgUrl::on_ok);
+    lbl_ = new QLabel(QCoreApplication::translate("link_dialogs", kMsgUrlLabel), this);
+    lbl_->setTextFormat(Qt::PlainText);
+    url_edt_ = new QLineEdit(this);
+    connect(build_link_dialog(this, lbl_, url_edt_), &QPushButton::clicked, this, &DlgJoinChatMsgUrl::on_ok);
 }
 
 void DlgJoinChatMsgUrl::on_ok() {
-    accept_unless_empty(this, url_edt);
+    accept_unless_empty(this, url_edt_);
+}
+
+void DlgJoinChatMsgUrl::set_prompt(const QString& text) {
+    lbl_->setText(text);
+}
+
+QString DlgJoinChatMsgUrl::link() const {
+    return url_edt_->text();
 }
 
 std::optional<QString> dlg_join_chat() {
@@ -92,7 +104,7 @@ std::optional<QString> dlg_join_chat() {
     dlg.setWindowTitle(QCoreApplication::translate("link_dialogs", "输入窗"));
     if (dlg.exec() != DLG_OK)
         return std::nullopt;
-    return dlg.url_edt->text();
+    return dlg.link();
 }
 
 std::optional<QString> dlg_join_chat_of_msg_url() {

@@ -21,10 +21,13 @@ class DlgJoinChat final : public QDialog {
 public:
     explicit DlgJoinChat(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgJoinChat)
-    QLineEdit* url_edt = nullptr;
+    // The link as typed.
+    QString link() const;
 
 private:
     void on_ok();
+
+    QLineEdit* url_edt_ = nullptr;
 };
 
 class DlgJoinChatMsgUrl final : public QDialog {
@@ -32,11 +35,15 @@ class DlgJoinChatMsgUrl final : public QDialog {
 public:
     explicit DlgJoinChatMsgUrl(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgJoinChatMsgUrl)
-    QLineEdit* url_edt = nullptr;
-    QLabel* lbl = nullptr;
+    // The label above the field (plain text), and the link as typed.
+    void set_prompt(const QString& text);
+    QString link() const;
 
 private:
     void on_ok();
+
+    QLineEdit* url_edt_ = nullptr;
+    QLabel* lbl_ = nullptr;
 };
 
 std::optional<QString> dlg_join_chat();

@@ -33,40 +33,40 @@ DlgMarkdownChoice::DlgMarkdownChoice(QWidget* parent) : QDialog(parent) {
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(tr("待选择的内容:"), this));
-    list = new QListWidget(this);
-    lay->addWidget(list);
+    list_ = new QListWidget(this);
+    lay->addWidget(list_);
 
     auto* filter_row = new QWidget(this);
     auto* filter_lay = new QHBoxLayout(filter_row);
     filter_lay->setContentsMargins(0, 0, 0, 0);
     filter_lay->setSpacing(1);
     filter_lay->addWidget(new QLabel(tr("过滤"), filter_row));
-    edt_filter = new QLineEdit(filter_row);
-    filter_lay->addWidget(edt_filter);
+    edt_filter_ = new QLineEdit(filter_row);
+    filter_lay->addWidget(edt_filter_);
     lay->addWidget(filter_row);
 
     auto* buttons = new QWidget(this);
     auto* btn_lay = new QHBoxLayout(buttons);
     btn_lay->setContentsMargins(2, 2, 2, 2);
     btn_lay->setSpacing(1);
-    btn_ok = new QPushButton(tr("确定"), buttons);
+    auto* btn_ok = new QPushButton(tr("确定"), buttons);
     btn_ok->setDefault(true);
-    btn_cancel = new QPushButton(tr("取消"), buttons);
+    auto* btn_cancel = new QPushButton(tr("取消"), buttons);
     btn_cancel->setAutoDefault(false);
     btn_lay->addWidget(btn_ok);
     btn_lay->addWidget(btn_cancel);
     lay->addWidget(buttons);
 
     connect(btn_ok, &QPushButton::clicked, this, &DlgMarkdownChoice::take_current);
-    connect(list, &QListWidget::itemDoubleClicked, this, [this] { take_current(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { take_current(); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(DLG_CANCEL); });
-    connect(edt_filter, &QLineEdit::textChanged, this, &DlgMarkdownChoice::fill);
+    connect(edt_filter_, &QLineEdit::textChanged, this, &DlgMarkdownChoice::fill);
 
     fill(QString());
 }
 
 void DlgMarkdownChoice::fill(const QString& filter) {
-    list->clear();
+    list_->clear();
     // A fresh copy each time: texts pushed while the dialog is open show at the next filter change.
     const QStringList texts = get_markdown_logs();
     for (const QString& text : texts) {
@@ -74,12 +74,12 @@ void DlgMarkdownChoice::fill(const QString& filter) {
             continue;
         auto* item = new QListWidgetItem(text);
         item->setData(Qt::UserRole, text);
-        list->addItem(item);
+        list_->addItem(item);
     }
 }
 
 void DlgMarkdownChoice::take_current() {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = list_->currentItem();
     if (!item)
         return;
     result_ = item->data(Qt::UserRole).toString();

@@ -8,7 +8,6 @@
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 constexpr int MARKDOWN_LOG_MAX = 50;
 
@@ -24,13 +23,15 @@ public:
     Q_DISABLE_COPY_MOVE(DlgMarkdownChoice)
     QString result_text() const { return result_; }
 
-    QListWidget* list = nullptr;
-    QLineEdit* edt_filter = nullptr;
-    QPushButton* btn_ok = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    // The texts, newest first, and the filter above them.
+    QListWidget* text_list() const { return list_; }
+    QLineEdit* filter_edit() const { return edt_filter_; }
 
 private:
     void fill(const QString& filter);
     void take_current();
+
+    QListWidget* list_ = nullptr;
+    QLineEdit* edt_filter_ = nullptr;
     QString result_;
 };

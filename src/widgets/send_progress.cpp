@@ -92,14 +92,14 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     auto* left_lay = new QVBoxLayout(left);
     left_lay->setContentsMargins(4, 4, 4, 4);
     left_lay->setSpacing(2);
-    list = new QListWidget(left);
-    left_lay->addWidget(list);
+    list_ = new QListWidget(left);
+    left_lay->addWidget(list_);
     auto* filter_bar = new QHBoxLayout;
     filter_bar->setContentsMargins(4, 4, 4, 4);
     filter_bar->setSpacing(2);
     filter_bar->addWidget(new QLabel(tr("模糊搜索"), left));
-    edt_filter = new QLineEdit(left);
-    filter_bar->addWidget(edt_filter);
+    edt_filter_ = new QLineEdit(left);
+    filter_bar->addWidget(edt_filter_);
     left_lay->addLayout(filter_bar);
     panel->addWidget(left);
 
@@ -107,10 +107,10 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     auto* right_lay = new QVBoxLayout(right);
     right_lay->setContentsMargins(4, 4, 4, 4);
     right_lay->setSpacing(2);
-    detail = new QPlainTextEdit(right);
-    detail->setReadOnly(true);
-    detail->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
-    right_lay->addWidget(detail);
+    detail_ = new QPlainTextEdit(right);
+    detail_->setReadOnly(true);
+    detail_->setStyleSheet(QString::fromLatin1(PLAIN_STYLE));
+    right_lay->addWidget(detail_);
     panel->addWidget(right);
     lay->addLayout(panel);
 
@@ -125,10 +125,10 @@ DlgSendProgress::DlgSendProgress(Variant variant, QWidget* parent) : QDialog(par
     bar->addWidget(btn_close);
     lay->addLayout(bar);
 
-    connect(edt_filter, &QLineEdit::textChanged, this, &DlgSendProgress::on_filter_changed);
+    connect(edt_filter_, &QLineEdit::textChanged, this, &DlgSendProgress::on_filter_changed);
     // Only a click or a change of an item's data shows details; keyboard moves do not.
-    connect(list, &QListWidget::itemClicked, this, &DlgSendProgress::on_changed);
-    connect(list, &QListWidget::itemChanged, this, &DlgSendProgress::on_changed);
+    connect(list_, &QListWidget::itemClicked, this, &DlgSendProgress::on_changed);
+    connect(list_, &QListWidget::itemChanged, this, &DlgSendProgress::on_changed);
     connect(btn_reload, &QPushButton::clicked, this, &DlgSendProgress::load_data);
     connect(btn_close, &QPushButton::clicked, this, [this] { done(DLG_OK); });
 }
@@ -139,7 +139,7 @@ void DlgSendProgress::load_data() {
     if (!answer.is_object())
         return;
     records_ = answer.value();
-    list->clear();
+    list_->clear();
     fill_list(records_);
 }
 
@@ -154,17 +154,17 @@ void DlgSendProgress::fill_list(const Json& records) {
                 item->setForeground(Qt::red);
             item->setData(RECORD_ROLE,
                           QString::fromStdString(record.dump(-1, ' ', false, Json::error_handler_t::replace)));
-            list->addItem(item);
+            list_->addItem(item);
         }
     }
-    if (list->count() > 0)
-        list->setCurrentRow(0);
+    if (list_->count() > 0)
+        list_->setCurrentRow(0);
     on_changed();
 }
 
 void DlgSendProgress::on_filter_changed() {
-    list->clear();
-    const QString text = edt_filter->text();
+    list_->clear();
+    const QString text = edt_filter_->text();
     if (text.isEmpty()) {
         fill_list(records_);
         return;
@@ -177,9 +177,13 @@ void DlgSendProgress::on_filter_changed() {
 }
 
 void DlgSendProgress::on_changed() {
-    detail->clear();
-    if (QListWidgetItem* item = list->currentItem())
-        detail->setPlainText(title_detail(item_record(item)));
+    detail_->clear();
+    if (QListWidgetItem* item = list_->currentItem())
+        detail_->setPlainText(title_detail(item_record(item)));
+}
+
+QString DlgSendProgress::detail_text() const {
+    return detail_->toPlainText();
 }
 
 void show_send_progress() {

@@ -21,13 +21,19 @@ public:
     void on_filter_changed();
     void on_changed();
 
-    QListWidget* list = nullptr;
-    QLineEdit* edt_filter = nullptr;
-    QPlainTextEdit* detail = nullptr;
+    // One line per record, the filter field under them, and the details of the current record.
+    QListWidget* record_list() const { return list_; }
+    QLineEdit* filter_edit() const { return edt_filter_; }
+    QString detail_text() const;
 
 protected:
     Variant variant_;
     Json records_ = Json::object();
+
+private:
+    QListWidget* list_ = nullptr;
+    QLineEdit* edt_filter_ = nullptr;
+    QPlainTextEdit* detail_ = nullptr;
 };
 
 class DlgCRSendProgress final : public DlgSendProgress {

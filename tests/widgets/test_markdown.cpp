@@ -71,7 +71,7 @@ void TestMarkdown::picker_lists_store() {
     QSize min;
     bool modal = false;
     const auto result = run([&](DlgMarkdownChoice* d) {
-        shown = tu::item_texts(d->list);
+        shown = tu::item_texts(d->text_list());
         title = d->windowTitle();
         min = d->minimumSize();
         modal = d->windowModality() == Qt::ApplicationModal;
@@ -101,10 +101,10 @@ void TestMarkdown::filter() {
     const QStringList all = fill_store({"a **bold** one", "Bold `code`", "bold\nsecond line"});
     QStringList seen, after_clear;
     run([&](DlgMarkdownChoice* d) {
-        QTest::keyClicks(d->edt_filter, filter);
-        seen = tu::item_texts(d->list);
-        d->edt_filter->clear();
-        after_clear = tu::item_texts(d->list);
+        QTest::keyClicks(d->filter_edit(), filter);
+        seen = tu::item_texts(d->text_list());
+        d->filter_edit()->clear();
+        after_clear = tu::item_texts(d->text_list());
         d->reject();
     });
     QCOMPARE(seen, shown);
@@ -126,12 +126,12 @@ void TestMarkdown::choosing() {
     const QString wanted = QStringLiteral("# title\n\n<b>not html</b> and `code`");
     fill_store({"newest", wanted});
     const auto result = run([&](DlgMarkdownChoice* d) {
-        QListWidgetItem* item = d->list->item(1);
-        d->list->setCurrentItem(item);
+        QListWidgetItem* item = d->text_list()->item(1);
+        d->text_list()->setCurrentItem(item);
         if (how == QLatin1String("ok"))
             tu::click(d, QStringLiteral("确定"));
         else if (how == QLatin1String("double-click"))
-            wt::dbl_click(d->list, item);
+            wt::dbl_click(d->text_list(), item);
         else if (how == QLatin1String("cancel"))
             tu::click(d, QStringLiteral("取消"));
         if (d->isVisible())
@@ -146,7 +146,7 @@ void TestMarkdown::ok_without_current_item_stays_open() {
     fill_store({"only"});
     bool open_after_ok = false;
     const auto result = run([&](DlgMarkdownChoice* d) {
-        QTest::keyClicks(d->edt_filter, QStringLiteral("no such text"));
+        QTest::keyClicks(d->filter_edit(), QStringLiteral("no such text"));
         tu::click(d, QStringLiteral("确定"));
         open_after_ok = d->isVisible();
         d->close();

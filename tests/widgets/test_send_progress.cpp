@@ -136,65 +136,66 @@ void TestSendProgress::crawler_dialog_loads_filters_and_refreshes() {
     QCOMPARE(dlg.windowTitle(), QStringLiteral("发送进度查看"));
     dlg.load_data();
     JCOMPARE(standin_.journal(), Json::array({Json{{"cr_td_web_req", {{"GetSendProgress", 1}}}}}));
-    QCOMPARE(tu::item_texts(dlg.list),
+    QCOMPARE(tu::item_texts(dlg.record_list()),
              QStringList({QStringLiteral("中国频道(-1001)"), QStringLiteral("****A(5)"), QStringLiteral("新闻(6)")}));
-    QCOMPARE(dlg.list->item(1)->foreground().color(), QColor(Qt::red));
-    QVERIFY(dlg.list->item(0)->foreground().color() != QColor(Qt::red));
-    QCOMPARE(dlg.list->currentRow(), 0);
-    QCOMPARE(dlg.detail->toPlainText(), title_detail(crawler_records()["-1001"]));
+    QCOMPARE(dlg.record_list()->item(1)->foreground().color(), QColor(Qt::red));
+    QVERIFY(dlg.record_list()->item(0)->foreground().color() != QColor(Qt::red));
+    QCOMPARE(dlg.record_list()->currentRow(), 0);
+    QCOMPARE(dlg.detail_text(), title_detail(crawler_records()["-1001"]));
 
     // A click on an item shows its details.
     dlg.resize(800, 600);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::mouseClick(dlg.list->viewport(), Qt::LeftButton, {}, dlg.list->visualItemRect(dlg.list->item(1)).center());
-    QVERIFY(dlg.detail->toPlainText().contains(QStringLiteral("状态: 已停止(存在错误) ")));
+    QTest::mouseClick(dlg.record_list()->viewport(), Qt::LeftButton, {},
+                      dlg.record_list()->visualItemRect(dlg.record_list()->item(1)).center());
+    QVERIFY(dlg.detail_text().contains(QStringLiteral("状态: 已停止(存在错误) ")));
 
-    dlg.edt_filter->setText(QStringLiteral("****"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("****A(5)")}));
-    QCOMPARE(dlg.detail->toPlainText(), title_detail(crawler_records()["5"]));
+    dlg.filter_edit()->setText(QStringLiteral("****"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList({QStringLiteral("****A(5)")}));
+    QCOMPARE(dlg.detail_text(), title_detail(crawler_records()["5"]));
     // Lower-case pinyin initials find a Chinese title; the upper-case ones do not.
-    dlg.edt_filter->setText(QStringLiteral("zgpd"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("中国频道(-1001)")}));
-    dlg.edt_filter->setText(QStringLiteral("ZGPD"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList());
-    QCOMPARE(dlg.detail->toPlainText(), QString());
-    dlg.edt_filter->setText(QStringLiteral("(6)"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("新闻(6)")}));
+    dlg.filter_edit()->setText(QStringLiteral("zgpd"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList({QStringLiteral("中国频道(-1001)")}));
+    dlg.filter_edit()->setText(QStringLiteral("ZGPD"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList());
+    QCOMPARE(dlg.detail_text(), QString());
+    dlg.filter_edit()->setText(QStringLiteral("(6)"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList({QStringLiteral("新闻(6)")}));
 
     // "刷新" shows every record again although the filter text stays.
     Json fresh = crawler_records();
     fresh["7"] = record(7, "新的", false);
     standin_.next_answer({{"body", fresh.dump()}});
     QVERIFY(tu::click(&dlg, QStringLiteral("刷新")));
-    QCOMPARE(dlg.edt_filter->text(), QStringLiteral("(6)"));
-    QCOMPARE(dlg.list->count(), 4);
-    QCOMPARE(dlg.list->item(3)->text(), QStringLiteral("新的(7)"));
+    QCOMPARE(dlg.filter_edit()->text(), QStringLiteral("(6)"));
+    QCOMPARE(dlg.record_list()->count(), 4);
+    QCOMPARE(dlg.record_list()->item(3)->text(), QStringLiteral("新的(7)"));
     // The next change of the filter works on the new record set.
-    dlg.edt_filter->setText(QStringLiteral("(7"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("新的(7)")}));
-    dlg.edt_filter->clear();
-    QCOMPARE(dlg.list->count(), 4);
+    dlg.filter_edit()->setText(QStringLiteral("(7"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList({QStringLiteral("新的(7)")}));
+    dlg.filter_edit()->clear();
+    QCOMPARE(dlg.record_list()->count(), 4);
 }
 
 void TestSendProgress::failed_load_leaves_the_dialog() {
     DlgCRSendProgress dlg;
     standin_.next_answer({{"status", 500}, {"body", "boom"}});
     dlg.load_data();
-    QCOMPARE(dlg.list->count(), 0);
-    QCOMPARE(dlg.detail->toPlainText(), QString());
+    QCOMPARE(dlg.record_list()->count(), 0);
+    QCOMPARE(dlg.detail_text(), QString());
 
     standin_.next_answer({{"body", crawler_records().dump()}});
     dlg.load_data();
-    const QString details = dlg.detail->toPlainText();
+    const QString details = dlg.detail_text();
     for (const char* body : {"[1, 2]", "\"text\"", "null"}) {
         standin_.next_answer({{"body", body}});
         dlg.load_data();
-        QCOMPARE(dlg.list->count(), 3);
-        QCOMPARE(dlg.detail->toPlainText(), details);
+        QCOMPARE(dlg.record_list()->count(), 3);
+        QCOMPARE(dlg.detail_text(), details);
     }
-    dlg.edt_filter->setText(QStringLiteral("A"));
-    QCOMPARE(tu::item_texts(dlg.list), QStringList({QStringLiteral("****A(5)")}));
+    dlg.filter_edit()->setText(QStringLiteral("A"));
+    QCOMPARE(tu::item_texts(dlg.record_list()), QStringList({QStringLiteral("****A(5)")}));
 }
 
 void TestSendProgress::clone_dialog_through_show_send_progress() {
@@ -212,8 +213,8 @@ void TestSendProgress::clone_dialog_through_show_send_progress() {
             return;
         }
         title = dlg->windowTitle();
-        lines = tu::item_texts(dlg->list);
-        details = dlg->detail->toPlainText();
+        lines = tu::item_texts(dlg->record_list());
+        details = dlg->detail_text();
         tu::click(dlg, QStringLiteral("关闭"));
     });
     show_send_progress();
