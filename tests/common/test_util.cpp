@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QToolBar>
@@ -13,7 +14,9 @@
 namespace tu {
 
 namespace {
-void poll(std::shared_ptr<QDeadlineTimer> deadline, QWidget* not_this, std::function<void(QWidget*)> act) {
+// `not_this` is watched: once it is gone, a new dialog made at the same address (a prompt on the stack of the
+// same caller, say) is not taken for it.
+void poll(std::shared_ptr<QDeadlineTimer> deadline, QPointer<QWidget> not_this, std::function<void(QWidget*)> act) {
     QWidget* w = QApplication::activeModalWidget();
     if (w && w != not_this && w->isVisible()) {
         act(w);
@@ -34,7 +37,7 @@ void when_modal(std::function<void(QWidget*)> act, int timeout_ms) {
 
 void when_modal_other(QWidget* not_this, std::function<void(QWidget*)> act, int timeout_ms) {
     auto deadline = std::make_shared<QDeadlineTimer>(timeout_ms);
-    QTimer::singleShot(0, [deadline, not_this, act] { poll(deadline, not_this, act); });
+    QTimer::singleShot(0, [deadline, watched = QPointer<QWidget>(not_this), act] { poll(deadline, watched, act); });
 }
 
 QAbstractButton* find_button(QWidget* w, const QString& text) {

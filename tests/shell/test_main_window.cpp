@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -899,9 +900,11 @@ void TestMainWindow::real_prompt_opens_once() {
             if (qobject_cast<DlgLoginPrompt*>(t) && t->isVisible())
                 ++prompts_while_open;
         QCOMPARE(QApplication::activeModalWidget(), dlg);
-        // A prompt of another kind is not blocked by this one.
-        tu::when_modal_other(dlg, [&](QWidget* code) {
-            other_kind_opened = code != dlg && qobject_cast<DlgLoginPrompt*>(code);
+        // A prompt of another kind is not blocked by this one. The phone prompt is gone by then, and the next
+        // one may stand at its address: it is watched, not compared by address.
+        const QPointer<QWidget> phone(dlg);
+        tu::when_modal_other(dlg, [&, phone](QWidget* code) {
+            other_kind_opened = code != phone && qobject_cast<DlgLoginPrompt*>(code);
             auto* p = qobject_cast<DlgLoginPrompt*>(code);
             QVERIFY(p);
             p->btn_cancel->click();
