@@ -11,7 +11,7 @@ DlgPhone::DlgPhone(QWidget* parent)
                                       tr("请输入带国家区号的电话号码，如: +8613912345678"), tr("开始登录"), tr("退出"),
                                       false},
                      svc::http_send_phone, parent) {
-    btn_proxy = new QPushButton(tr("🌐设置代理"), this);
+    auto* btn_proxy = new QPushButton(tr("🌐设置代理"), this);
     btn_proxy->setToolTip(tr("在限制访问区域登录时，请设置vpn或其它的mtp代理"));
     // Never the default: Enter in the field must start the login, not open the proxy list.
     btn_proxy->setAutoDefault(false);

@@ -13,8 +13,6 @@ public:
     explicit DlgPhone(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DlgPhone)
 
-    QPushButton* btn_proxy = nullptr;
-
 private:
     void on_proxy();
 };

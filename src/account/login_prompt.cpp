@@ -9,27 +9,27 @@
 
 DlgLoginPrompt::DlgLoginPrompt(const LoginPromptTexts& texts, std::function<bool(const QString&)> send, QWidget* parent)
     : QDialog(parent), send_(std::move(send)) {
-    lbl = new QLabel(texts.label, this);
-    edt = new QLineEdit(this);
-    edt->setToolTip(texts.field_tip);
+    auto* lbl = new QLabel(texts.label, this);
+    edt_ = new QLineEdit(this);
+    edt_->setToolTip(texts.field_tip);
     if (texts.password)
-        edt->setEchoMode(QLineEdit::Password);
-    btn_confirm = new QPushButton(texts.confirm, this);
+        edt_->setEchoMode(QLineEdit::Password);
+    auto* btn_confirm = new QPushButton(texts.confirm, this);
     btn_confirm->setDefault(true);
-    btn_cancel = new QPushButton(texts.cancel, this);
-    bar_ = lay_out_one_field_dialog(this, lbl, edt, {btn_confirm, btn_cancel});
+    btn_cancel_ = new QPushButton(texts.cancel, this);
+    bar_ = lay_out_one_field_dialog(this, lbl, edt_, {btn_confirm, btn_cancel_});
     setWindowTitle(texts.title);
 
     connect(btn_confirm, &QPushButton::clicked, this, &DlgLoginPrompt::on_confirm);
-    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString DlgLoginPrompt::text() const {
-    return edt->text();
+    return edt_->text();
 }
 
 void DlgLoginPrompt::on_confirm() {
-    const QString value = edt->text();
+    const QString value = edt_->text();
     if (value.isEmpty())
         return;
     // The service judges the value; a wrong one comes back as a new request, so the answer is not read.

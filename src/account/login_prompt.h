@@ -10,7 +10,6 @@
 #include <optional>
 
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,11 +30,7 @@ public:
     Q_DISABLE_COPY_MOVE(DlgLoginPrompt)
 
     QString text() const;
-
-    QLabel* lbl = nullptr;
-    QLineEdit* edt = nullptr;
-    QPushButton* btn_confirm = nullptr;
-    QPushButton* btn_cancel = nullptr;
+    QPushButton* cancel_button() const { return btn_cancel_; }
 
 protected:
     QHBoxLayout* button_bar() const { return bar_; }
@@ -43,6 +38,8 @@ protected:
 private:
     void on_confirm();
 
+    QLineEdit* edt_ = nullptr;
+    QPushButton* btn_cancel_ = nullptr;
     std::function<bool(const QString&)> send_;
     QHBoxLayout* bar_ = nullptr;
 };

@@ -907,12 +907,12 @@ void TestMainWindow::real_prompt_opens_once() {
             other_kind_opened = code != phone && qobject_cast<DlgLoginPrompt*>(code);
             auto* p = qobject_cast<DlgLoginPrompt*>(code);
             QVERIFY(p);
-            p->btn_cancel->click();
+            p->cancel_button()->click();
         });
         push_login(*w, {{"AskAuthCode", true}});
         auto* p = qobject_cast<DlgLoginPrompt*>(dlg);
         QVERIFY(p);
-        p->btn_cancel->click();
+        p->cancel_button()->click();
     });
     push_login(*w, {{"AskPhone", true}});
     QTRY_VERIFY(first);
