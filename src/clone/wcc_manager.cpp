@@ -3,6 +3,7 @@
 #include "clone/cc_doc.h"
 #include "clone/wcc_config.h"
 #include "link/http_req_cc.h"
+#include "widgets/page_tabs.h"
 #include "widgets/two_list_picker.h"
 
 #include <QTabWidget>
@@ -14,11 +15,13 @@ WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(this);
-    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     log_ = new WCCLog(tabs_);
     cfg_ = new WCCConfig(tabs_, false);
-    tabs_->addTab(log_, tr("克隆-服务状态"));
-    tabs_->addTab(cfg_, cfg_->caption());
+    add_page_tab(tabs_, log_, tr("克隆-服务状态"));
+    add_page_tab(tabs_, cfg_, cfg_->caption());
+    // Set once the tabs are in: a style sheet set before is handed down to every widget of a tab once more
+    // as the tab moves into the tab widget's stack.
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
     cfg_->load_from_bo();
     lay->addWidget(tabs_);

@@ -2,6 +2,7 @@
 
 #include "crawler/w_log.h"
 #include "crawler/w_ruler.h"
+#include "widgets/page_tabs.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -10,11 +11,13 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(this);
-    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     log_ = new WLog(tabs_);
     ruler_ = new WRuler(tabs_, false);
-    tabs_->addTab(log_, tr("爬虫-服务状态"));
-    tabs_->addTab(ruler_, ruler_->caption());
+    add_page_tab(tabs_, log_, tr("爬虫-服务状态"));
+    add_page_tab(tabs_, ruler_, ruler_->caption());
+    // Set once the tabs are in: a style sheet set before is handed down to every widget of a tab once more
+    // as the tab moves into the tab widget's stack.
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
     ruler_->load_from_bo();
     tabs_->setCurrentIndex(0);
