@@ -283,7 +283,7 @@ int parent(int argc, char** argv) {
         std::printf("  panel, every page has its document: %7.1f ms   (goal < 1000)\n", panel.docs_ms);
         std::printf("  panel, first paint:                %8.1f ms   (goal < 1.5 x bare + 100 = %.1f; ratio %.2f)\n",
                     panel.paint_ms, goal, bare.paint_ms > 0 ? panel.paint_ms / bare.paint_ms : 0.0);
-        std::printf("  panel RSS then:                    %8.1f MB\n", panel.rss);
+        std::printf("  panel RSS, every page filled:      %8.1f MB\n", panel.rss);
     }
     if (soak > 0) {
         QStringList args = panel_args;
@@ -293,7 +293,8 @@ int parent(int argc, char** argv) {
                 QStringLiteral(R"({"per_second": 200, "batch": 1, "total": %1})").arg(200 * soak).toUtf8();
             s.control(QStringLiteral("POST"), QStringLiteral("/_test/flood"), body);
         });
-        std::printf("after %d s of 200 pushed lines a second: RSS %.1f MB (at first paint %.1f MB, growth %.1f MB)\n",
+        std::printf("after %d s of 200 pushed lines a second: RSS %.1f MB (once every page had its document %.1f MB, "
+                    "growth %.1f MB)\n",
                     soak, c.rss_soak, c.rss, c.rss_soak - c.rss);
     }
     return 0;
