@@ -290,11 +290,9 @@ void MainWindow::take_pushed() {
     last_take_.start();
     std::vector<Json> fresh = inbox_->take();
     pushed_.insert(pushed_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    // The lines of one slice reach the log lists together. A slice ends after a few milliseconds so that a
-    // flood leaves the event loop room to paint; the rest follows in the next turn. Messages are taken
-    // from the front of one queue, so a handler that runs a nested event loop (a prompt) finds the later
-    // ones handled there, still in order.
-    LogBatch batch;
+    // A slice ends after a few milliseconds so that a flood leaves the event loop room to paint; the rest
+    // follows in the next turn. Messages are taken from the front of one queue, so a handler that runs a
+    // nested event loop (a prompt) finds the later ones handled there, still in order.
     QElapsedTimer slice;
     slice.start();
     int routed = 0;
@@ -304,10 +302,19 @@ void MainWindow::take_pushed() {
             QMetaObject::invokeMethod(this, &MainWindow::take_pushed, Qt::QueuedConnection);
             break;
         }
+        // The lines gather until they are shown below (a nested event loop may have shown them already).
+        if (!lines_batch_)
+            lines_batch_ = std::make_unique<LogBatch>();
         Json msg = std::move(pushed_.front());
         pushed_.pop_front();
         router_.route(msg);
         spent_.push_back(std::move(msg));
+    }
+    // The lines reach the log lists together: once the queue is empty, and while a backlog lasts, once a
+    // frame rather than after every slice, as each showing lays the lists out and paints them again.
+    if (pushed_.empty() || !lines_shown_.isValid() || lines_shown_.elapsed() >= kPushPaceMs) {
+        lines_batch_.reset();
+        lines_shown_.start();
     }
     inbox_->give_back(std::move(spent_));
     spent_.clear();

@@ -19,6 +19,7 @@
 #include <vector>
 
 class DirtyWatch;
+class LogBatch;
 class NavTree;
 class PanelPage;
 class QAction;
@@ -165,6 +166,9 @@ private:
     std::shared_ptr<PushInbox> inbox_;
     std::deque<Json> pushed_; // taken from the inbox, not yet routed
     std::vector<Json> spent_; // routed, to be given back to the worker
+    // Gathers the log lines routed since the lists last showed new lines (see take_pushed).
+    std::unique_ptr<LogBatch> lines_batch_;
+    QElapsedTimer lines_shown_;
     QTimer push_pace_;
     QElapsedTimer last_take_;
 };
