@@ -47,6 +47,11 @@ bool PanelTray::shown() const {
 }
 
 void PanelTray::set_states(const QString& link, const QString& login) {
+    // Every message of the account bus asks again; the desktop hears of a change only (a tray over D-Bus
+    // sends each new tooltip as a signal). The program's name does not change while it runs.
+    if (states_ && states_->first == link && states_->second == login)
+        return;
+    states_.emplace(link, login);
     icon_->setToolTip(QCoreApplication::translate("status", WINDOW_TITLE) + QLatin1Char('\n') + link.trimmed() +
                       QLatin1Char('\n') + login.trimmed());
 }

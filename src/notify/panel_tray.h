@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -50,4 +52,5 @@ Q_SIGNALS:
 private:
     std::unique_ptr<QMenu> menu_; // a tray's menu has no parent widget
     QSystemTrayIcon* icon_ = nullptr;
+    std::optional<std::pair<QString, QString>> states_; // the link and login states the tooltip shows
 };
