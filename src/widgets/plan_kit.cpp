@@ -219,9 +219,11 @@ WPlanGrid::WPlanGrid(const QStringList& headers, std::vector<int> column_widths,
     reset_column_width();
     if (read_back_) {
         table_->viewport()->installEventFilter(this);
+        // The idle work waits until the frame of a scroll step is painted: it runs between steps, not
+        // before the step shows.
         connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             materialize_visible();
-            start_building_ahead();
+            start_building_ahead(AFTER_SCROLL_MS);
         });
         ahead_ = new QTimer(this);
         ahead_->setInterval(0);
@@ -249,10 +251,10 @@ bool WPlanGrid::building_ahead() const {
     return ahead_ && ahead_->isActive();
 }
 
-void WPlanGrid::start_building_ahead() {
+void WPlanGrid::start_building_ahead(int delay_ms) {
     if (!ahead_ || !build_ahead_ || !table_->isVisible() || ahead_->isActive())
         return;
-    ahead_->start();
+    ahead_->start(delay_ms);
 }
 
 namespace {
@@ -285,7 +287,7 @@ std::pair<int, int> WPlanGrid::rows_around_view(int pages) const {
 // then the rows in view and those below and above it up to AHEAD_PAGES views away are built (at least one
 // row). The timer stops once nothing is left to do or the table hides.
 void WPlanGrid::build_ahead() {
-    constexpr qint64 slice_ns = 4'000'000;
+    constexpr qint64 slice_ns = 2'000'000;
     const int rows = static_cast<int>(pending_.size());
     if (reshaping_)
         return;
@@ -293,6 +295,9 @@ void WPlanGrid::build_ahead() {
         ahead_->stop();
         return;
     }
+    // The next slices follow at once.
+    if (ahead_->interval() != 0)
+        ahead_->setInterval(0);
     QElapsedTimer t;
     t.start();
     const auto [keep_first, keep_last] = rows_around_view(RELEASE_PAGES);

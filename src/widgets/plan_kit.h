@@ -174,7 +174,8 @@ private:
     void fill_all(const Json& plans);
     void materialize(int row);
     void materialize_visible();
-    void start_building_ahead();
+    // Starts the idle work on the rows after `delay_ms` unless it runs already.
+    void start_building_ahead(int delay_ms = 0);
     void build_ahead();
     // The rows kept built around the view: `pages` views above and below the rows in view.
     std::pair<int, int> rows_around_view(int pages) const;
@@ -191,6 +192,8 @@ private:
     bool reshaping_ = false;
     QTimer* ahead_ = nullptr;
     bool build_ahead_ = true;
+    // One frame.
+    static constexpr int AFTER_SCROLL_MS = 16;
 };
 
 // The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.
