@@ -5,9 +5,14 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 HeldLoads* g_holding = nullptr;
+// Where the next held load goes in (see HoldAt); none: at the end.
+std::optional<std::size_t> g_insert_at;
 } // namespace
 
 HeldLoads::HeldLoads() {
@@ -21,10 +26,30 @@ HeldLoads::~HeldLoads() {
 }
 
 void HeldLoads::load_or_hold(QObject* page, std::function<void()> load) {
-    if (g_holding)
-        g_holding->held_.emplace_back(page, std::move(load));
-    else
+    if (!g_holding) {
         load();
+        return;
+    }
+    auto& held = g_holding->held_;
+    if (!g_insert_at) {
+        held.emplace_back(page, std::move(load));
+        return;
+    }
+    const std::size_t at = std::min(*g_insert_at, held.size());
+    held.emplace(held.begin() + static_cast<std::ptrdiff_t>(at), page, std::move(load));
+    g_insert_at = at + 1;
+}
+
+std::size_t HeldLoads::held_count() {
+    return g_holding ? g_holding->held_.size() : 0;
+}
+
+HeldLoads::HoldAt::HoldAt(std::size_t at) {
+    g_insert_at = at;
+}
+
+HeldLoads::HoldAt::~HoldAt() {
+    g_insert_at.reset();
 }
 
 void HeldLoads::run_after_first_paint(QWidget* window) {
@@ -45,6 +70,8 @@ bool HeldLoads::eventFilter(QObject* watched, QEvent* event) {
 void HeldLoads::run() {
     if (done_)
         return;
+    if (before_run_)
+        std::exchange(before_run_, {})();
     done_ = true;
     if (g_holding == this)
         g_holding = nullptr;

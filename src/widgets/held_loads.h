@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -21,6 +22,20 @@ public:
 
     // Runs a page's load now, or holds it while a HeldLoads has not run yet. Only the GUI thread asks.
     static void load_or_hold(QObject* page, std::function<void()> load);
+
+    // The number of loads held so far (0 while nothing is held).
+    static std::size_t held_count();
+    // While one lives, the loads asked for go in among the held ones from place `at` on, one after the
+    // other, as though they had been asked for at that point; without a holder they run at once as always.
+    class HoldAt final {
+    public:
+        explicit HoldAt(std::size_t at);
+        ~HoldAt();
+        Q_DISABLE_COPY_MOVE(HoldAt)
+    };
+
+    // Runs `first` at the moment the held loads run, before them, while loads are still held (once).
+    void set_before_run(std::function<void()> first) { before_run_ = std::move(first); }
 
     // Becomes a child of `window` and runs the held loads once the window has been painted for the first
     // time, or at the latest after kLatestMs (a window that is not painted, minimized say, still fills).
@@ -42,5 +57,6 @@ protected:
 
 private:
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> held_;
+    std::function<void()> before_run_;
     bool done_ = false;
 };

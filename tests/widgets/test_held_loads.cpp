@@ -48,6 +48,7 @@ private Q_SLOTS:
 
     void loads_run_at_once_without_a_holder();
     void held_loads_run_in_order_skipping_pages_gone();
+    void loads_asked_later_go_in_at_their_place();
     void loads_wait_for_the_first_paint();
     void a_window_never_painted_still_fills();
     void held_requests_that_find_no_service_tell_nobody();
@@ -108,6 +109,41 @@ void TestHeldLoads::held_loads_run_in_order_skipping_pages_gone() {
     held.run();
     QCOMPARE(log.size(), std::size_t(3));
     QCOMPARE(loaded.count(), 1);
+}
+
+void TestHeldLoads::loads_asked_later_go_in_at_their_place() {
+    std::vector<QString> log;
+    QObject page;
+    const auto load = [&log, &page](const char* name) {
+        HeldLoads::load_or_hold(&page, [&log, name] { log.push_back(QString::fromLatin1(name)); });
+    };
+    HeldLoads held;
+    QCOMPARE(HeldLoads::held_count(), std::size_t(0));
+    load("a");
+    load("d");
+    QCOMPARE(HeldLoads::held_count(), std::size_t(2));
+    {
+        HeldLoads::HoldAt at(1);
+        load("b");
+        load("c");
+    }
+    {
+        // A place beyond the end is the end.
+        HeldLoads::HoldAt at(9);
+        load("e");
+        load("f");
+    }
+    load("g");
+    // What runs first may still ask for loads: they are held and run in their place, before the others.
+    held.set_before_run([&load] {
+        HeldLoads::HoldAt at(0);
+        load("0");
+    });
+    held.run();
+    QCOMPARE(log, (std::vector<QString>{QStringLiteral("0"), QStringLiteral("a"), QStringLiteral("b"),
+                                        QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+                                        QStringLiteral("f"), QStringLiteral("g")}));
+    QCOMPARE(HeldLoads::held_count(), std::size_t(0));
 }
 
 void TestHeldLoads::loads_wait_for_the_first_paint() {
