@@ -27,13 +27,16 @@ PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) 
     notifier_ = new Notifier(desktop, this);
     notifier_->set_settings(panel_settings::current().notify);
     name_services();
-    // The button bot's page hides the bot's token in what it shows; its notices do the same.
-    if (auto* bot = window->page<WBBManager>()) {
-        QPointer<WBBConfig> cfg = bot->config_tab();
-        notifier_->rules().set_text_filter(PushRouter::Bus::ButtonBot, [cfg](const QString& text) {
-            return cfg ? bb::mask_token(text, cfg->token()) : text;
-        });
-    }
+    // The button bot's page hides the bot's token in what it shows; its notices do the same (the page may
+    // be built after this).
+    window->when_pages_built([this] {
+        if (auto* bot = window_->page<WBBManager>()) {
+            QPointer<WBBConfig> cfg = bot->config_tab();
+            notifier_->rules().set_text_filter(PushRouter::Bus::ButtonBot, [cfg](const QString& text) {
+                return cfg ? bb::mask_token(text, cfg->token()) : text;
+            });
+        }
+    });
 
     // After the toolbar's specified actions and its check box.
     window_->tool_bar()->addSeparator();

@@ -14,6 +14,7 @@
 #include "widgets/dirty_watch.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
+#include "widgets/held_loads.h"
 #include "widgets/log_list.h"
 #include "widgets/markdown_log.h"
 #include "widgets/msgbox.h"
@@ -42,8 +43,8 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
-#include <map>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -69,14 +70,14 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
+MainWindow::MainWindow(WSWrapper* worker, QWidget* parent, PageBuild build)
     : QMainWindow(parent), prompts_{dlg_get_authcode, dlg_get_phone, dlg_get_password}, worker_(worker) {
     nav_tree_ = new NavTree(this);
     stack_ = new QStackedWidget(this);
     // The pages are made in their final place: moving a page that holds hundreds of plan rows to another
     // parent would polish all of them again.
     build_central();
-    build_pages();
+    build_pages(build);
 
     thread_ = new QThread(this);
     if (worker_) {
@@ -93,12 +94,6 @@ MainWindow::MainWindow(WSWrapper* worker, QWidget* parent)
         connect(worker_.data(), &WSWrapper::out_bo_connected, this, &MainWindow::on_app_connect, Qt::QueuedConnection);
     }
 
-    for (const PageSlot& p : pages_) {
-        if (p.bus != PushRouter::Bus::None) {
-            PanelPage* page = p.page;
-            router_.set_receiver(p.bus, [page](const Json& in) { page->on_ws_notify(in); });
-        }
-    }
     router_.set_receiver(PushRouter::Bus::Login, [this](const Json& in) { on_ws_td_login_bus(in); });
 
     build_toolbar();
@@ -120,23 +115,90 @@ MainWindow::~MainWindow() {
     delete worker_.data();
 }
 
-void MainWindow::build_pages() {
-    const std::vector<PageEntry>& table = page_table();
-    auto ordered_by = [&table](int PageEntry::*place) {
-        std::vector<const PageEntry*> out;
-        for (const PageEntry& e : table)
-            out.push_back(&e);
-        std::stable_sort(out.begin(), out.end(),
-                         [place](const PageEntry* a, const PageEntry* b) { return a->*place < b->*place; });
-        return out;
-    };
-    std::map<const PageEntry*, MadePage> made;
-    for (const PageEntry* e : ordered_by(&PageEntry::created))
-        made[e] = e->make(stack_);
+namespace {
+
+// The page table's entries in the order of one of their places.
+std::vector<const PageEntry*> ordered_by(int PageEntry::*place) {
+    std::vector<const PageEntry*> out;
+    for (const PageEntry& e : page_table())
+        out.push_back(&e);
+    std::stable_sort(out.begin(), out.end(),
+                     [place](const PageEntry* a, const PageEntry* b) { return a->*place < b->*place; });
+    return out;
+}
+
+} // namespace
+
+void MainWindow::build_pages(PageBuild build) {
+    // Every page first stands in the stack as a placeholder, in the stack's order; the pages are then
+    // built in their creation order, each in its placeholder's place.
     for (const PageEntry* e : ordered_by(&PageEntry::stacked)) {
-        pages_.push_back({e->tag, e->bus, made[e].widget, made[e].page});
-        stack_->addWidget(made[e].widget);
+        PageSlot slot;
+        slot.tag = e->tag;
+        slot.bus = e->bus;
+        slot.entry = e;
+        slot.placeholder = new QWidget(stack_);
+        stack_->addWidget(slot.placeholder);
+        pages_.push_back(slot);
     }
+    for (const PageEntry* e : ordered_by(&PageEntry::created)) {
+        for (PageSlot& slot : pages_) {
+            if (slot.entry != e)
+                continue;
+            slot.held_mark = HeldLoads::held_count();
+            if (build == PageBuild::All || e->tag == DATA_TD_LOGIN)
+                build_page(slot);
+            else
+                pages_pending_ = true;
+        }
+    }
+}
+
+void MainWindow::build_page(PageSlot& slot) {
+    const MadePage made = slot.entry->make(stack_);
+    slot.widget = made.widget;
+    slot.page = made.page;
+    const int at = stack_->indexOf(slot.placeholder);
+    stack_->insertWidget(at, made.widget);
+    stack_->removeWidget(slot.placeholder);
+    delete slot.placeholder;
+    slot.placeholder = nullptr;
+    if (slot.bus != PushRouter::Bus::None) {
+        PanelPage* page = slot.page;
+        router_.set_receiver(slot.bus, [page](const Json& in) { page->on_ws_notify(in); });
+    }
+}
+
+void MainWindow::build_hidden_pages() {
+    if (!pages_pending_)
+        return;
+    pages_pending_ = false;
+    // A page's loads go in after those of the pages built before it (at once or just now).
+    std::size_t inserted = 0;
+    for (const PageEntry* e : ordered_by(&PageEntry::created)) {
+        for (PageSlot& slot : pages_) {
+            if (slot.entry != e || slot.widget)
+                continue;
+            const std::size_t before = HeldLoads::held_count();
+            {
+                HeldLoads::HoldAt at(slot.held_mark + inserted);
+                build_page(slot);
+            }
+            inserted += HeldLoads::held_count() - before;
+        }
+    }
+    for (std::function<void()>& then : std::exchange(when_built_, {}))
+        then();
+    // The messages pushed meanwhile waited in the inbox.
+    if (inbox_)
+        QMetaObject::invokeMethod(this, &MainWindow::take_pushed, Qt::QueuedConnection);
+}
+
+void MainWindow::when_pages_built(std::function<void()> then) {
+    if (pages_pending_)
+        when_built_.push_back(std::move(then));
+    else
+        then();
 }
 
 QWidget* MainWindow::page_widget(const QString& tag) const {
@@ -259,16 +321,23 @@ void MainWindow::on_app_connect(bool connected) {
     lbl_req_speed_->setEnabled(false);
     lbl_free_space_->setEnabled(false);
     lbl_free_space_->setStyleSheet(QString());
+    // Every page shows the link as lost; the messages pushed before it reach them first.
+    if (pages_pending_) {
+        build_hidden_pages();
+        take_pushed();
+    }
     for (const PageSlot& p : pages_)
         p.page->notify_bo_disconnected();
     Q_EMIT link_state_changed(false);
 }
 
 void MainWindow::on_receive_log(const QString& text) {
+    build_hidden_pages();
     router_.route(text);
 }
 
 void MainWindow::on_receive_handler(const Json& msg) {
+    build_hidden_pages();
     router_.route(msg);
 }
 
@@ -285,7 +354,8 @@ void MainWindow::on_pushed_ready() {
 }
 
 void MainWindow::take_pushed() {
-    if (!inbox_)
+    // Until every page is built the messages wait in the inbox (build_hidden_pages takes them then).
+    if (!inbox_ || pages_pending_)
         return;
     last_take_.start();
     std::vector<Json> fresh = inbox_->take();
@@ -447,6 +517,8 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
 void MainWindow::on_tree_changed(QTreeWidgetItem*, const std::optional<QString>& tag) {
     if (!tag)
         return; // a group node leaves the shown page as it is
+    if (page_widget(*tag) == nullptr)
+        build_hidden_pages();
     for (const PageSlot& p : pages_) {
         if (p.tag == *tag) {
             p.page->on_shown();

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class DirtyWatch;
 class LogBatch;
 class NavTree;
 class PanelPage;
+struct PageEntry;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -40,14 +42,26 @@ public:
     // A login prompt (the dialogs of the account folder by default).
     using Prompt = std::function<std::optional<QString>()>;
 
+    // Which pages the constructor builds: all of them, or only the one shown first, the others standing
+    // in the stack as empty placeholders until build_hidden_pages().
+    enum class PageBuild { All, ShownFirst };
+
     // Takes ownership of the push channel's worker and moves it onto the window's thread; the thread is
     // started by start_push_thread(). Point the worker (set_url) and the request channel (svc::set_host_port)
     // elsewhere before this when the service does not listen on its usual ports.
-    explicit MainWindow(WSWrapper* worker, QWidget* parent = nullptr);
+    explicit MainWindow(WSWrapper* worker, QWidget* parent = nullptr, PageBuild build = PageBuild::All);
     ~MainWindow() override;
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     void start_push_thread();
+    // Builds the pages not built yet, in their creation order, in their places in the stack; the loads they
+    // hold go in among the held ones where they would have been had the pages been built at once. Then runs
+    // what waited for them (when_pages_built) and routes the pushed messages that waited. Runs once; the
+    // pages are built at once when the user goes to one of them or something needs them before.
+    void build_hidden_pages();
+    bool pages_built() const { return !pages_pending_; }
+    // Runs `then` once every page is built: now, or right after build_hidden_pages() has built them.
+    void when_pages_built(std::function<void()> then);
     // Lets a part that is not a page (notifications, the statistics history) see a bus's pushed objects.
     void add_push_listener(PushRouter::Bus bus, PushRouter::Listener listener,
                            PushRouter::When when = PushRouter::When::AfterReceiver);
@@ -107,13 +121,19 @@ private:
     struct PageSlot {
         QString tag;
         PushRouter::Bus bus = PushRouter::Bus::None;
-        QWidget* widget = nullptr;
+        QWidget* widget = nullptr; // nullptr while the page is not built
         PanelPage* page = nullptr;
+        const PageEntry* entry = nullptr;
+        QWidget* placeholder = nullptr; // stands in the stack while the page is not built
+        // The number of loads held when the page would have been built (see build_hidden_pages).
+        std::size_t held_mark = 0;
     };
 
     static std::size_t index_of(LoginStep step) { return static_cast<std::size_t>(step); }
 
-    void build_pages();
+    void build_pages(PageBuild build);
+    // Builds the page of `slot` in place of its placeholder and hands it its bus.
+    void build_page(PageSlot& slot);
     void build_toolbar();
     void build_central();
     void build_status_bar();
@@ -134,6 +154,8 @@ private:
     void notify_log_pages(const Json& line);
 
     std::vector<PageSlot> pages_; // in the stack's order
+    bool pages_pending_ = false;
+    std::vector<std::function<void()>> when_built_;
     NavTree* nav_tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QThread* thread_ = nullptr;

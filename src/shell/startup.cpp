@@ -35,12 +35,14 @@ void prepare_service() {
 
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
     prepare_service();
-    // The window shows first; the pages' documents follow once it has been painted.
+    // The window shows first, with the page shown at start; the other pages are built once it has been
+    // painted, and then the pages' documents follow.
     auto* held = new HeldLoads();
-    auto w = std::make_unique<MainWindow>(worker);
+    auto w = std::make_unique<MainWindow>(worker, nullptr, MainWindow::PageBuild::ShownFirst);
     new PanelNotify(w.get()); // desktop notices, the tray icon and their settings; a child of the window
     w->start_push_thread();
     window_memory::show_remembered(*w, panel_settings::current().window);
+    held->set_before_run([window = w.get()] { window->build_hidden_pages(); });
     held->run_after_first_paint(w.get());
     return w;
 }

@@ -22,6 +22,8 @@ void set_up_application(QApplication& app);
 
 // Once the application object exists: prepare_service(), then the main window (which takes the worker)
 // with its desktop notices and tray icon, its push thread, and the window shown as it was left (maximized
-// at first). The documents its pages fetch as they are built are fetched once the window has been painted
-// (a HeldLoads, a child of the window, which tells when they are all in).
+// at first). Only the page shown first is built before the window is painted; the others are built once
+// it has been painted (or when the user goes to one before), and then the documents the pages fetch as they
+// are built are fetched in their usual order (a HeldLoads, a child of the window, which tells when they are
+// all in). Pushed messages wait until every page is built.
 std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker);

@@ -16,7 +16,9 @@
 
 namespace stats {
 
-void attach_stats_history(MainWindow& window, StatsStore& store) {
+namespace {
+
+void attach_to_pages(MainWindow& window, StatsStore& store) {
     // Where each chart goes: under the statistics of a service's status tab, under the account's settings.
     struct Page {
         PushRouter::Bus bus;
@@ -61,6 +63,13 @@ void attach_stats_history(MainWindow& window, StatsStore& store) {
         if (log)
             log->on_ws_notify_str(Json(js::ss(line)));
     });
+}
+
+} // namespace
+
+void attach_stats_history(MainWindow& window, StatsStore& store) {
+    // The pages built after the window's first paint get theirs as soon as they are built.
+    window.when_pages_built([&window, &store] { attach_to_pages(window, store); });
 }
 
 } // namespace stats

@@ -9,8 +9,9 @@ namespace stats {
 
 class StatsStore;
 
-// `store` must outlive the window's pages. While the window's start-up loads are held (HeldLoads), the
-// charts wait for them.
+// `store` must outlive the window's pages. While the window's pages are not all built yet, all this waits
+// until they are (MainWindow::when_pages_built); while its start-up loads are held (HeldLoads), the charts
+// wait for them.
 void attach_stats_history(MainWindow& window, StatsStore& store);
 
 } // namespace stats

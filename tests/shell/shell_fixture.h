@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -26,6 +27,16 @@ private:
     QTemporaryDir dir_;
     QString old_;
 };
+
+// Whether one of the page's log lists holds `line`.
+inline bool page_shows_line(QWidget* page, const QString& line) {
+    const auto lists = page->findChildren<QListWidget*>();
+    for (const QListWidget* l : lists)
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text() == line)
+                return true;
+    return false;
+}
 
 // A status-bar label of the window, found by its field name ("lbl_conn_to_service", "net_status", ...).
 inline QLabel* label(const MainWindow& w, const char* name) {

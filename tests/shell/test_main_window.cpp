@@ -49,6 +49,7 @@
 
 using shell_test::label;
 using shell_test::make_window;
+using shell_test::page_shows_line;
 using Step = MainWindow::LoginStep;
 using shell_test::WorkDir;
 
@@ -63,16 +64,6 @@ void push_login(MainWindow& w, const Json& inner) {
     Json msg = Json::object();
     msg["td_login_ws_bus"] = inner;
     w.on_receive_log(js::qs(msg.dump()));
-}
-
-// True when some list of the page shows `line` as one of its rows.
-bool page_shows_line(QWidget* page, const QString& line) {
-    const auto lists = page->findChildren<QListWidget*>();
-    for (const QListWidget* l : lists)
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text() == line)
-                return true;
-    return false;
 }
 
 struct Indicators {

@@ -16,11 +16,14 @@
 #include "proxy/proxy_file.h"
 #include "replace/wrt_config.h"
 #include "replace/wrt_manager.h"
+#include "shell/nav_tree.h"
+#include "shell/page_table.h"
 #include "shell/startup.h"
 #include "shell/status_texts.h"
 #include "shell_fixture.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/glb_vars.h"
+#include "widgets/plan_editor.h"
 #include "widgets/status_note.h"
 
 #include <QAction>
@@ -32,12 +35,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
 
 using shell_test::label;
 using shell_test::make_window;
+using shell_test::page_shows_line;
 using shell_test::WorkDir;
 
 namespace {
@@ -91,6 +96,37 @@ void write_marker() {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
 }
 
+// The requests the service's journal holds, as "bus.request", oldest first.
+QStringList journal_requests(const Standin& s) {
+    QStringList out;
+    for (const Json& e : s.journal()) {
+        if (e.is_object() && !e.empty() && e.begin().value().is_object() && !e.begin().value().empty())
+            out << js::qs(e.begin().key() + '.' + e.begin().value().begin().key());
+    }
+    return out;
+}
+
+// A window that builds only the page shown first, pointed at `url`.
+std::unique_ptr<MainWindow> shown_first_window(const QUrl& url) {
+    auto* worker = new WSWrapper();
+    worker->set_url(url);
+    return std::make_unique<MainWindow>(worker, nullptr, MainWindow::PageBuild::ShownFirst);
+}
+
+// The tags of the stack's pages (empty for a placeholder), in the stack's order.
+QStringList stacked_tags(const MainWindow& w) {
+    QStringList out;
+    for (int i = 0; i < w.stack()->count(); ++i) {
+        QString tag;
+        for (const PageEntry& e : page_table()) {
+            if (w.page_widget(e.tag) == w.stack()->widget(i))
+                tag = e.tag;
+        }
+        out << tag;
+    }
+    return out;
+}
+
 QByteArray marker_content() {
     QFile f(svc::close_all_cfg_path());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -119,6 +155,9 @@ private Q_SLOTS:
     void first_start_asks_for_proxies();
     void start_up_warns_when_launch_fails();
     void start_up_sequence_end_to_end();
+    void hidden_pages_are_built_once_painted();
+    void pushes_wait_for_the_hidden_pages();
+    void going_to_a_hidden_page_builds_it();
 
 private:
     std::unique_ptr<WorkDir> work_;
@@ -398,14 +437,7 @@ void TestShellService::start_up_sequence_end_to_end() {
     QVERIFY(svc::glb_last_start > 0);
 
     // The documents are fetched once the window has been painted.
-    const auto requests = [this] {
-        QStringList out;
-        for (const Json& e : standin_->journal()) {
-            if (e.is_object() && !e.empty() && e.begin().value().is_object() && !e.begin().value().empty())
-                out << js::qs(e.begin().key() + '.' + e.begin().value().begin().key());
-        }
-        return out;
-    };
+    const auto requests = [this] { return journal_requests(*standin_); };
     QTRY_COMPARE_WITH_TIMEOUT(
         requests(),
         (QStringList{QStringLiteral("button_bot_web_req.GetCfg"), QStringLiteral("replace_td_web_req.GetCfg"),
@@ -416,6 +448,60 @@ void TestShellService::start_up_sequence_end_to_end() {
     QVERIFY(w->isMaximized());
     QTRY_COMPARE_WITH_TIMEOUT(label(*w, "lbl_conn_to_service")->text(), lit::HAS_CONNECT, 10000);
     QCOMPARE(standin_->clients(), 1);
+}
+
+void TestShellService::hidden_pages_are_built_once_painted() {
+    proxy_file::save(svc::ui_proxy_cfg_path(), Json::array());
+    const QStringList all_built = stacked_tags(*make_window(standin_->ws_url()));
+    standin_->clear_journal();
+    auto* worker = new WSWrapper();
+    worker->set_url(standin_->ws_url());
+    const std::unique_ptr<MainWindow> w = open_main_window(worker);
+    // Before the first paint only the account page is built, shown, among placeholders in the stack.
+    QVERIFY(!w->pages_built());
+    QVERIFY(w->page<WTdLogin>());
+    QVERIFY(!w->page<WCrawler>());
+    QCOMPARE(w->stack()->currentWidget(), w->page_widget(DATA_TD_LOGIN));
+    QCOMPARE(stacked_tags(*w), (QStringList{QString(), QString(), DATA_TD_LOGIN, QString(), QString()}));
+
+    const QStringList expected{QStringLiteral("button_bot_web_req.GetCfg"), QStringLiteral("replace_td_web_req.GetCfg"),
+                               QStringLiteral("cc_td_web_req.GetCfg"), QStringLiteral("cr_td_web_req.GetCfg"),
+                               QStringLiteral("td_web_req.GetAntConfig")};
+    const auto requests = [this] { return journal_requests(*standin_); };
+    QTRY_COMPARE_WITH_TIMEOUT(requests(), expected, 10000);
+    QVERIFY(w->pages_built());
+    QCOMPARE(stacked_tags(*w), all_built);
+    QCOMPARE(w->stack()->currentWidget(), w->page_widget(DATA_TD_LOGIN));
+    // Each service page holds the document it asked for.
+    for (const QString& tag : {DATA_CRAWLER, DATA_REPLACE_TD, DATA_CC_TD, DATA_BTN_BOT}) {
+        auto* editor = w->page_widget(tag)->findChild<WPlanEditor*>();
+        QVERIFY2(editor && editor->document_to_save().has_value(), qPrintable(tag));
+    }
+}
+
+void TestShellService::pushes_wait_for_the_hidden_pages() {
+    auto w = shown_first_window(standin_->ws_url());
+    w->start_push_thread();
+    QTRY_COMPARE_WITH_TIMEOUT(standin_->clients(), 1, 10000);
+    const QString line = QStringLiteral("pushed before the crawler page was built");
+    QVERIFY(standin_->push_message("cr_td_ws_bus", {{"LogX", js::ss(line)}}) >= 1);
+    QVERIFY(standin_->push_message("td_login_ws_bus", {{"NetStatus", true}}) >= 1);
+    // The messages wait, in order, for the pages: the account bus's too.
+    QTest::qWait(300);
+    QVERIFY(!w->pages_built());
+    QCOMPARE(label(*w, "net_status")->text(), lit::NET_UNKNOWN);
+    w->build_hidden_pages();
+    QTRY_VERIFY(page_shows_line(w->page_widget(DATA_CRAWLER), line));
+    QTRY_COMPARE(label(*w, "net_status")->text(), lit::NET_ONLINE);
+}
+
+void TestShellService::going_to_a_hidden_page_builds_it() {
+    auto w = shown_first_window(standin_->ws_url());
+    QVERIFY(!w->pages_built());
+    QVERIFY(w->nav_tree()->set_active_node(DATA_CC_TD));
+    QVERIFY(w->pages_built());
+    QVERIFY(w->page<WCCManager>());
+    QCOMPARE(w->stack()->currentWidget(), w->page_widget(DATA_CC_TD));
 }
 
 QTEST_MAIN(TestShellService)
