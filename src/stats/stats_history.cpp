@@ -1,11 +1,8 @@
 #include "stats/stats_history.h"
 
 #include "account/w_td_login.h"
-#include "buttonbot/wbb_manager.h"
-#include "clone/wcc_manager.h"
-#include "crawler/w_crawler.h"
-#include "replace/wrt_manager.h"
 #include "shell/main_window.h"
+#include "shell/page_table.h"
 #include "stats/stats_store.h"
 #include "stats/w_stats_trend.h"
 #include "widgets/held_loads.h"
@@ -13,6 +10,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 namespace stats {
 
@@ -30,19 +28,16 @@ void attach_to_pages(MainWindow& window, StatsStore& store) {
             return nullptr;
         return [tab](QWidget* trend) { tab->set_trend_widget(trend); };
     };
+    // Every service page of the page table whose bus has statistics, then the account's request rate.
+    std::vector<Page> pages;
+    for (const PageEntry& entry : page_table())
+        if (entry.bus != PushRouter::Bus::None && source_of(entry.bus))
+            if (auto place = under_stats(window.page_widget(entry.tag)))
+                pages.push_back({entry.bus, std::move(place)});
     auto* account = window.page<WTdLogin>();
-    const Page pages[] = {
-        {PushRouter::Bus::Crawler, under_stats(window.page<WCrawler>())},
-        {PushRouter::Bus::Replace, under_stats(window.page<WRTManager>())},
-        {PushRouter::Bus::Clone, under_stats(window.page<WCCManager>())},
-        {PushRouter::Bus::ButtonBot, under_stats(window.page<WBBManager>())},
-        {PushRouter::Bus::Login,
-         account ? std::function<void(QWidget*)>([account](QWidget* trend) { account->set_trend_widget(trend); })
-                 : nullptr},
-    };
+    if (account)
+        pages.push_back({PushRouter::Bus::Login, [account](QWidget* trend) { account->set_trend_widget(trend); }});
     for (const Page& page : pages) {
-        if (!page.place)
-            continue;
         const Source source = *source_of(page.bus);
         auto chart = std::make_shared<QPointer<WStatsTrend>>();
         window.add_push_listener(page.bus, [&store, source, chart](PushRouter::Bus, const Json& inner) {
