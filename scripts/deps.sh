@@ -7,7 +7,7 @@ PACKAGES=(
   g++ make cmake pkg-config git bzip2 clang-format
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libcurl4-openssl-dev nlohmann-json3-dev libyaml-dev libsqlite3-dev unicode-data
+  libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libyaml-dev libsqlite3-dev unicode-data
   fonts-noto-cjk fonts-noto-color-emoji
   xvfb xauth x11-utils
   desktop-file-utils appstream dpkg-dev file lintian

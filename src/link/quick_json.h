@@ -1,29 +1,27 @@
 #pragma once
-// A quick reader for the small documents the push channel carries, beside the JSON library's own parser:
-// it builds exactly the document the library builds, several times faster on small objects, and leaves
-// anything it is not sure of to the library.
+// The push channel's JSON reader: simdjson reads each message and the document is rebuilt as the JSON
+// library's own; whatever simdjson refuses, or might read otherwise than the library, goes to the library.
 
 #include "link/json_util.h"
 
-#include <cstddef>
-#include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace js {
 
-// Reads the JSON string whose opening quote is at s[i] into `out` (UTF-8, escapes resolved) and moves `i`
-// past its closing quote. False for anything the JSON grammar refuses: a raw control character, a bad
-// escape, a lone surrogate, bytes that are not well-formed UTF-8; `i` and `out` are then unspecified.
-bool scan_string(std::string_view s, std::size_t& i, std::string& out);
+// Parses `text` with simdjson into `out`, exactly the document Json::parse builds: key order, duplicate keys
+// (the last value in the first key's place), non-negative integers unsigned and negative ones signed, reals
+// as the same double. False (and `out` unspecified) when simdjson refuses the text or when it holds an
+// integer written "-0", which simdjson does not tell from "0": ask the library then.
+bool simd_parse(std::string_view text, Json& out);
 
-// Parses `text` into `out` when it holds only objects, arrays, strings, integers of up to 18 digits, true,
-// false and null, nested at most 64 deep, with JSON's four blanks around them: what it gives is then
-// exactly what Json::parse gives, key order, duplicate keys (the last value in the first place) and
-// signed/unsigned integers included. False (and `out` unspecified) for anything else, real numbers and
-// malformed text included: ask the library then.
-bool quick_parse(std::string_view text, Json& out);
+// When simdjson reads `text`, calls `take` with each string element of the array it holds, in order (nothing
+// for a document that is no array; other elements are skipped) and returns true. False, with nothing taken,
+// when simdjson refuses the text: ask the library then. `take` may call simd_parse and parse_fast.
+bool simd_for_each_text(std::string_view text, const std::function<void(std::string_view)>& take);
 
-// quick_parse, with the library for whatever it leaves: the document, or nullopt when the text is not JSON.
+// simd_parse, with the library for whatever it leaves: the document, or nullopt when the text is not JSON.
 std::optional<Json> parse_fast(std::string_view text);
 
 } // namespace js

@@ -12,54 +12,12 @@
 
 namespace {
 
-// The usual frame, an array of texts, walked without building a document for the array: each text is
-// unescaped into one reused buffer and handed to `take`. False on anything else or anything malformed;
-// the caller then discards what was taken and lets the JSON library judge the frame.
-template <class Take> bool scan_text_array(const std::string& s, Take&& take) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    auto blanks = [&] {
-        while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
-            ++i;
-    };
-    blanks();
-    if (i >= n || s[i] != '[')
-        return false;
-    ++i;
-    blanks();
-    if (i < n && s[i] == ']') {
-        ++i;
-        blanks();
-        return i == n;
-    }
-    std::string text;
-    for (;;) {
-        text.clear();
-        if (!js::scan_string(s, i, text))
-            return false;
-        take(text);
-        blanks();
-        if (i < n && s[i] == ',') {
-            ++i;
-            blanks();
-            continue;
-        }
-        if (i < n && s[i] == ']') {
-            ++i;
-            blanks();
-            return i == n;
-        }
-        return false;
-    }
-}
-
 // Calls `take` with each text element of the frame's array, in order; nothing for a frame that is not a
-// JSON array. `take` may be called for a frame that turns out malformed: `reset` then undoes it.
-template <class Take, class Reset> void for_each_text(const QString& frame, Take&& take, Reset&& reset) {
+// JSON array.
+template <class Take> void for_each_text(const QString& frame, Take&& take) {
     const std::string utf8 = frame.toStdString();
-    if (scan_text_array(utf8, take))
+    if (js::simd_for_each_text(utf8, take))
         return;
-    reset();
     auto parsed = js::parse(utf8);
     if (!parsed || !parsed->is_array())
         return;
@@ -74,22 +32,19 @@ template <class Take, class Reset> void for_each_text(const QString& frame, Take
 
 QStringList split_frame(const QString& frame) {
     QStringList out;
-    for_each_text(
-        frame, [&out](const std::string& text) { out.push_back(QString::fromStdString(text)); },
-        [&out] { out.clear(); });
+    for_each_text(frame, [&out](std::string_view text) {
+        out.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
     return out;
 }
 
 std::vector<Json> parse_frame(const QString& frame) {
     std::vector<Json> out;
-    for_each_text(
-        frame,
-        [&out](const std::string& text) {
-            auto msg = js::parse_fast(text);
-            if (msg && msg->is_object())
-                out.push_back(std::move(*msg));
-        },
-        [&out] { out.clear(); });
+    for_each_text(frame, [&out](std::string_view text) {
+        auto msg = js::parse_fast(text);
+        if (msg && msg->is_object())
+            out.push_back(std::move(*msg));
+    });
     return out;
 }
 
