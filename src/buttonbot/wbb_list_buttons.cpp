@@ -2,14 +2,13 @@
 
 #include "buttonbot/bb_doc.h"
 #include "buttonbot/dlg_button.h"
-#include "widgets/caption_icon.h"
+#include "widgets/tool_row.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +31,7 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar_ = new QToolBar(this);
+    toolbar_ = new ToolRow(this);
     struct Act {
         const char* caption;
         const char* tip;
@@ -47,13 +46,11 @@ WBBListButtons::WBBListButtons(QWidget* parent) : QWidget(parent) {
                            {"🗑", QT_TR_NOOP("清除所有"), "del-all", true}};
     for (const Act& a : actions) {
         if (a.separator_before)
-            toolbar_->addSeparator();
-        QAction* act = toolbar_->addAction(QString::fromUtf8(a.caption));
-        act->setToolTip(tr(a.tip));
+            toolbar_->add_separator();
+        QAction* act = toolbar_->add(QString::fromUtf8(a.caption), tr(a.tip));
         act->setData(QString::fromLatin1(a.tag));
     }
-    show_captions_as_icons(toolbar_);
-    connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
+    connect(toolbar_, &ToolRow::action_triggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))
             do_add();

@@ -7,7 +7,7 @@
 
 class QListWidget;
 class QSpinBox;
-class QToolBar;
+class ToolRow;
 
 class WBBListButtons final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -28,13 +28,13 @@ public:
     void do_clear();
     void append_button(const Json& button);
 
-    QToolBar* toolbar() const { return toolbar_; }
+    ToolRow* toolbar() const { return toolbar_; }
     QListWidget* list_widget() const { return list_; }
     QSpinBox* row_count_box() const { return spin_row_count_; }
 
 private:
     void move_current(int step);
-    QToolBar* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QListWidget* list_ = nullptr;
     QSpinBox* spin_row_count_ = nullptr;
 };

@@ -1,13 +1,12 @@
 #include "buttonbot/wbb_list_chats.h"
 
 #include "buttonbot/bb_doc.h"
-#include "widgets/caption_icon.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>
 #include <QListWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,17 +20,15 @@ WBBListChats::WBBListChats(const char* key, QWidget* parent) : QWidget(parent), 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
-    toolbar_ = new QToolBar(this);
+    toolbar_ = new ToolRow(this);
     const std::tuple<const char*, const char*, const char*> actions[] = {{"✝️", QT_TR_NOOP("新增"), "add"},
                                                                          {"❌", QT_TR_NOOP("删除单条数据"), "del"},
                                                                          {"🗑", QT_TR_NOOP("清除所有"), "del-all"}};
     for (const auto& [caption, tip, tag] : actions) {
-        QAction* a = toolbar_->addAction(QString::fromUtf8(caption));
-        a->setToolTip(tr(tip));
+        QAction* a = toolbar_->add(QString::fromUtf8(caption), tr(tip));
         a->setData(QString::fromLatin1(tag));
     }
-    show_captions_as_icons(toolbar_);
-    connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
+    connect(toolbar_, &ToolRow::action_triggered, this, [this](QAction* a) {
         const QString tag = a->data().toString();
         if (tag == QLatin1String("add"))
             do_add();

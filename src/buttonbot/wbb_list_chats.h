@@ -7,7 +7,7 @@
 #include <string>
 
 class QListWidget;
-class QToolBar;
+class ToolRow;
 
 class WBBListChats final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -30,11 +30,11 @@ public:
 
     // The plan key of the list.
     const std::string& key() const { return key_; }
-    QToolBar* toolbar() const { return toolbar_; }
+    ToolRow* toolbar() const { return toolbar_; }
     QListWidget* list_widget() const { return list_; }
 
 private:
     const std::string key_;
-    QToolBar* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QListWidget* list_ = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "clone/cc_doc.h"
 #include "clone/wcc_topic_box.h"
 #include "link/http_req_cc.h"
-#include "widgets/caption_icon.h"
 #include "widgets/dlg_warn.h"
 #include "widgets/plain_text.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +45,7 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(5, 10, 5, 10);
     lay->setSpacing(0);
-    toolbar_ = new QToolBar(this);
+    toolbar_ = new ToolRow(this);
     struct Act {
         const char* caption;
         const char* tip;
@@ -57,12 +56,10 @@ WCCToChats::WCCToChats(QWidget* parent) : QWidget(parent) {
                         {"❌", QT_TR_NOOP("删除单条数据"), &WCCToChats::do_del},
                         {"🗑", QT_TR_NOOP("清除所有"), &WCCToChats::do_clear}};
     for (const Act& a : acts) {
-        QAction* action = toolbar_->addAction(QString::fromUtf8(a.caption));
-        action->setToolTip(tr(a.tip));
+        QAction* action = toolbar_->add(QString::fromUtf8(a.caption), tr(a.tip));
         auto slot = a.slot;
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     }
-    show_captions_as_icons(toolbar_);
     lay->addWidget(toolbar_);
     list_ = new QListWidget(this);
     lay->addWidget(list_);

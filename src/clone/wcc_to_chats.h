@@ -11,7 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QToolBar;
+class ToolRow;
 class WTopicBox;
 
 class WCCToChats final : public QWidget, public PlanCell {
@@ -34,7 +34,7 @@ public:
     QCheckBox* placeholder_box() const { return ck_placeholder_; }
 
 private:
-    QToolBar* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QListWidget* list_ = nullptr;
     QCheckBox* ck_placeholder_ = nullptr;
 };

@@ -2,10 +2,10 @@
 
 #include "crawler/cr_doc.h"
 #include "crawler/cr_item_data.h"
-#include "crawler/cr_tool_row.h"
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/plain_text.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -30,7 +30,7 @@ WListChats::WListChats(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar_ = new CrToolRow(this);
+    toolbar_ = new ToolRow(this);
     act_add_ = toolbar_->add(QStringLiteral("✝️"), tr("新增"));
     act_his_ = toolbar_->add(QStringLiteral("🗓"), tr("设置/修改开始结束条件"));
     act_del_ = toolbar_->add(QStringLiteral("❌"), tr("删除单条数据"));

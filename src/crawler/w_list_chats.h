@@ -11,7 +11,7 @@
 class QAction;
 class QCheckBox;
 class QListWidget;
-class CrToolRow;
+class ToolRow;
 
 class WListChats final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     QAction* clear_action() const { return act_clear_; }
 
 private:
-    CrToolRow* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QAction* act_add_ = nullptr;
     QAction* act_his_ = nullptr;
     QAction* act_del_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "crawler/cr_doc.h"
 #include "crawler/cr_item_data.h"
-#include "crawler/cr_tool_row.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 #include "widgets/ui_consts.h"
 
@@ -25,7 +25,7 @@ WListChatsDst::WListChatsDst(QWidget* parent) : QWidget(parent) {
     lay->setContentsMargins(GRID_MARGINS);
     lay->setSpacing(0);
 
-    toolbar_ = new CrToolRow(this);
+    toolbar_ = new ToolRow(this);
     act_add_ = toolbar_->add(QStringLiteral("✝️"), tr("新增"));
     act_del_ = toolbar_->add(QStringLiteral("❌"), tr("删除单条数据"));
     act_clear_ = toolbar_->add(QStringLiteral("🗑"), tr("清除所有"));

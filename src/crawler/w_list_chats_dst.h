@@ -9,7 +9,7 @@
 class QAction;
 class QCheckBox;
 class QListWidget;
-class CrToolRow;
+class ToolRow;
 
 class WListChatsDst final : public QWidget, public PlanCell {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     QAction* clear_action() const { return act_clear_; }
 
 private:
-    CrToolRow* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QAction* act_add_ = nullptr;
     QAction* act_del_ = nullptr;
     QAction* act_clear_ = nullptr;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -47,13 +46,6 @@ QPixmap caption_pixmap(const QString& caption, const QFont& font) {
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, caption);
     p.end();
     return *pixmaps().insert(key, pm);
-}
-
-void show_captions_as_icons(QToolBar* bar) {
-    for (QAction* a : bar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && !a->text().isEmpty())
-            show_caption_as_icon(button);
-    }
 }
 
 void show_caption_as_icon(QToolButton* button) {

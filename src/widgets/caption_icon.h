@@ -8,13 +8,10 @@
 #include <QPushButton>
 
 class QFont;
-class QToolBar;
 class QToolButton;
 
 // `caption` drawn in `font` at the application's pixel ratio, once per caption, font and ratio.
 QPixmap caption_pixmap(const QString& caption, const QFont& font);
-// Shows the caption of every action button of `bar` as an icon drawn once (the bar's own settings stay).
-void show_captions_as_icons(QToolBar* bar);
 // Shows the caption of a tool button (or of its default action) as its icon drawn once.
 void show_caption_as_icon(QToolButton* button);
 

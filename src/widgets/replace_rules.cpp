@@ -1,9 +1,9 @@
 #include "widgets/replace_rules.h"
 
 #include "widgets/batch_test.h"
-#include "widgets/caption_icon.h"
 #include "widgets/dlg_replace.h"
 #include "widgets/dlg_warn.h"
+#include "widgets/tool_row.h"
 #include "widgets/ui_consts.h"
 
 #include <QAction>
@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QListWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 QString replace_rule_title(const Json& rule) {
@@ -78,19 +77,14 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
         setMaximumWidth(400);
     }
 
-    toolbar_ = new QToolBar(this);
-    if (cell) {
-        toolbar_->setContentsMargins(0, 0, 0, 0);
-        toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
+    toolbar_ = new ToolRow(this);
     struct Tool {
         const char* caption;
         const char* tip;
         void (WReplaceList::*slot)();
     };
     const auto add_tool = [this](const Tool& t) {
-        QAction* a = toolbar_->addAction(QString::fromUtf8(t.caption));
-        a->setToolTip(tr(t.tip));
+        QAction* a = toolbar_->add(QString::fromUtf8(t.caption), tr(t.tip));
         connect(a, &QAction::triggered, this, t.slot);
     };
     add_tool({"✝️", QT_TR_NOOP("新增"), &WReplaceList::do_add});
@@ -98,14 +92,13 @@ WReplaceList::WReplaceList(Variant variant, QWidget* parent) : QWidget(parent), 
     add_tool({"❌", QT_TR_NOOP("删除"), &WReplaceList::do_del});
     add_tool({"🅰️", QT_TR_NOOP("复制项，用于粘贴到其它替换中"), &WReplaceList::do_copy});
     add_tool({"🆎", QT_TR_NOOP("粘贴复制的项"), &WReplaceList::do_paste});
-    toolbar_->addSeparator();
+    toolbar_->add_separator();
     add_tool({"⬆️", QT_TR_NOOP("调整顺序，向上移动"), &WReplaceList::do_up});
-    toolbar_->addSeparator();
+    toolbar_->add_separator();
     add_tool({"⬇️️", QT_TR_NOOP("调整顺序，向下移动"), &WReplaceList::do_down});
-    toolbar_->addSeparator();
+    toolbar_->add_separator();
     add_tool({"🗑", QT_TR_NOOP("清除所有"), &WReplaceList::do_clear});
     add_tool({"🔂", QT_TR_NOOP("测试本方案中所有的替换规则，并输出最终结果"), &WReplaceList::do_batch_test});
-    show_captions_as_icons(toolbar_);
     lay->addWidget(toolbar_);
 
     list_ = new QListWidget(this);

@@ -10,7 +10,7 @@
 class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
-class QToolBar;
+class ToolRow;
 
 // "尾部添加: {f}", "头部添加: {f}", "替换: {f} -> {t}", or empty for another kind.
 QString replace_rule_title(const Json& rule);
@@ -32,7 +32,7 @@ public:
     void set_rules(const Json& rules);
 
     QListWidget* rule_list() const { return list_; }
-    QToolBar* tool_bar() const { return toolbar_; }
+    ToolRow* tool_bar() const { return toolbar_; }
     // "不发送没有标题的消息": clone variant only, nullptr otherwise.
     QCheckBox* no_send_empty_box() const { return ck_no_send_empty_; }
 
@@ -57,7 +57,7 @@ protected:
 
 private:
     QListWidget* list_ = nullptr;
-    QToolBar* toolbar_ = nullptr;
+    ToolRow* toolbar_ = nullptr;
     QCheckBox* ck_no_send_empty_ = nullptr;
 };
 

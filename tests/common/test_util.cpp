@@ -1,5 +1,7 @@
 #include "common/test_util.h"
 
+#include "widgets/tool_row.h"
+
 #include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -78,8 +80,12 @@ void close_active_modal() {
 }
 
 bool trigger_tool(QWidget* w, const QString& text) {
-    const auto bars = w->findChildren<QToolBar*>();
-    for (QToolBar* bar : bars) {
+    QList<QWidget*> bars;
+    for (QToolBar* bar : w->findChildren<QToolBar*>())
+        bars << bar;
+    for (ToolRow* row : w->findChildren<ToolRow*>())
+        bars << row;
+    for (QWidget* bar : bars) {
         const auto actions = bar->actions();
         for (QAction* a : actions)
             if (a->text() == text) {

@@ -43,7 +43,7 @@ QString message_text(QWidget* w);
 // Closes whatever modal widget is active now (accepting message boxes).
 void close_active_modal();
 
-// Triggers the action captioned `text` of a tool bar inside `w`; false when there is none.
+// Triggers the action captioned `text` of a tool bar or tool row inside `w`; false when there is none.
 bool trigger_tool(QWidget* w, const QString& text);
 
 // The texts of a list's items, top to bottom.

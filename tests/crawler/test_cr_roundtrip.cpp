@@ -15,6 +15,7 @@
 #include "widgets/filters.h"
 #include "widgets/glb_vars.h"
 #include "widgets/replace_rules.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ namespace {
 constexpr ChatId BIG = -1009007199254740993; // needs all 64 bits: a double would round it
 constexpr ChatId BIG_DST = 9007199254740993;
 
-QAction* action(QToolBar* bar, const QString& text) {
+QAction* action(const QWidget* bar, const QString& text) {
     for (QAction* a : bar->actions())
         if (a->text() == text)
             return a;

@@ -7,6 +7,7 @@
 #include "widgets/glb_vars.h"
 #include "widgets/regex_test.h"
 #include "widgets/replace_rules.h"
+#include "widgets/tool_row.h"
 #include "widgets/two_list_picker.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -167,8 +168,36 @@ void TestReplaceRules::toolbar_captions_and_tips() {
     QCOMPARE(tips.at(8), QStringLiteral("测试本方案中所有的替换规则，并输出最终结果"));
     QCOMPARE(w.rule_list()->toolTip(), QStringLiteral(" 支持多条替换规则，支持通配符； "));
 
+    // The cell's tools show their captions only: each button carries its action and draws the caption.
     WListReplace cell;
-    QCOMPARE(cell.tool_bar()->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    QStringList cell_captions;
+    for (QAction* a : cell.tool_bar()->actions()) {
+        if (a->isSeparator())
+            continue;
+        cell_captions << a->text();
+        QToolButton* shown = nullptr;
+        for (QToolButton* b : cell.tool_bar()->findChildren<QToolButton*>())
+            if (b->defaultAction() == a)
+                shown = b;
+        QVERIFY2(shown, qPrintable(a->text()));
+        QCOMPARE(shown->text(), a->text());
+        QCOMPARE(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(!shown->icon().isNull());
+    }
+    QCOMPARE(cell_captions, want);
+    // The row shows its buttons and separator lines in the order of its actions.
+    QStringList in_actions, on_screen;
+    for (QAction* a : cell.tool_bar()->actions())
+        in_actions << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    QLayout* row = cell.tool_bar()->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget* shown = row->itemAt(i)->widget();
+        if (auto* b = qobject_cast<QToolButton*>(shown))
+            on_screen << b->defaultAction()->text();
+        else if (shown)
+            on_screen << QStringLiteral("|");
+    }
+    QCOMPARE(on_screen, in_actions);
     QCOMPARE(cell.layout()->contentsMargins(), QMargins(5, 10, 5, 10));
     QCOMPARE(cell.minimumWidth(), 200);
     QCOMPARE(cell.maximumWidth(), 400);
