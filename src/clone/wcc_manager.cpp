@@ -17,13 +17,7 @@ WCCManager::WCCManager(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabWidget(this);
     log_ = new WCCLog(tabs_);
     cfg_ = new WCCConfig(tabs_, false);
-    add_page_tab(tabs_, log_, tr("克隆-服务状态"));
-    add_page_tab(tabs_, cfg_, cfg_->caption());
-    // Set once the tabs are in: a style sheet set before is handed down to every widget of a tab once more
-    // as the tab moves into the tab widget's stack.
-    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    cfg_->load_from_bo();
+    fill_service_tabs(tabs_, log_, tr("克隆-服务状态"), cfg_);
     lay->addWidget(tabs_);
 }
 

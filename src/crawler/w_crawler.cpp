@@ -13,13 +13,7 @@ WCrawler::WCrawler(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabWidget(this);
     log_ = new WLog(tabs_);
     ruler_ = new WRuler(tabs_, false);
-    add_page_tab(tabs_, log_, tr("爬虫-服务状态"));
-    add_page_tab(tabs_, ruler_, ruler_->caption());
-    // Set once the tabs are in: a style sheet set before is handed down to every widget of a tab once more
-    // as the tab moves into the tab widget's stack.
-    tabs_->setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
-    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    ruler_->load_from_bo();
+    fill_service_tabs(tabs_, log_, tr("爬虫-服务状态"), ruler_);
     tabs_->setCurrentIndex(0);
     lay->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &WCrawler::on_tab_changed);

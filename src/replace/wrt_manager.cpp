@@ -2,15 +2,12 @@
 
 #include "replace/wrt_config.h"
 #include "replace/wrt_log.h"
+#include "widgets/page_tabs.h"
 
 WRTManager::WRTManager(QWidget* parent) : QTabWidget(parent) {
-    setStyleSheet(QStringLiteral("QTabWidget::tab-bar{left: 0;}"));
     wrt_log_ = new WRTLog(this);
     wrt_cfg_ = new WRTConfig(this, false);
-    addTab(wrt_log_, tr("批量替换-服务状态"));
-    addTab(wrt_cfg_, wrt_cfg_->caption());
-    // Loaded once in its tab: moving a table of built rows into the tab would polish every row again.
-    wrt_cfg_->load_from_bo();
+    fill_service_tabs(this, wrt_log_, tr("批量替换-服务状态"), wrt_cfg_);
 }
 
 void WRTManager::on_ws_notify(const Json& inner) {
