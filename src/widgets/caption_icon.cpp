@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 // The GUI thread is the only user of both caches.
@@ -24,9 +25,16 @@ QHash<QString, QPixmap>& pixmaps() {
     return *cache;
 }
 
-QHash<QString, QSize>& button_hints() {
-    static QHash<QString, QSize> cache;
-    return cache;
+// The size hint of a button of one kind (push or tool button) showing `caption` in `font`, measured the first
+// time only.
+QSize remembered_hint(QLatin1Char kind, const QString& caption, const QFont& font,
+                      const std::function<QSize()>& measure) {
+    static QHash<QString, QSize> hints;
+    const QString key = kind + cache_key(caption, font);
+    auto it = hints.find(key);
+    if (it == hints.end())
+        it = hints.insert(key, measure());
+    return *it;
 }
 } // namespace
 
@@ -61,11 +69,7 @@ void show_caption_as_icon(QToolButton* button) {
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
 QSize CaptionButton::sizeHint() const {
-    const QString key = cache_key(text(), font());
-    auto it = button_hints().find(key);
-    if (it == button_hints().end())
-        it = button_hints().insert(key, QPushButton::sizeHint());
-    return *it;
+    return remembered_hint(QLatin1Char('p'), text(), font(), [this] { return QPushButton::sizeHint(); });
 }
 
 void CaptionButton::paintEvent(QPaintEvent* /*event*/) {
@@ -77,4 +81,17 @@ void CaptionButton::paintEvent(QPaintEvent* /*event*/) {
     opt.icon = QIcon(pm);
     opt.iconSize = pm.deviceIndependentSize().toSize();
     p.drawControl(QStyle::CE_PushButton, opt);
+}
+
+CachedToolButton::CachedToolButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+}
+
+QSize CachedToolButton::sizeHint() const {
+    return remembered_hint(QLatin1Char('t'), text(), font(), [this] { return QToolButton::sizeHint(); });
+}
+
+// A tool button needs its whole caption: its smallest size is its size.
+QSize CachedToolButton::minimumSizeHint() const {
+    return sizeHint();
 }

@@ -6,9 +6,9 @@
 
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 
 class QFont;
-class QToolButton;
 
 // `caption` drawn in `font` at the application's pixel ratio, once per caption, font and ratio.
 QPixmap caption_pixmap(const QString& caption, const QFont& font);
@@ -25,4 +25,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A flat tool button that measures its caption once per caption and font.
+class CachedToolButton final : public QToolButton {
+    Q_OBJECT
+public:
+    explicit CachedToolButton(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(CachedToolButton)
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };

@@ -4,17 +4,10 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPainter>
 #include <QStyleOption>
 
 namespace {
-// Keyed by the font and the caption; the GUI thread is the only user.
-QHash<QString, QSize>& hint_cache() {
-    static QHash<QString, QSize> cache;
-    return cache;
-}
-
 // The line a tool bar draws between groups of buttons.
 class RowSeparator final : public QWidget {
 public:
@@ -38,23 +31,6 @@ protected:
     }
 };
 } // namespace
-
-CachedToolButton::CachedToolButton(QWidget* parent) : QToolButton(parent) {
-    setAutoRaise(true);
-}
-
-QSize CachedToolButton::sizeHint() const {
-    const QString key = font().key() + QLatin1Char('\n') + text();
-    auto it = hint_cache().find(key);
-    if (it == hint_cache().end())
-        it = hint_cache().insert(key, QToolButton::sizeHint());
-    return *it;
-}
-
-// A tool button needs its whole caption: its smallest size is its size.
-QSize CachedToolButton::minimumSizeHint() const {
-    return sizeHint();
-}
 
 ToolRow::ToolRow(QWidget* parent) : QWidget(parent) {
     lay_ = new QHBoxLayout(this);

@@ -6,20 +6,10 @@
 // its actions and separators in order, as a tool bar's would.
 
 #include <QString>
-#include <QToolButton>
 #include <QWidget>
 
 class QAction;
 class QHBoxLayout;
-
-class CachedToolButton final : public QToolButton {
-    Q_OBJECT
-public:
-    explicit CachedToolButton(QWidget* parent = nullptr);
-    Q_DISABLE_COPY_MOVE(CachedToolButton)
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-};
 
 class ToolRow final : public QWidget {
     Q_OBJECT
