@@ -1,50 +1,54 @@
 #include "stats/stats_series.h"
 
+#include "buttonbot/wbb_log.h"
+#include "clone/wcc_log.h"
+#include "crawler/w_log.h"
+#include "replace/wrt_log.h"
+#include "widgets/service_status.h"
+
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace stats {
 
+namespace {
+
+bool starts_with(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
+
+bool ends_with(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The counters of a service's status tab that the history keeps, under the tab's own captions: the
+// "day_"/"hour_" rates, then the "_buffer_len" queue lengths, then the error count, each in the tab's order.
+// Anything else a tab shows (free space, say) is not charted.
+std::vector<Series> charted(const ServiceStatusSetup& setup) {
+    std::vector<Series> rates, buffers, errors;
+    for (const StatGroupSetup& group : setup.groups)
+        for (const StatField& f : group.fields) {
+            const std::string_view key = f.key;
+            if (key == "err_count")
+                errors.push_back({f.key, f.label, Kind::Error});
+            else if (ends_with(key, "_buffer_len"))
+                buffers.push_back({f.key, f.label, Kind::Buffer});
+            else if (starts_with(key, "day_") || starts_with(key, "hour_"))
+                rates.push_back({f.key, f.label, Kind::Rate});
+        }
+    rates.insert(rates.end(), buffers.begin(), buffers.end());
+    rates.insert(rates.end(), errors.begin(), errors.end());
+    return rates;
+}
+
+} // namespace
+
 const std::vector<Series>& series_of(Source source) {
-    static const std::vector<Series> crawler{
-        {"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时内分析消息"), Kind::Rate},
-        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时内转发消息"), Kind::Rate},
-        {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时内分析消息"), Kind::Rate},
-        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时内转发消息"), Kind::Rate},
-        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
-        {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度"), Kind::Buffer},
-        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "发送错误"), Kind::Error},
-    };
-    static const std::vector<Series> replace{
-        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时修改消息"), Kind::Rate},
-        {"day_del", QT_TRANSLATE_NOOP("stat_fields", "24小时删除消息"), Kind::Rate},
-        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时修改消息"), Kind::Rate},
-        {"hour_del", QT_TRANSLATE_NOOP("stat_fields", "1小时删除消息"), Kind::Rate},
-        {"now_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "即时缓冲区长度"), Kind::Buffer},
-        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
-        {"album_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "合辑缓冲区长度"), Kind::Buffer},
-        {"del_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "删除缓冲区长度"), Kind::Buffer},
-        {"key_his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "搜索缓冲区长度"), Kind::Buffer},
-        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "错误累计"), Kind::Error},
-    };
-    static const std::vector<Series> clone{
-        {"day_craw", QT_TRANSLATE_NOOP("stat_fields", "24小时爬取消息"), Kind::Rate},
-        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时发送消息"), Kind::Rate},
-        {"hour_craw", QT_TRANSLATE_NOOP("stat_fields", "1小时爬取消息"), Kind::Rate},
-        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时发送消息"), Kind::Rate},
-        {"his_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "历史缓冲区长度"), Kind::Buffer},
-        {"send_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "发送缓冲区长度"), Kind::Buffer},
-        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "错误累计"), Kind::Error},
-    };
-    static const std::vector<Series> button_bot{
-        {"day_parse", QT_TRANSLATE_NOOP("stat_fields", "24小时接收消息"), Kind::Rate},
-        {"day_send", QT_TRANSLATE_NOOP("stat_fields", "24小时转发消息"), Kind::Rate},
-        {"hour_parse", QT_TRANSLATE_NOOP("stat_fields", "1小时接收消息"), Kind::Rate},
-        {"hour_send", QT_TRANSLATE_NOOP("stat_fields", "1小时转发消息"), Kind::Rate},
-        {"forward_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "转发缓冲区长度"), Kind::Buffer},
-        {"err_buffer_len", QT_TRANSLATE_NOOP("stat_fields", "错误缓冲区长度"), Kind::Buffer},
-        {"err_count", QT_TRANSLATE_NOOP("stat_fields", "累计转发错误"), Kind::Error},
-    };
+    static const std::vector<Series> crawler = charted(cr_status_setup());
+    static const std::vector<Series> replace = charted(rt_status_setup());
+    static const std::vector<Series> clone = charted(cc_status_setup());
+    static const std::vector<Series> button_bot = charted(bb_status_setup());
     static const std::vector<Series> account{
         {"TdlibReqSpeed", QT_TRANSLATE_NOOP("stat_fields", "请求速度"), Kind::Rate}};
     switch (source) {
