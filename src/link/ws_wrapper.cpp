@@ -1,7 +1,7 @@
 #include "link/ws_wrapper.h"
 
 #include "link/json_util.h"
-#include "link/quick_json.h"
+#include "link/simd_json.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 // The push channel's JSON reader: whatever simdjson reads, the document comes out exactly as the JSON
 // library builds it (types, key order, duplicate keys and reals included); the rest is the library's.
 
-#include "link/quick_json.h"
+#include "link/simd_json.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -92,7 +92,7 @@ Json random_doc(QRandomGenerator& rng, int depth) {
 
 } // namespace
 
-class TestQuickJson final : public QObject {
+class TestSimdJson final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void generated_documents_and_their_mutations();
 };
 
-void TestQuickJson::read_as_the_library_reads_data() {
+void TestSimdJson::read_as_the_library_reads_data() {
     QTest::addColumn<QByteArray>("text");
 
     QTest::newRow("log line") << QByteArray(R"({"td_login_ws_bus":{"LogX":"flood 12345"}})");
@@ -135,7 +135,7 @@ void TestQuickJson::read_as_the_library_reads_data() {
     QTest::newRow("nested 1024 deep") << QByteArray(1024, '[') + QByteArray(1024, ']');
 }
 
-void TestQuickJson::read_as_the_library_reads() {
+void TestSimdJson::read_as_the_library_reads() {
     QFETCH(QByteArray, text);
     const std::string s = text.toStdString();
     Json simd = Json::object({{"left", "over"}});
@@ -147,7 +147,7 @@ void TestQuickJson::read_as_the_library_reads() {
     QVERIFY(fast && same(*fast, lib));
 }
 
-void TestQuickJson::left_to_the_library_data() {
+void TestSimdJson::left_to_the_library_data() {
     QTest::addColumn<QByteArray>("text");
 
     // Taken by the library, but not by simdjson (or not read alike).
@@ -191,7 +191,7 @@ void TestQuickJson::left_to_the_library_data() {
     QTest::newRow("NaN") << QByteArray("[NaN]");
 }
 
-void TestQuickJson::left_to_the_library() {
+void TestSimdJson::left_to_the_library() {
     QFETCH(QByteArray, text);
     const std::string s = text.toStdString();
     Json simd;
@@ -204,7 +204,7 @@ void TestQuickJson::left_to_the_library() {
         QVERIFY(same(*fast, lib));
 }
 
-void TestQuickJson::generated_numbers() {
+void TestSimdJson::generated_numbers() {
     // Numbers of every shape, many of them long or near the ends of the double range, each read exactly
     // as the library reads it.
     QRandomGenerator rng(20261218);
@@ -237,7 +237,7 @@ void TestQuickJson::generated_numbers() {
     QVERIFY(read_by_simdjson > 3000);
 }
 
-void TestQuickJson::generated_documents_and_their_mutations() {
+void TestSimdJson::generated_documents_and_their_mutations() {
     // Documents dumped as the library writes them, then spoilt one byte at a time: whenever simdjson
     // reads a text, the library must read it too and build the very same document; and parse_fast always
     // answers as the library does.
@@ -282,5 +282,5 @@ void TestQuickJson::generated_documents_and_their_mutations() {
     QVERIFY(mutated_accepted > 100);
 }
 
-QTEST_MAIN(TestQuickJson)
-#include "test_quick_json.moc"
+QTEST_MAIN(TestSimdJson)
+#include "test_simd_json.moc"

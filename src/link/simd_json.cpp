@@ -1,4 +1,4 @@
-#include "link/quick_json.h"
+#include "link/simd_json.h"
 
 #include <simdjson.h>
 
