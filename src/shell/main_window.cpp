@@ -366,6 +366,7 @@ void MainWindow::take_pushed() {
     QElapsedTimer slice;
     slice.start();
     int routed = 0;
+    std::vector<Json> spent; // routed, to be given back to the worker
     while (!pushed_.empty()) {
         // The clock is read every few messages: reading it costs as much as routing a log line.
         if (++routed % 8 == 0 && slice.elapsed() >= kPushSliceMs) {
@@ -378,7 +379,7 @@ void MainWindow::take_pushed() {
         Json msg = std::move(pushed_.front());
         pushed_.pop_front();
         router_.route(msg);
-        spent_.push_back(std::move(msg));
+        spent.push_back(std::move(msg));
     }
     // The lines reach the log lists together: once the queue is empty, and while a backlog lasts, once a
     // frame rather than after every slice, as each showing lays the lists out and paints them again.
@@ -386,8 +387,7 @@ void MainWindow::take_pushed() {
         lines_batch_.reset();
         lines_shown_.start();
     }
-    inbox_->give_back(std::move(spent_));
-    spent_.clear();
+    inbox_->give_back(std::move(spent));
 }
 
 void MainWindow::notify_log_pages(const Json& line) {

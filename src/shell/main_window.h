@@ -187,7 +187,6 @@ private:
     QPointer<WSWrapper> worker_;
     std::shared_ptr<PushInbox> inbox_;
     std::deque<Json> pushed_; // taken from the inbox, not yet routed
-    std::vector<Json> spent_; // routed, to be given back to the worker
     // Gathers the log lines routed since the lists last showed new lines (see take_pushed).
     std::unique_ptr<LogBatch> lines_batch_;
     QElapsedTimer lines_shown_;
