@@ -270,16 +270,20 @@ bool nested_loop() {
 }
 } // namespace
 
-std::pair<int, int> WPlanGrid::rows_around_view(int pages) const {
-    const int rows = table_->rowCount();
+std::pair<int, int> WPlanGrid::rows_in_view() const {
     int first = table_->rowAt(0);
     int last = table_->rowAt(table_->viewport()->height() - 1);
     if (first < 0)
         first = 0;
     if (last < 0)
-        last = rows - 1;
+        last = table_->rowCount() - 1;
+    return {first, last};
+}
+
+std::pair<int, int> WPlanGrid::rows_around_view(int pages) const {
+    const auto [first, last] = rows_in_view();
     const int page = std::max(1, last - first + 1);
-    return {std::max(0, first - pages * page), std::min(rows - 1, last + pages * page)};
+    return {std::max(0, first - pages * page), std::min(table_->rowCount() - 1, last + pages * page)};
 }
 
 // One round of the event loop's idle time, until a few milliseconds have passed: first the rows further than
@@ -396,15 +400,8 @@ void WPlanGrid::materialize_visible() {
     const int height = table_->viewport()->height();
     if (reshaping_ || rows == 0 || pending_.empty() || !table_->isVisible() || height <= 0)
         return;
-    int first = table_->rowAt(0);
-    int last = table_->rowAt(height - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = rows - 1;
-    first = std::max(0, first - margin_rows);
-    last = std::min(rows - 1, last + margin_rows);
-    for (int r = first; r <= last; ++r)
+    const auto [first, last] = rows_in_view();
+    for (int r = std::max(0, first - margin_rows); r <= std::min(rows - 1, last + margin_rows); ++r)
         materialize(r);
 }
 

@@ -177,6 +177,8 @@ private:
     // Starts the idle work on the rows after `delay_ms` unless it runs already.
     void start_building_ahead(int delay_ms = 0);
     void build_ahead();
+    // The first and last rows in view (from the first row, or to the last, where the view shows no row).
+    std::pair<int, int> rows_in_view() const;
     // The rows kept built around the view: `pages` views above and below the rows in view.
     std::pair<int, int> rows_around_view(int pages) const;
     QTableWidget* table_ = nullptr;
