@@ -23,7 +23,8 @@
 
 namespace {
 const QString RELOAD_KEY = QStringLiteral("reload");
-const QString DISCARD_QUESTION = QCoreApplication::translate("plan_editor", "放弃未保存的修改？");
+// Translated where it is asked: the interface language is not set yet when statics are made.
+const char* const DISCARD_QUESTION = QT_TRANSLATE_NOOP("plan_editor", "放弃未保存的修改？");
 } // namespace
 
 Json with_all_active(const Json& plans, bool on) {
@@ -200,7 +201,7 @@ void WPlanEditor::on_reload_pushed() {
 }
 
 bool WPlanEditor::may_discard_edits() {
-    return !dirty_->check() || msgbox::confirm(this, DISCARD_QUESTION);
+    return !dirty_->check() || msgbox::confirm(this, QCoreApplication::translate("plan_editor", DISCARD_QUESTION));
 }
 
 void WPlanEditor::reload_asking() {

@@ -16,6 +16,7 @@
 #include "link/ws_wrapper.h"
 #include "replace/wrt_config.h"
 #include "shell/main_window.h"
+#include "shell/ui_language.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
@@ -136,6 +138,7 @@ private Q_SLOTS:
     void escape_leaves_the_page();
     void toolbar_captions_reach_their_handlers_data();
     void toolbar_captions_reach_their_handlers();
+    void discard_question_follows_the_language();
     void rulers_not_an_array_leave_the_table_data();
     void rulers_not_an_array_leave_the_table();
     void rows_near_the_view_are_built_while_idle_data();
@@ -391,6 +394,26 @@ void TestPlanEditors::toolbar_captions_reach_their_handlers() {
         QCOMPARE(count("GetCfg"), std::size_t(0));
     if (caption != QStringLiteral("📚 恢复配置"))
         QCOMPARE(count("GetBackupFiles"), std::size_t(0));
+}
+
+// The language is chosen after the program's statics are made: the question is asked in the one shown.
+void TestPlanEditors::discard_question_follows_the_language() {
+    const EditorInfo& ed_info = info(Kind::Crawler);
+    QVERIFY(ed_info.store(ed_info.doc_b));
+    const std::unique_ptr<WPlanEditor> ed = ed_info.make();
+    ed->plan_grid()->add_row(Json::object());
+    QTranslator english;
+    QVERIFY(english.load(ui_lang::english_catalogue()));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QString asked;
+    tu::when_modal([&asked](QWidget* box) {
+        asked = tu::message_text(box);
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    ed->reload_asking();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(asked, QStringLiteral("Discard the unsaved changes?"));
+    QCOMPARE(ed->plan_grid()->row_count(), 3);
 }
 
 void TestPlanEditors::rulers_not_an_array_leave_the_table_data() {
