@@ -15,13 +15,11 @@
 #include "widgets/glb_vars.h"
 #include "widgets/log_list.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -83,19 +81,14 @@ private Q_SLOTS:
     void one_account_after_logout_and_login();
 
 private:
-    QTemporaryDir work_;
-    QString old_cwd_;
-    Standin s_;
+    StandinCase case_;
+    Standin& s_ = case_.standin();
     std::unique_ptr<MainWindow> win_;
 };
 
 void TestLoginFlow::initTestCase() {
     // The window reads and writes its marker and proxy files below the working folder.
-    QVERIFY(work_.isValid());
-    old_cwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
-    QVERIFY(s_.start());
-    s_.point_panel_here();
+    QVERIFY(case_.enter());
     auto* worker = new WSWrapper();
     worker->set_url(s_.ws_url());
     win_ = std::make_unique<MainWindow>(worker);
@@ -112,7 +105,7 @@ void TestLoginFlow::cleanupTestCase() {
     if (win_)
         win_->stop_worker();
     win_.reset();
-    QDir::setCurrent(old_cwd_);
+    case_.leave();
 }
 
 void TestLoginFlow::demo_login_end_to_end() {

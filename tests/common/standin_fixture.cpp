@@ -3,6 +3,7 @@
 #include "link/http_req.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -200,4 +201,27 @@ void Standin::next_answer(const Json& spec) const {
 
 void Standin::next_ping(const Json& spec) const {
     control(QStringLiteral("POST"), QStringLiteral("/_test/next-ping"), QByteArray::fromStdString(spec.dump()));
+}
+
+bool StandinCase::enter() {
+    if (!work_.isValid()) {
+        qWarning("no temporary working folder: %s", qPrintable(work_.errorString()));
+        return false;
+    }
+    old_cwd_ = QDir::currentPath();
+    if (!QDir::setCurrent(work_.path())) {
+        qWarning("cannot move into %s", qPrintable(work_.path()));
+        return false;
+    }
+    if (!s_.start()) {
+        qWarning("the stand-in did not start");
+        return false;
+    }
+    s_.point_panel_here();
+    return true;
+}
+
+void StandinCase::leave() {
+    if (!old_cwd_.isEmpty())
+        QDir::setCurrent(old_cwd_);
 }

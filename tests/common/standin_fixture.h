@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
+#include <utility>
 
 class Standin final {
 public:
@@ -61,4 +62,26 @@ private:
     std::unique_ptr<QProcess> proc_;
     int http_port_ = 0;
     int ws_port_ = 0;
+};
+
+// A test case run from a temporary working folder of its own (the panel keeps its marker and proxy files
+// below it) against a stand-in that the panel's request channel points at.
+class StandinCase final {
+public:
+    explicit StandinCase(QStringList extra_args = {}) : s_(std::move(extra_args)) {}
+    Q_DISABLE_COPY_MOVE(StandinCase)
+
+    // For initTestCase: moves into the folder, starts the stand-in and points the panel at it. False, with a
+    // warning naming the step, when one of them failed.
+    bool enter();
+    // For cleanupTestCase: back to the working folder enter() left.
+    void leave();
+
+    Standin& standin() { return s_; }
+    QString path() const { return work_.path(); }
+
+private:
+    QTemporaryDir work_;
+    QString old_cwd_;
+    Standin s_;
 };

@@ -18,11 +18,9 @@
 #include "widgets/plan_kit.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
@@ -68,22 +66,17 @@ private:
     WPlanEditor* find_bot() const { return win_->findChild<WBBConfig*>(); }
     WTdLogin* account() const { return win_->page<WTdLogin>(); }
 
-    QTemporaryDir work_;
-    QString old_cwd_;
-    Standin s_;
+    StandinCase case_;
+    Standin& s_ = case_.standin();
     std::unique_ptr<MainWindow> win_;
 };
 
 void TestExitPrompt::initTestCase() {
-    QVERIFY(work_.isValid());
-    old_cwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
-    QVERIFY(s_.start());
-    s_.point_panel_here();
+    QVERIFY(case_.enter());
 }
 
 void TestExitPrompt::cleanupTestCase() {
-    QDir::setCurrent(old_cwd_);
+    case_.leave();
 }
 
 void TestExitPrompt::init() {

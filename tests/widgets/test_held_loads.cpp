@@ -9,10 +9,8 @@
 #include "link/http_req.h"
 #include "widgets/held_loads.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -56,21 +54,16 @@ private Q_SLOTS:
     void the_account_page_fetches_its_configuration_when_the_loads_run();
 
 private:
-    QTemporaryDir work_;
-    QString old_cwd_;
-    Standin s_;
+    StandinCase case_;
+    Standin& s_ = case_.standin();
 };
 
 void TestHeldLoads::initTestCase() {
-    QVERIFY(work_.isValid());
-    old_cwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
-    QVERIFY(s_.start());
-    s_.point_panel_here();
+    QVERIFY(case_.enter());
 }
 
 void TestHeldLoads::cleanupTestCase() {
-    QDir::setCurrent(old_cwd_);
+    case_.leave();
 }
 
 void TestHeldLoads::cleanup() {

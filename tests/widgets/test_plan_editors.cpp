@@ -19,7 +19,6 @@
 #include "shell/ui_language.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -152,18 +150,13 @@ private:
     // The document an editor made now would save for what the service holds.
     Json fresh_document(Kind kind) const;
 
-    QTemporaryDir work_;
-    QString old_cwd_;
-    Standin s_;
+    StandinCase case_;
+    Standin& s_ = case_.standin();
     std::unique_ptr<MainWindow> win_;
 };
 
 void TestPlanEditors::initTestCase() {
-    QVERIFY(work_.isValid());
-    old_cwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
-    QVERIFY(s_.start());
-    s_.point_panel_here();
+    QVERIFY(case_.enter());
     for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot})
         QVERIFY(info(k).store(info(k).doc_a));
     auto* worker = new WSWrapper();
@@ -177,7 +170,7 @@ void TestPlanEditors::cleanupTestCase() {
     if (win_)
         win_->stop_worker();
     win_.reset();
-    QDir::setCurrent(old_cwd_);
+    case_.leave();
 }
 
 Json TestPlanEditors::fresh_document(Kind kind) const {

@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +32,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -105,18 +103,13 @@ private:
     WPlanEditor* open(Kind kind);
     std::size_t count(Kind kind, const char* command) const { return s_.payloads(info(kind).req_bus, command).size(); }
 
-    QTemporaryDir work_;
-    QString old_cwd_;
-    Standin s_;
+    StandinCase case_;
+    Standin& s_ = case_.standin();
     std::unique_ptr<MainWindow> win_;
 };
 
 void TestUnsavedEdits::initTestCase() {
-    QVERIFY(work_.isValid());
-    old_cwd_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
-    QVERIFY(s_.start());
-    s_.point_panel_here();
+    QVERIFY(case_.enter());
     for (Kind k : ALL_KINDS)
         QVERIFY(info(k).store(info(k).doc_a));
     auto* worker = new WSWrapper();
@@ -133,7 +126,7 @@ void TestUnsavedEdits::cleanupTestCase() {
     if (win_)
         win_->stop_worker();
     win_.reset();
-    QDir::setCurrent(old_cwd_);
+    case_.leave();
 }
 
 void TestUnsavedEdits::init() {
