@@ -119,6 +119,13 @@ inline const EditorInfo& info(Kind kind) {
     return bot;
 }
 
+// One data row per editor, named after it, with its kind in the column "kind".
+inline void add_kind_rows() {
+    QTest::addColumn<int>("kind");
+    for (Kind k : ALL_KINDS)
+        QTest::newRow(info(k).name) << static_cast<int>(k);
+}
+
 inline QAction* toolbar_action(WPlanEditor& ed, const QString& caption) {
     for (QAction* a : ed.toolbar()->actions())
         if (a->text() == caption)

@@ -132,14 +132,14 @@ private Q_SLOTS:
     void reload_under_a_cell_dialog_waits_for_it();
     void rebuilds_wait_while_a_dialog_runs_data();
     void rebuilds_wait_while_a_dialog_runs();
-    void escape_leaves_the_page_data();
+    void escape_leaves_the_page_data() { add_kind_rows(); }
     void escape_leaves_the_page();
     void toolbar_captions_reach_their_handlers_data();
     void toolbar_captions_reach_their_handlers();
     void discard_question_follows_the_language();
     void rulers_not_an_array_leave_the_table_data();
     void rulers_not_an_array_leave_the_table();
-    void rows_near_the_view_are_built_while_idle_data();
+    void rows_near_the_view_are_built_while_idle_data() { add_kind_rows(); }
     void rows_near_the_view_are_built_while_idle();
     void long_texts_are_kept_whole_data();
     void long_texts_are_kept_whole();
@@ -157,7 +157,7 @@ private:
 
 void TestPlanEditors::initTestCase() {
     QVERIFY(case_.enter());
-    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot})
+    for (Kind k : ALL_KINDS)
         QVERIFY(info(k).store(info(k).doc_a));
     auto* worker = new WSWrapper();
     worker->set_url(s_.ws_url());
@@ -246,7 +246,7 @@ void TestPlanEditors::reload_under_a_cell_dialog_waits_for_it() {
 void TestPlanEditors::rebuilds_wait_while_a_dialog_runs_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
-    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot}) {
+    for (Kind k : ALL_KINDS) {
         const int n = static_cast<int>(k);
         QTest::addRow("%d activate all", n) << n << QStringLiteral("✅ 激活所有方案");
         QTest::addRow("%d delete", n) << n << QStringLiteral("❌ 删除方案");
@@ -293,14 +293,6 @@ void TestPlanEditors::rebuilds_wait_while_a_dialog_runs() {
     }
 }
 
-void TestPlanEditors::escape_leaves_the_page_data() {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
-    QTest::newRow("replace") << static_cast<int>(Kind::Replace);
-    QTest::newRow("clone") << static_cast<int>(Kind::Clone);
-    QTest::newRow("button bot") << static_cast<int>(Kind::ButtonBot);
-}
-
 // A page never closes itself: Escape in the search field (or anywhere on it) leaves it shown.
 void TestPlanEditors::escape_leaves_the_page() {
     QFETCH(int, kind);
@@ -326,7 +318,7 @@ void TestPlanEditors::toolbar_captions_reach_their_handlers_data() {
     QTest::addColumn<QString>("caption");
     const char* captions[] = {
         "✝️ 新增方案", "❌ 删除方案", "✅ 激活所有方案", "🚫 停用所有方案", "🔄 刷新", "💾 保存", "📚 恢复配置"};
-    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot})
+    for (Kind k : ALL_KINDS)
         for (const char* c : captions)
             QTest::addRow("%d %s", static_cast<int>(k), c) << static_cast<int>(k) << QString::fromUtf8(c);
 }
@@ -430,14 +422,6 @@ void TestPlanEditors::rulers_not_an_array_leave_the_table() {
     ed->data2ctl(doc);
     QCOMPARE(ed->plan_grid()->row_count(), 2);
     QCOMPARE(QString::fromStdString((*ed->document_to_save())["rulers"].dump()), QString::fromStdString(before.dump()));
-}
-
-void TestPlanEditors::rows_near_the_view_are_built_while_idle_data() {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("crawler") << static_cast<int>(Kind::Crawler);
-    QTest::newRow("replace") << static_cast<int>(Kind::Replace);
-    QTest::newRow("clone") << static_cast<int>(Kind::Clone);
-    QTest::newRow("button bot") << static_cast<int>(Kind::ButtonBot);
 }
 
 // Loaded rows near the view are built while the program idles once the table is shown, never while it is
@@ -563,7 +547,7 @@ void TestPlanEditors::backup_list_answers_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("shown"); // "提示": the failure box; "picker": the backup picker; empty: nothing
-    for (Kind k : {Kind::Crawler, Kind::Replace, Kind::Clone, Kind::ButtonBot}) {
+    for (Kind k : ALL_KINDS) {
         const int n = static_cast<int>(k);
         QTest::addRow("%d not JSON", n) << n << QStringLiteral("oops") << QStringLiteral("提示");
         QTest::addRow("%d a text", n) << n << QStringLiteral("\"磁盘已满\"") << QStringLiteral("提示");

@@ -42,12 +42,6 @@ namespace {
 
 using namespace pet;
 
-void add_kind_rows() {
-    QTest::addColumn<int>("kind");
-    for (Kind k : ALL_KINDS)
-        QTest::newRow(info(k).name) << static_cast<int>(k);
-}
-
 QTabWidget* tabs_of(WPlanEditor& ed) {
     for (QWidget* w = ed.parentWidget(); w; w = w->parentWidget())
         if (auto* t = qobject_cast<QTabWidget*>(w))
