@@ -333,8 +333,7 @@ void TestCrStatus::clear_history_lists_the_saved_sources() {
         min = dlg->minimumSize();
         QVERIFY(!tu::find_button(dlg, QStringLiteral("刷新列表")) ||
                 !tu::find_button(dlg, QStringLiteral("刷新列表"))->isVisible());
-        for (int i = 0; i < dlg->source_list()->count(); ++i)
-            texts << dlg->source_list()->item(i)->text();
+        texts = tu::item_texts(dlg->source_list());
         // Filtering fetches the configuration again.
         dlg->filter_edit()->setText(QStringLiteral("s6"));
         dlg->move_item_all(dlg->source_list(), dlg->chosen_list());
