@@ -2,6 +2,7 @@
 // dialog, saving (refused, delivered, undelivered), round trips, search, restore and the token's secrecy.
 
 #include "buttonbot/bb_doc.h"
+#include "buttonbot/bb_test_docs.h"
 #include "buttonbot/dlg_button.h"
 #include "buttonbot/wbb_config.h"
 #include "buttonbot/wbb_flag_cells.h"
@@ -74,9 +75,6 @@ QCheckBox* ck_detail_log(WBBConfig& page) {
 template <class T> T* cell(WBBConfig& cfg, int row, int col) {
     return qobject_cast<T*>(cfg.grid()->cell(row, col));
 }
-
-// Named plans for the read-back agreement table, defined after the test class: moc misreads raw literals.
-std::vector<std::pair<const char*, const char*>> read_back_cases();
 
 } // namespace
 
@@ -553,7 +551,7 @@ private Q_SLOTS:
         QTest::newRow("empty plan") << Json::object();
         QTest::newRow("as the editor writes it")
             << plan(pairs({{1, "a"}, {-1009007199254740993, "大"}}), pairs({{2, "b"}}));
-        for (const auto& [name, text] : read_back_cases())
+        for (const auto& [name, text] : bbt::read_back_cases())
             QTest::newRow(name) << parse(text);
     }
     // A row never shown reads back (bb::plan_for_save) exactly what its cells give once built.
@@ -568,33 +566,6 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(read->built.dump()), QString::fromStdString(read->unbuilt.dump()));
     }
 };
-
-namespace {
-
-std::vector<std::pair<const char*, const char*>> read_back_cases() {
-    return {
-        {"flags of wrong types", R"({"is_start":"yes","split_album":1})"},
-        {"flags set", R"({"is_start":true,"split_album":true})"},
-        {"flags null", R"({"is_start":null,"split_album":null})"},
-        {"chats repeated, longer, a real id",
-         R"({"from_cids":[[2,"b",false],[2,"again"],[4.0,"d"],[4,"e"],[-1009007199254740993,"x",{"k":1}]]})"},
-        {"chat elements that are not pairs", R"({"to_cids":[7,"x",[1],null,{"cid":1},[3,"c"]]})"},
-        {"chat ids not numbers", R"({"from_cids":[["5","a"],[null,"b"],[0,"z"]],"to_cids":[[1,2],[1,3]]})"},
-        {"chat lists not lists", R"({"from_cids":{"1":"a"},"to_cids":"x"})"},
-        {"buttons of every kind", R"({"buttons":[{"title":"t","url":"u","note":1},5,null,"x",[1],{},{"title":"😀"}]})"},
-        {"buttons not a list", R"({"buttons":{"title":"t"}})"},
-        {"buttons per row too many", R"({"row_button_count":9})"},
-        {"buttons per row zero", R"({"row_button_count":0})"},
-        {"buttons per row negative", R"({"row_button_count":-5})"},
-        {"buttons per row a real", R"({"row_button_count":2.9})"},
-        {"buttons per row a text", R"({"row_button_count":"3"})"},
-        {"buttons per row null", R"({"row_button_count":null})"},
-        {"keys in another order and extra keys",
-         R"({"split_album":true,"to_cids":[[2,"b"]],"extra":[1],"row_button_count":4,"from_cids":[[1,"a"]],"is_start":true})"},
-    };
-}
-
-} // namespace
 
 QTEST_MAIN(TestBbConfig)
 #include "test_bb_config.moc"

@@ -1,4 +1,5 @@
 // The clone page: status dispatch, plan editor actions, the round trip through the stand-in, recovery dialogs.
+#include "clone/cc_test_docs.h"
 #include "clone/dlg_lost.h"
 #include "clone/dlg_manual_discuss.h"
 #include "clone/wcc_chat.h"
@@ -83,24 +84,6 @@ void compare_ordered(const Json& a, const Json& b, const std::string& path = "$"
     }
 }
 
-const char* kDoc = R"({"rulers":[
- {"is_start":true,"exclude_keywords":["广告"],"include_keywords":[],"src_tps":[1,4],
-  "from_chat":{"cid":-1001234567890,"title":"源频道","is_channel":true},"discuss_src_tps":[3,4],"always_download":false,
-  "craw_topic_or_discuss":true,"start":{"tp":"url","date":0,"url":"https://t.me/src/10"},
-  "end":{"tp":"url","date":0,"url":"https://t.me/src/99"},
-  "filter_sender":{"is_all":false,"is_bot":true,"is_admin":false,"is_anonymous":true,"is_sel":true,"senders":[[777000123456,"张三"]]},
-  "stop_on_craw_err":false,"replaces":[{"tp":"ReplaceStr","from":"a/*/b","to":"c"}],"no_send_empty_caption_msg":true,
-  "to_chats":[{"cid":-1009876543210,"title":"目标","is_channel":true},{"cid":-1005555555555,"title":"话题群","is_channel":false,"url":"https://t.me/c/5555555555/3/9","tid":3,"remark":"二号"}],
-  "stop_on_send_err":true},
- {"is_start":false,"exclude_keywords":[],"include_keywords":["k1","k2"],"src_tps":[6],
-  "from_chat":{"cid":-1004444444444,"title":"话题源","is_channel":false,"url":"https://t.me/c/4444444444/8/20","tid":8,"remark":"八"},
-  "discuss_src_tps":[],"always_download":true,"craw_topic_or_discuss":true,
-  "start":{"tp":"url","date":0,"url":"https://t.me/c/4444444444/8/20"},"end":{"tp":"url","date":0,"url":""},
-  "filter_sender":{"is_all":true,"is_bot":false,"is_admin":false,"is_anonymous":false,"is_sel":false,"senders":[]},
-  "stop_on_craw_err":false,"replaces":[],"no_send_empty_caption_msg":false,
-  "to_chats":[{"cid":-1003333333333,"title":"三","is_channel":true}],"stop_on_send_err":false}],
- "slow_chats":[[{"cid":-1009876543210,"title":"目标","is_channel":true},5]],
- "show_detail_log":true})";
 } // namespace
 
 void TestClonePage::initTestCase() {
@@ -177,7 +160,7 @@ void TestClonePage::add_without_and_with_template() {
     QCOMPARE(plan["src_tps"], Json::array({1, 6, 2, 5, 3, 4}));
     QCOMPARE(plan["is_start"].get<bool>(), true);
     QCOMPARE(plan["to_chats"], Json::array());
-    cfg.data2ctl(parse(kDoc));
+    cfg.data2ctl(parse(cct::DOC));
     cfg.grid()->table()->setCurrentCell(0, 0);
     cfg.do_add();
     QCOMPARE(cfg.grid()->row_count(), 3);
@@ -196,7 +179,7 @@ void TestClonePage::add_without_and_with_template() {
 
 void TestClonePage::activate_all_keeps_current_row() {
     WCCConfig cfg(nullptr, false);
-    cfg.data2ctl(parse(kDoc));
+    cfg.data2ctl(parse(cct::DOC));
     cfg.grid()->table()->setCurrentCell(1, 2);
     cfg.change_is_start(true);
     QCOMPARE(cfg.grid()->table()->currentRow(), 1);
@@ -208,38 +191,7 @@ void TestClonePage::activate_all_keeps_current_row() {
 
 void TestClonePage::unbuilt_rows_read_back_as_built_rows_data() {
     QTest::addColumn<QString>("plan");
-    const std::pair<const char*, const char*> cases[] = {
-        {"group source with topic",
-         R"({"is_start":true,"src_tps":[1,6],"craw_topic_or_discuss":true,"always_download":true,
-             "from_chat":{"cid":-1001,"title":"群","is_channel":false,"url":"https://t.me/c/1/2/3","tid":7,"remark":"r"}})"},
-        {"group topic fields without the topic box",
-         R"({"craw_topic_or_discuss":false,"from_chat":{"cid":-1001,"is_channel":false,"url":"u","tid":7,"remark":"r"}})"},
-        {"topic id as text", R"({"craw_topic_or_discuss":true,"from_chat":{"cid":-1,"tid":"12","url":5}})"},
-        {"channel with comment types", R"({"craw_topic_or_discuss":true,"discuss_src_tps":["4",1,99,1],
-             "from_chat":{"cid":-1002,"title":"频道","is_channel":true,"tid":3}})"},
-        {"channel comment types without the box",
-         R"({"craw_topic_or_discuss":false,"discuss_src_tps":[4],"from_chat":{"cid":-1002,"is_channel":true}})"},
-        {"empty plan", R"({})"},
-        {"source not an object", R"({"from_chat":[1,2],"src_tps":"1"})"},
-        {"types as text, unknown and repeated", R"({"src_tps":["3",4,4,"x",77,2.0]})"},
-        {"date boundaries", R"({"start":{"tp":"date","date":1700000000},"end":{"tp":"date"}})"},
-        {"date boundary of a wrong type", R"({"start":{"tp":"date","date":"soon"},"end":{"tp":"date","date":null}})"},
-        {"dates out of the editor's range", R"({"start":{"tp":"date","date":-62000000000},
-             "end":{"tp":"date","date":600000000000}})"},
-        {"link boundaries",
-         R"({"start":{"tp":"url","date":5,"url":"https://t.me/a/1"},"end":{"url":"https://t.me/a/9"}})"},
-        {"boundaries not objects", R"({"start":"x","end":[1]})"},
-        {"senders decide the selection", R"({"filter_sender":{"is_all":false,"is_sel":false,"is_bot":true,
-             "senders":[[5,"甲"]]}})"},
-        {"selection without senders", R"({"filter_sender":{"is_sel":true,"is_admin":1,"senders":[]}})"},
-        {"rules with non-objects", R"({"replaces":[{"tp":"ReplaceStr","from":"a","to":"b"},3,"x"],
-             "no_send_empty_caption_msg":true})"},
-        {"destinations repeated and malformed", R"({"to_chats":[{"cid":-5,"title":"A"},{"cid":-5,"title":"B","tid":2},
-             7,{"cid":-6,"title":"C","tid":9,"remark":"话题"}],"stop_on_send_err":true})"},
-        {"keys in another order and extra keys", R"({"to_chats":[],"extra":1,"is_start":false,"stop_on_craw_err":true,
-             "exclude_keywords":["广告"],"include_keywords":"x"})"},
-    };
-    for (const auto& [name, plan] : cases)
+    for (const auto& [name, plan] : cct::read_back_cases())
         QTest::newRow(name) << QString::fromUtf8(plan);
 }
 
@@ -249,7 +201,7 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows_data() {
 void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
     QFETCH(QString, plan);
     WCCConfig cfg(nullptr, false); // never shown: no row builds by itself
-    Json doc = parse(kDoc);
+    Json doc = parse(cct::DOC);
     doc["rulers"] = Json::array({*js::parse(plan.toStdString())});
     cfg.data2ctl(doc);
     QCOMPARE(cfg.grid()->pending_rows(), 1);
@@ -276,7 +228,7 @@ void TestClonePage::unbuilt_rows_read_back_as_built_rows() {
 }
 
 void TestClonePage::rows_get_cells_when_they_come_into_view() {
-    Json doc = parse(kDoc);
+    Json doc = parse(cct::DOC);
     const Json first = doc["rulers"][0];
     doc["rulers"] = Json::array();
     for (int i = 0; i < 40; ++i) {
@@ -318,7 +270,7 @@ void TestClonePage::rows_get_cells_when_they_come_into_view() {
 
 void TestClonePage::search_next_and_prior() {
     WCCConfig cfg(nullptr, false);
-    Json doc = parse(kDoc);
+    Json doc = parse(cct::DOC);
     doc["rulers"].push_back(doc["rulers"][0]);
     doc["rulers"][2]["to_chats"][0]["title"] = "中国新闻";
     cfg.data2ctl(doc);
@@ -337,7 +289,7 @@ void TestClonePage::search_next_and_prior() {
 }
 
 void TestClonePage::round_trip_through_standin() {
-    Json doc = parse(kDoc);
+    Json doc = parse(cct::DOC);
     // A date boundary holds the local midnight of its day, so it reads back unchanged.
     doc["rulers"][0]["end"] = Json{{"tp", "date"}, {"date", qdate_to_secs(QDate(2030, 1, 2))}, {"url", ""}};
     QVERIFY(!svc::http_cc_td_cfg_flush(doc));
@@ -355,7 +307,7 @@ void TestClonePage::round_trip_through_standin() {
 
 void TestClonePage::save_refused_sends_nothing() {
     WCCConfig cfg(nullptr, false);
-    Json doc = parse(kDoc);
+    Json doc = parse(cct::DOC);
     doc["rulers"][1]["to_chats"] = doc["rulers"][0]["to_chats"]; // the same destinations twice
     cfg.data2ctl(doc);
     standin_->clear_journal();
@@ -377,7 +329,7 @@ void TestClonePage::save_refused_sends_nothing() {
 }
 
 void TestClonePage::clear_history_sends_pairs() {
-    QVERIFY(!svc::http_cc_td_cfg_flush(parse(kDoc)));
+    QVERIFY(!svc::http_cc_td_cfg_flush(parse(cct::DOC)));
     WCCLog log;
     standin_->clear_journal();
     tu::when_modal([](QWidget* w) {
