@@ -29,3 +29,10 @@ void WRTFilter::data2ctl(const Json& plan) {
 Json WRTFilter::get_data() const {
     return rt::window_part(his_start_->get_data(), his_end_->get_data(), now_secs());
 }
+
+Json WRTFilter::kept_data() const {
+    Json out = Json::object();
+    out["start"] = his_start_->kept_data();
+    out["end"] = his_end_->kept_data();
+    return out;
+}

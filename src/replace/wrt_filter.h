@@ -16,6 +16,10 @@ public:
     void data2ctl(const Json& plan) override;
     // {start, end}, the end normalised as the service expects it.
     Json get_data() const override;
+    // {start, end} as the editors show them, before the end is written out for the service (an open link
+    // stays an open link) and without an untouched default date: rt::filter_part reads it back at the
+    // moment of reading, as it reads a loaded plan.
+    Json kept_data() const override;
 
     WCCHis* start_editor() const { return his_start_; }
     WCCHis* end_editor() const { return his_end_; }
