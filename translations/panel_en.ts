@@ -284,10 +284,6 @@ keywords may use wildcards:
         <translation>Failed sync link</translation>
     </message>
     <message>
-        <source>获以新id失败url</source>
-        <translation>Link without a new id</translation>
-    </message>
-    <message>
         <source>刷新</source>
         <translation>Refresh</translation>
     </message>
@@ -302,6 +298,10 @@ keywords may use wildcards:
     <message>
         <source>请先选择左侧的频道</source>
         <translation>Select a channel on the left first</translation>
+    </message>
+    <message>
+        <source>获取新id失败url</source>
+        <translation>Link without a new id</translation>
     </message>
 </context>
 <context>
@@ -3115,10 +3115,6 @@ if the service says [Do not start too often], wait half a minute and start again
         <translation>Wait at least 30 seconds between start and stop</translation>
     </message>
     <message>
-        <source>⏹ 停止爬陬</source>
-        <translation>⏹ Stop crawling</translation>
-    </message>
-    <message>
         <source>所有方案停止爬取，但已在等待发送的内容会继续发送；
 直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复</source>
         <translation>Every plan stops crawling; content already waiting is still sent;
@@ -3179,6 +3175,10 @@ a new reply in the source channel starts their sync</translation>
     <message>
         <source>讨论组消息-无法同步</source>
         <translation>Discussion: cannot sync</translation>
+    </message>
+    <message>
+        <source>⏹ 停止爬取</source>
+        <translation>⏹ Stop crawling</translation>
     </message>
 </context>
 <context>

@@ -136,7 +136,7 @@ DlgLostBase::DlgLostBase(QWidget* parent, bool last_lost) : QDialog(parent), las
     chat_list_ = new QListWidget(gb_chats);
     cl->addWidget(chat_list_);
     client->addWidget(gb_chats);
-    auto* gb_table = new QGroupBox(last_lost ? tr("同步失败url") : tr("获以新id失败url"), this);
+    auto* gb_table = new QGroupBox(last_lost ? tr("同步失败url") : tr("获取新id失败url"), this);
     auto* tl = new QVBoxLayout(gb_table);
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(2);

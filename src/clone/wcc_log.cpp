@@ -49,7 +49,7 @@ ServiceStatusSetup cc_status_setup() {
          [](QWidget*) { svc::http_cc_stop_service(); }},
         {"btn_progress", QCoreApplication::translate("service_status", TITLE_PROGRESS), QString(), 1, 0,
          [](QWidget*) { show_send_progress(); }, false, progress_caption},
-        {"btn_stop_craw", QCoreApplication::translate("wcc_log", "⏹ 停止爬陬"),
+        {"btn_stop_craw", QCoreApplication::translate("wcc_log", "⏹ 停止爬取"),
          QCoreApplication::translate("wcc_log", "所有方案停止爬取，但已在等待发送的内容会继续发送；\n"
                                                 "直到停止服务并在提示【服务已停止】后重新启动，或重启程序后才恢复"),
          1, 1, [](QWidget*) { svc::http_cc_stop_service_only_craw(); }},

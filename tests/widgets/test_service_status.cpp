@@ -160,7 +160,7 @@ void TestServiceStatus::service_data_data() {
                            << QStringList{e, e, e, e, e, e, e, e}
                            << QStringList{
                                   QStringLiteral("▶️ 启动服务"),      QStringLiteral("⏹️ 停止服务"),
-                                  QStringLiteral("💡 查看爬取进度"),           QStringLiteral("⏹ 停止爬陬"),
+                                  QStringLiteral("💡 查看爬取进度"),           QStringLiteral("⏹ 停止爬取"),
                                   QStringLiteral("✋ 手动指定爬取进度"),       QStringLiteral("🧹 清除爬取历史"),
                                   QStringLiteral("✋ 手动指定讨论组消息同步"), QStringLiteral("讨论组消息-无新id"),
                                   QStringLiteral("讨论组消息-无法同步")};
