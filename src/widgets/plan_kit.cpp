@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -570,6 +571,23 @@ WSearchBar::WSearchBar(QWidget* parent, int margins) : QWidget(parent) {
     connect(edt_search_, &QLineEdit::textChanged, this, &WSearchBar::search_changed);
     connect(btn_next_, &QPushButton::clicked, this, &WSearchBar::find_next);
     connect(btn_prior_, &QPushButton::clicked, this, &WSearchBar::find_prior);
+    edt_search_->installEventFilter(this);
+}
+
+bool WSearchBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edt_search_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                Q_EMIT find_prior();
+            else
+                Q_EMIT find_next();
+            // A match found moves the focus to its row; the next Enter belongs to the field still.
+            edt_search_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString WSearchBar::text() const {

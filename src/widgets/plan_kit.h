@@ -199,6 +199,8 @@ private:
 };
 
 // The search bar: "模糊搜索", the line edit (at most 400 px), "下一个", "上一个", a stretch.
+// Enter in the field finds the next match as "下一个" (and F3) do, Shift+Enter the prior one; the key goes no
+// further, so a dialog's default button does not take it.
 class WSearchBar final : public QWidget {
     Q_OBJECT
 public:
@@ -213,6 +215,9 @@ Q_SIGNALS:
     void search_changed(const QString& text);
     void find_next();
     void find_prior();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* edt_search_ = nullptr;

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void rebuilds_wait_while_a_dialog_runs();
     void escape_leaves_the_page_data() { add_kind_rows(); }
     void escape_leaves_the_page();
+    void enter_in_search_finds_next_data() { add_kind_rows(); }
+    void enter_in_search_finds_next();
     void toolbar_captions_reach_their_handlers_data();
     void toolbar_captions_reach_their_handlers();
     void discard_question_follows_the_language();
@@ -311,6 +313,32 @@ void TestPlanEditors::escape_leaves_the_page() {
     QVERIFY(ed->isVisible());
     QCOMPARE(tabs.currentWidget(), ed);
     QCOMPARE(ed->result(), 0);
+}
+
+// Enter in "模糊搜索" finds the next match as "下一个" (and F3) do, Shift+Enter the prior one; the field keeps
+// the focus, so that Enter again goes on.
+void TestPlanEditors::enter_in_search_finds_next() {
+    QFETCH(int, kind);
+    std::unique_ptr<WPlanEditor> ed = info(static_cast<Kind>(kind)).make();
+    ed->data2ctl(info(static_cast<Kind>(kind)).doc_b); // two plans, sources "源b" and "源c"
+    ed->resize(1200, 600);
+    ed->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+    QLineEdit* search = ed->search_bar()->line_edit();
+    search->setFocus();
+    search->setText(QStringLiteral("源")); // what an input method commits
+    QCOMPARE(ed->plan_grid()->current_row(), std::optional<int>(0));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(ed->plan_grid()->current_row(), std::optional<int>(1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search));
+    QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(ed->plan_grid()->current_row(), std::optional<int>(0));
+    QTest::keyClick(search, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(ed->plan_grid()->current_row(), std::optional<int>(1));
+    // As with "下一个", there is no wrap-around.
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(ed->plan_grid()->current_row(), std::optional<int>(1));
+    QVERIFY(ed->isVisible());
 }
 
 void TestPlanEditors::toolbar_captions_reach_their_handlers_data() {

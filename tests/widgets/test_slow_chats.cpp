@@ -84,6 +84,7 @@ private Q_SLOTS:
     void search_data();
     void search();
     void search_without_text_does_nothing();
+    void enter_in_search_finds_next();
     void layout_per_variant();
 };
 
@@ -291,6 +292,27 @@ void TestSlowChats::search() {
         QVERIFY(dlg.table()->selectionModel()->isRowSelected(seen.last(), {}));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.table()));
     }
+}
+
+// Enter in "模糊搜索" finds the next match, as "下一个" does, and leaves the dialog open: the default "确定" does
+// not take it. The field keeps the focus for the next Enter.
+void TestSlowChats::enter_in_search_finds_next() {
+    DlgSlowChat dlg;
+    dlg.data2ctl(Json::array({cr(1, "中国频道", 1), cr(2, "abc", 1), cr(3, "xyz", 1), cr(4, "中国新闻", 1)}));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QLineEdit* search = dlg.search_bar()->line_edit();
+    search->setFocus();
+    search->setText(QStringLiteral("中国")); // what an input method commits
+    QCOMPARE(dlg.table()->currentRow(), 0);
+    QTest::keyClick(search, Qt::Key_Return);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+    QCOMPARE(dlg.table()->currentRow(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search));
+    QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(dlg.table()->currentRow(), 0);
+    QVERIFY(dlg.isVisible());
 }
 
 void TestSlowChats::search_without_text_does_nothing() {
