@@ -214,6 +214,12 @@ void DlgLostBase::load_chat_list() {
         table_->setRowCount(0);
 }
 
+void DlgLostBase::reload_after_change() {
+    // The channel's count in the list changes with its records: both come from the service again, and the
+    // channel stays chosen while it is listed.
+    load_chat_list();
+}
+
 void DlgLostBase::reload_records() {
     if (!chat_list_->currentItem()) {
         msgbox::information(this, tr("警告"), tr("请先选择左侧的频道"));
@@ -272,7 +278,7 @@ void DlgLost::do_manual() {
     if (!triple)
         return;
     svc::http_cc_manual_discuss_progress(Json::array({from_url.toStdString(), (*triple)[1], std::string()}));
-    load_item_data();
+    reload_after_change();
 }
 
 void DlgLost::do_delete() {
@@ -280,7 +286,7 @@ void DlgLost::do_delete() {
     if (!ids)
         return;
     svc::http_cc_del_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), js::get_int(*ids, "to_cid"));
-    load_item_data();
+    reload_after_change();
 }
 
 // ---- DlgLastLost ----
@@ -307,7 +313,7 @@ void DlgLastLost::do_resync() {
     if (!url)
         return;
     svc::http_cc_slave_url_re_sync(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"), *url);
-    load_item_data();
+    reload_after_change();
 }
 
 void DlgLastLost::do_gen() {
@@ -322,7 +328,7 @@ void DlgLastLost::do_gen() {
         return;
     }
     svc::http_cc_gen_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
-    load_item_data();
+    reload_after_change();
 }
 
 void DlgLastLost::do_delete() {
@@ -330,7 +336,7 @@ void DlgLastLost::do_delete() {
     if (!ids)
         return;
     svc::http_cc_del_last_lost(js::get_int(*ids, "from_cid"), js::get_int(*ids, "master_id"));
-    load_item_data();
+    reload_after_change();
 }
 
 void dlg_lost() {

@@ -33,8 +33,10 @@ class DlgLostBase : public QDialog {
 public:
     // Fills the channel list; the channel chosen before stays chosen while it is still listed, else none is.
     void load_chat_list();
-    // Fetches the records of the current channel (after every change made from the dialog too).
+    // Fetches the records of the current channel.
     void load_item_data();
+    // After a change made from the dialog: the channel list with its counts, and the chosen channel's records.
+    void reload_after_change();
     // The small "刷新": the records again, or a reminder to choose a channel first.
     void reload_records();
     // The current channel's chat id; 0 without one.

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void recovery_records_refetched_after_a_change_data();
     void recovery_records_refetched_after_a_change();
     void recovery_refresh_keeps_the_chosen_channel();
+    void recovery_count_follows_a_delete_data();
+    void recovery_count_follows_a_delete();
     void manual_discuss_says_why();
     void topic_lookup_without_link_says_why();
     void topic_lookup_data();
@@ -389,6 +391,11 @@ namespace {
 const char* records_command(bool last_lost) {
     return last_lost ? "DiscussLastLostChannelData" : "DiscussLostChannelData";
 }
+std::unique_ptr<DlgLostBase> make_recovery_dialog(bool last_lost) {
+    if (last_lost)
+        return std::make_unique<DlgLastLost>();
+    return std::make_unique<DlgLost>();
+}
 // The small "刷新" of the action bar (the bottom one refreshes the channel list).
 QPushButton* records_reload_button(DlgLostBase& dlg) {
     for (QPushButton* b : dlg.findChildren<QPushButton*>())
@@ -474,11 +481,7 @@ void TestClonePage::recovery_records_refetched_after_a_change() {
     QFETCH(QString, action);
     QFETCH(QString, command);
     QFETCH(bool, asks_link);
-    std::unique_ptr<DlgLostBase> dlg;
-    if (last_lost)
-        dlg = std::make_unique<DlgLastLost>();
-    else
-        dlg = std::make_unique<DlgLost>();
+    const std::unique_ptr<DlgLostBase> dlg = make_recovery_dialog(last_lost);
     dlg->load_chat_list();
     QVERIFY(dlg->chat_list()->count() > 1);
     dlg->chat_list()->setCurrentRow(1);
@@ -536,6 +539,45 @@ void TestClonePage::recovery_refresh_keeps_the_chosen_channel() {
     QCOMPARE(dlg.chat_list()->currentRow(), -1);
     QCOMPARE(dlg.current_channel(), ChatId(0));
     QCOMPARE(dlg.table()->rowCount(), 0);
+}
+
+void TestClonePage::recovery_count_follows_a_delete_data() {
+    QTest::addColumn<bool>("last_lost");
+    QTest::newRow("lost ids") << false;
+    QTest::newRow("sync failures") << true;
+}
+
+// Deleting a record shows the channel's new count in the channel list at once, as the service counts it.
+void TestClonePage::recovery_count_follows_a_delete() {
+    QFETCH(bool, last_lost);
+    const std::unique_ptr<DlgLostBase> dlg = make_recovery_dialog(last_lost);
+    dlg->load_chat_list();
+    QVERIFY(dlg->chat_list()->count() > 0);
+    dlg->chat_list()->setCurrentRow(0);
+    const ChatId channel = dlg->current_channel();
+    auto count_in_list = [&]() -> int {
+        for (int i = 0; i < dlg->chat_list()->count(); ++i) {
+            QListWidgetItem* item = dlg->chat_list()->item(i);
+            if (item->data(Qt::UserRole).toLongLong() == channel)
+                return item->text().section(QStringLiteral(" - "), -1).toInt();
+        }
+        return 0; // no longer listed
+    };
+    const int before = count_in_list();
+    QVERIFY(before > 0);
+    dlg->table()->setCurrentCell(0, 0);
+    QVERIFY(tu::click(dlg.get(), QStringLiteral("❌  删除")));
+    QCOMPARE(count_in_list(), before - 1);
+    // The service's own count, and the table, agree with the list.
+    const svc::JsonResult chans = last_lost ? svc::http_cc_get_last_lost_chan() : svc::http_cc_get_lost_chan();
+    QVERIFY(chans.is_array());
+    for (const Json& e : chans.value())
+        if (js::get_int(e, "id") == channel)
+            QCOMPARE(int(js::get_int(e, "i_count")), before - 1);
+    if (before > 1) {
+        QCOMPARE(dlg->current_channel(), channel);
+        QCOMPARE(dlg->chat_list()->currentRow(), 0);
+    }
 }
 
 // "确定" with an empty field says which one is missing and keeps the dialog open with what was typed.
