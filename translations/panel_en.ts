@@ -1432,6 +1432,10 @@ good for search bots building an index, but uses a lot of traffic</translation>
         <source>清除日志</source>
         <translation>Clear log</translation>
     </message>
+    <message>
+        <source>错误(%1)</source>
+        <translation>Error (%1)</translation>
+    </message>
 </context>
 <context>
     <name>WLogList</name>

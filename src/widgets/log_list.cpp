@@ -522,6 +522,10 @@ WCCLogAll::WCCLogAll(QWidget* parent) : QWidget(parent) {
 
 void WCCLogAll::clear() {
     list_->clear();
+    clear_progress();
+}
+
+void WCCLogAll::clear_progress() {
     download_bar_->hide();
     upload_bar_->hide();
     pb_download_->reset();
@@ -616,10 +620,36 @@ WLogArea::WLogArea(bool with_progress, bool clean_up_at_start, QWidget* parent) 
             stack_->setCurrentIndex(0);
     });
     connect(rb_err_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            stack_->setCurrentIndex(1);
+        if (!on)
+            return;
+        stack_->setCurrentIndex(1);
+        if (errors_in_view())
+            errors_seen();
     });
     connect(btn_clear_, &QPushButton::clicked, this, &WLogArea::clear);
+    // The error list comes into view also when its page or window is shown with "错误" chosen.
+    log_err_->installEventFilter(this);
+}
+
+bool WLogArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == log_err_ && event->type() == QEvent::Show && errors_in_view())
+        errors_seen();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool WLogArea::errors_in_view() const {
+    return rb_err_->isChecked() && log_err_->isVisible();
+}
+
+void WLogArea::errors_seen() {
+    if (unseen_errors_ == 0)
+        return;
+    unseen_errors_ = 0;
+    show_error_caption();
+}
+
+void WLogArea::show_error_caption() {
+    rb_err_->setText(unseen_errors_ > 0 ? tr("错误(%1)").arg(unseen_errors_) : tr("错误"));
 }
 
 QListWidget* WLogArea::log_all() const {
@@ -640,6 +670,10 @@ void WLogArea::push_all(const Json& value) {
 
 void WLogArea::push_err(const Json& value) {
     push_to_list(log_err_, value, clean_up());
+    if (value.is_string() && !errors_in_view()) {
+        ++unseen_errors_;
+        show_error_caption();
+    }
 }
 
 void WLogArea::clear() {
@@ -648,4 +682,5 @@ void WLogArea::clear() {
     else
         all_plain_->clear();
     log_err_->clear();
+    errors_seen();
 }

@@ -87,6 +87,8 @@ public:
     Q_DISABLE_COPY_MOVE(WCCLogAll)
 
     void clear();
+    // Hides and resets both bars and empties their file labels; the list stays.
+    void clear_progress();
     void notify_upload_progress(const Json& record);
     void notify_download_progress(const Json& record);
 
@@ -114,7 +116,8 @@ private:
 };
 
 // The log area of a status page: the bar ("所有"/"错误", "自动清除不重要日志", "清除日志") over a stack
-// holding the all-log list (with progress bars when asked) and the error-log list.
+// holding the all-log list (with progress bars when asked) and the error-log list. Error lines that arrive
+// while the error list is not in view are counted, and "错误" carries the count until the list is shown.
 class WLogArea final : public QWidget {
     Q_OBJECT
 public:
@@ -123,9 +126,11 @@ public:
 
     void push_all(const Json& value);
     void push_err(const Json& value);
-    // Empties both lists (and hides the progress bars).
+    // Empties both lists (and hides the progress bars); no error is left unseen.
     void clear();
     bool clean_up() const;
+    // Error lines added since the error list was last in view.
+    int unseen_errors() const { return unseen_errors_; }
 
     QListWidget* log_all() const;
     QListWidget* log_err() const { return log_err_; }
@@ -137,7 +142,16 @@ public:
     QPushButton* clear_button() const { return btn_clear_; }
     QWidget* shown_log() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool errors_in_view() const;
+    // Nothing unseen any more: "错误" as it was.
+    void errors_seen();
+    void show_error_caption();
+
+    int unseen_errors_ = 0;
     QRadioButton* rb_all_ = nullptr;
     QRadioButton* rb_err_ = nullptr;
     QCheckBox* ck_clean_ = nullptr;

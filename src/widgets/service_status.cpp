@@ -1,5 +1,6 @@
 #include "widgets/service_status.h"
 
+#include "widgets/latest_problem.h"
 #include "widgets/log_list.h"
 #include "widgets/plain_text.h"
 #include "widgets/ui_consts.h"
@@ -70,6 +71,11 @@ WServiceLog::WServiceLog(ServiceStatusSetup setup, QWidget* parent) : QWidget(pa
     row_lay->addStretch();
     lay->addWidget(row);
 
+    // A start the service refuses must not look like a click that did nothing: the reason stands here,
+    // right under the buttons, whichever log is chosen below.
+    problem_ = new WLatestProblem(this);
+    lay->addWidget(problem_);
+
     trend_area_ = new WWidgetSlot(this);
     trend_area_->setObjectName(QStringLiteral("trend_area"));
     lay->addWidget(trend_area_);
@@ -116,8 +122,10 @@ QGroupBox* WServiceLog::build_service_group() {
         buttons_.push_back(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             const ServiceButton& clicked = setup_.buttons[i];
-            if (clicked.clears_logs)
+            if (clicked.clears_logs) {
                 clear_logs();
+                problem_->clear_problem();
+            }
             if (clicked.action)
                 clicked.action(this);
         });
@@ -128,10 +136,20 @@ QGroupBox* WServiceLog::build_service_group() {
 void WServiceLog::set_running(bool running) {
     lbl_status_->setText(running ? QCoreApplication::translate("service_status", RT_START)
                                  : QCoreApplication::translate("service_status", RT_STOP));
+    if (running)
+        problem_->clear_problem();
+    else
+        clear_progress();
 }
 
 void WServiceLog::notify_bo_disconnected() {
     lbl_status_->setText(setup_.status_lost);
+    clear_progress();
+}
+
+void WServiceLog::clear_progress() {
+    if (WCCLogAll* all = log_area_->log_all_widget())
+        all->clear_progress();
 }
 
 void WServiceLog::show_stats(const Json& stats) {
@@ -153,6 +171,8 @@ void WServiceLog::push_all(const Json& value) {
 }
 void WServiceLog::push_err(const Json& value) {
     log_area_->push_err(value);
+    if (value.is_string())
+        problem_->show_problem(js::to_text(value));
 }
 
 void WServiceLog::notify_upload_progress(const Json& record) {

@@ -29,6 +29,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class WCCLogAll;
+class WLatestProblem;
 class WLogArea;
 class WWidgetSlot;
 
@@ -115,14 +116,17 @@ class WServiceLog : public QWidget {
 public:
     Q_DISABLE_COPY_MOVE(WServiceLog)
 
-    // "🟢 已启动" or "🚫 已停止".
+    // "🟢 已启动" or "🚫 已停止". Running clears the latest problem; stopped clears the progress bars, which
+    // no longer show anything current.
     void set_running(bool running);
-    // The service is gone: the status shows the setup's lost text until the next report.
+    // The service is gone: the status shows the setup's lost text until the next report, and the progress
+    // bars are cleared.
     void notify_bo_disconnected();
     // A pushed `Stats` object: counters, the sub-status and the captions that follow it.
     void show_stats(const Json& stats);
     // A text goes to the list; any other value is ignored.
     void push_all(const Json& value);
+    // An error text also becomes the latest problem, shown under the service buttons.
     void push_err(const Json& value);
     void notify_upload_progress(const Json& record);
     void notify_download_progress(const Json& record);
@@ -144,6 +148,8 @@ public:
     // The value label of that `Stats` key, or nullptr.
     QLabel* stat_label(const char* key) const;
     WLogArea* log_area() const { return log_area_; }
+    // The latest refusal or error, under the service group; cleared by a start button and by running.
+    WLatestProblem* latest_problem() const { return problem_; }
     QListWidget* log_all() const;
     QListWidget* log_err() const;
     WCCLogAll* log_all_widget() const;
@@ -156,6 +162,8 @@ protected:
 
 private:
     QGroupBox* build_service_group();
+    // Hides and resets the upload and download bars (when the tab has them).
+    void clear_progress();
 
     ServiceStatusSetup setup_;
     QLabel* lbl_name_ = nullptr;
@@ -163,6 +171,7 @@ private:
     QLabel* lbl_sub_status_ = nullptr;
     std::vector<QPushButton*> buttons_;
     std::vector<WStatGroup*> groups_;
+    WLatestProblem* problem_ = nullptr;
     WWidgetSlot* trend_area_ = nullptr;
     WLogArea* log_area_ = nullptr;
 };
