@@ -2286,6 +2286,41 @@ Click OK once it has started</translation>
     </message>
 </context>
 <context>
+    <name>login_prompt</name>
+    <message>
+        <source>后台服务没有接受这个电话号码，请检查后重新输入</source>
+        <translation>The service did not accept this phone number; check it and enter it again</translation>
+    </message>
+    <message>
+        <source>电话号码须以+和国家代码开头，如: +8613912345678</source>
+        <translation>The phone number must begin with + and the country code, for example: +8613912345678</translation>
+    </message>
+    <message>
+        <source>后台服务没有接受这个验证码，请检查后重新输入</source>
+        <translation>The service did not accept this login code; check it and enter it again</translation>
+    </message>
+    <message>
+        <source>后台服务没有接受这个密码，请检查后重新输入</source>
+        <translation>The service did not accept this password; check it and enter it again</translation>
+    </message>
+    <message>
+        <source>后台服务: %1</source>
+        <translation>The service said: %1</translation>
+    </message>
+    <message>
+        <source>请输入电话号码</source>
+        <translation>Enter the phone number</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the login code</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+</context>
+<context>
     <name>msg_types</name>
     <message>
         <source>视频</source>

@@ -19,3 +19,4 @@ public:
 };
 
 std::optional<QString> dlg_get_authcode();
+std::optional<QString> dlg_get_authcode(const PromptStart& start);

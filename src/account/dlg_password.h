@@ -14,3 +14,4 @@ public:
 };
 
 std::optional<QString> dlg_get_password();
+std::optional<QString> dlg_get_password(const PromptStart& start);

@@ -18,3 +18,4 @@ private:
 };
 
 std::optional<QString> dlg_get_phone();
+std::optional<QString> dlg_get_phone(const PromptStart& start);

@@ -5,6 +5,7 @@
 #include "widgets/dirty_watch.h"
 #include "widgets/glb_vars.h"
 #include "widgets/held_loads.h"
+#include "widgets/latest_problem.h"
 #include "widgets/link_dialogs.h"
 #include "widgets/log_list.h"
 #include "widgets/msgbox.h"
@@ -68,6 +69,10 @@ WTdLogin::WTdLogin(QWidget* parent) : QWidget(parent) {
     bar->addWidget(build_status_box());
     bar->addWidget(build_tools_box());
     lay->addLayout(bar);
+
+    // A refused login step is said here too, under the login buttons, not only in the log below.
+    problem_ = new WLatestProblem(this);
+    lay->addWidget(problem_);
 
     trend_area_ = new WWidgetSlot(this);
     trend_area_->setObjectName(QStringLiteral("trend_area"));
@@ -316,6 +321,18 @@ void WTdLogin::set_phone(const QString& phone) {
     lbl_phone->setText(phone);
 }
 
+void WTdLogin::refresh_after_login() {
+    problem_->clear_problem();
+    require_reload_config = true;
+    // The program asks by itself here: a service that cannot be reached tells nobody.
+    svc::QuietUndelivered quiet;
+    reload_if_necessary();
+}
+
+void WTdLogin::show_login_refusal(const QString& reason) {
+    problem_->show_problem(reason);
+}
+
 void WTdLogin::notify_bo_disconnected() {
     lbl_phone->setText(QStringLiteral("❓"));
 }
@@ -324,6 +341,7 @@ void WTdLogin::on_login() {
     // A fresh login gets a fresh log: the steps that follow are what the user wants to read. A login that
     // never reached the service leaves the log as it was. Pushed lines are handled only after this
     // returns, so clearing after the request loses none of them.
+    problem_->clear_problem();
     if (svc::http_do_login())
         clear_log();
 }

@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
 class DirtyWatch;
+class WLatestProblem;
 class WLogList;
 class WWidgetSlot;
 
@@ -48,6 +49,13 @@ public:
 
     // The masked phone number of the logged-in account (CrawlerPhoneStar).
     void set_phone(const QString& phone);
+    // The login completed: the configuration is fetched again (quietly, keeping unsaved edits), so that
+    // "TG绑定的手机号" shows the number the service now holds; the latest refusal is cleared.
+    void refresh_after_login();
+    // A login step the service refused, said under the login buttons until the next "👨 开始登录" or a
+    // completed login.
+    void show_login_refusal(const QString& reason);
+    WLatestProblem* latest_problem() const { return problem_; }
     void notify_bo_disconnected() override;
     // An account-wide log line; non-text values are ignored.
     void on_ws_notify_str(const Json& value) override;
@@ -90,6 +98,7 @@ private:
     QCheckBox* ck_clear_light = nullptr;
     QPushButton* btn_clear_log = nullptr;
     WLogList* log_list = nullptr;
+    WLatestProblem* problem_ = nullptr;
     WWidgetSlot* trend_area_ = nullptr;
 
     QGroupBox* build_status_box();

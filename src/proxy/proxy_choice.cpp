@@ -199,3 +199,15 @@ Json show_dlg_proxy_choice() {
     dlg.exec();
     return dlg.get_data();
 }
+
+std::optional<Json> dlg_proxy_choice_changes() {
+    DlgProxyChoice dlg;
+    dlg.load_from_disk();
+    const Json before = dlg.get_data();
+    if (dlg.exec() != DLG_OK)
+        return std::nullopt;
+    Json after = dlg.get_data();
+    if (after == before)
+        return std::nullopt;
+    return after;
+}

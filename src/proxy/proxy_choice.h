@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QListWidget;
 class QListWidgetItem;
@@ -54,3 +55,7 @@ private:
 // Runs DlgProxyChoice on the list read from the file and returns the records it holds when it closes,
 // whether confirmed or not (only "确定" writes the file).
 Json show_dlg_proxy_choice();
+// Runs DlgProxyChoice on the list read from the file; the records when it was confirmed with a list that
+// differs from the one read, nothing when it was cancelled or nothing changed (the service has nothing new
+// to hear then).
+std::optional<Json> dlg_proxy_choice_changes();

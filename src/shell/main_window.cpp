@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "account/ant_config.h"
 #include "account/dlg_authcode.h"
 #include "account/w_td_login.h"
 #include "link/http_req.h"
@@ -70,8 +71,10 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(WSWrapper* worker, QWidget* parent, PageBuild build)
-    : QMainWindow(parent), prompts_{dlg_get_authcode, dlg_get_phone, dlg_get_password}, worker_(worker) {
+MainWindow::MainWindow(WSWrapper* worker, QWidget* parent, PageBuild build) : QMainWindow(parent), worker_(worker) {
+    prompts_ = {[this] { return dlg_get_authcode(prompt_start(LoginStep::AuthCode)); },
+                [this] { return dlg_get_phone(prompt_start(LoginStep::Phone)); },
+                [this] { return dlg_get_password(prompt_start(LoginStep::Password)); }};
     nav_tree_ = new NavTree(this);
     stack_ = new QStackedWidget(this);
     // The pages are made in their final place: moving a page that holds hundreds of plan rows to another
@@ -410,8 +413,44 @@ void MainWindow::ask_login_step(LoginStep step) {
 
 void MainWindow::run_prompt(LoginStep step) {
     FlagClear clear(&prompt_open_[index_of(step)]);
-    if (const Prompt& prompt = prompts_[index_of(step)])
-        prompt();
+    prompt_starts_[index_of(step)] = start_of_prompt(step);
+    const Prompt& prompt = prompts_[index_of(step)];
+    if (!prompt)
+        return;
+    // A copy: the prompt runs a nested event loop in which a test may replace it.
+    const Prompt run = prompt;
+    if (const auto typed = run())
+        login_recall_.sent(step, *typed);
+}
+
+PromptStart MainWindow::start_of_prompt(LoginStep step) {
+    // Lines pushed with the request or right after it have been heard by now: the prompt opens after the
+    // push handler has returned.
+    PromptStart start = login_recall_.asked(step);
+    if (start.refused) {
+        if (auto* account = page<WTdLogin>())
+            account->show_login_refusal(login_refusal_text(step, start));
+        return start;
+    }
+    if (step == LoginStep::Phone) {
+        // The number the account configuration holds, so that logging the same account in again is one
+        // click; the program asks by itself, so a service that cannot be reached tells nobody.
+        svc::QuietUndelivered quiet;
+        const svc::JsonResult r = svc::http_get_ant_cfg();
+        if (r.is_object()) {
+            if (const auto cfg = ant_config_from_json(r.value())) {
+                start.typed = cfg->phone;
+                start.hide_text = cfg->hide_phone;
+            }
+        }
+    }
+    return start;
+}
+
+void MainWindow::on_logged_in() {
+    login_recall_.reset();
+    if (auto* account = page<WTdLogin>())
+        account->refresh_after_login();
 }
 
 void MainWindow::on_ws_td_login_bus(const Json& inner) {
@@ -437,14 +476,19 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
         }
         return;
     }
-    if (const Json* v = value("CrawlerPhoneStar"))
+    auto non_empty_text = [](const Json* v) {
+        return v && v->is_string() && !v->get_ref<const std::string&>().empty();
+    };
+    const Json* phone_star = value("CrawlerPhoneStar");
+    if (phone_star)
         if (auto* account = page<WTdLogin>())
-            account->set_phone(js::value_text(*v));
+            account->set_phone(js::value_text(*phone_star));
     if (const Json* v = value("LoginSuccess")) {
         if (!v->is_string())
             return;
-        if (!v->get_ref<const std::string&>().empty()) {
+        if (non_empty_text(v)) {
             lbl_login_status_->setText(QCoreApplication::translate("status", HAS_LOGIN) + QLatin1Char(' '));
+            on_logged_in();
         } else {
             lbl_login_status_->setText(QCoreApplication::translate("status", NO_LOGIN));
             net_status_->setText(QCoreApplication::translate("status", NET_UNKNOWN));
@@ -452,7 +496,11 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
         }
         return;
     }
+    // The masked number alone also tells that an account is logged in.
+    if (non_empty_text(phone_star))
+        on_logged_in();
     if (value("Logout")) {
+        login_recall_.reset();
         lbl_login_status_->setText(QCoreApplication::translate("status", UNKNOWN_LOGIN));
         net_status_->setText(QCoreApplication::translate("status", NET_UNKNOWN));
         account_retry_status_->setText(QCoreApplication::translate("status", ACCOUNT_RETRY_UNKNOWN));
@@ -491,6 +539,9 @@ void MainWindow::on_ws_td_login_bus(const Json& inner) {
     }
     for (const char* name : {"LogX", "LogXDetail"}) {
         if (const Json* v = value(name)) {
+            // A line that follows a login step may say why the service asks for it again.
+            if (v->is_string())
+                login_recall_.heard(js::to_text(*v));
             notify_log_pages(*v);
             return;
         }

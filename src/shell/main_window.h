@@ -2,6 +2,7 @@
 // The panel's only top-level window: toolbar, navigation tree, the pages of the page table and the status
 // bar. It owns the push channel's thread and worker and the account bus of the push channel.
 
+#include "account/login_recall.h"
 #include "link/json_util.h"
 #include "link/push_router.h"
 
@@ -38,8 +39,8 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // The three login prompts the account bus can ask for.
-    enum class LoginStep { AuthCode, Phone, Password };
-    // A login prompt (the dialogs of the account folder by default).
+    using LoginStep = ::LoginStep;
+    // A login prompt (the dialogs of the account folder by default), which opens as prompt_start() says.
     using Prompt = std::function<std::optional<QString>()>;
 
     // Which pages the constructor builds: all of them, or only the one shown first, the others standing
@@ -105,6 +106,9 @@ public:
     // True from a login request until its prompt has closed.
     bool prompt_open(LoginStep step) const { return prompt_open_[index_of(step)]; }
     void set_prompt(LoginStep step, Prompt prompt) { prompts_[index_of(step)] = std::move(prompt); }
+    // How the prompt of `step` opens (or opened last): after a refusal with what was typed and why; the phone
+    // prompt otherwise with the number the account configuration holds.
+    const PromptStart& prompt_start(LoginStep step) const { return prompt_starts_[index_of(step)]; }
 
 Q_SIGNALS:
     // The push channel's link came up or went down (after the window has updated its own indicators).
@@ -150,6 +154,10 @@ private:
     // when shown next); the prompt opens, once this handler has returned, unless one of its kind is open.
     void ask_login_step(LoginStep step);
     void run_prompt(LoginStep step);
+    // The PromptStart of a prompt about to open.
+    PromptStart start_of_prompt(LoginStep step);
+    // LoginSuccess with a number or CrawlerPhoneStar: the login has completed.
+    void on_logged_in();
     // LogX, LogXDetail and MarkDown go to the account-wide log of every page.
     void notify_log_pages(const Json& line);
 
@@ -171,6 +179,8 @@ private:
     QLabel* lbl_free_space_ = nullptr;
 
     std::array<Prompt, 3> prompts_;
+    std::array<PromptStart, 3> prompt_starts_;
+    LoginRecall login_recall_;
     // Each true while its login prompt is pending or open, so that a repeated request opens no second one.
     std::array<bool, 3> prompt_open_{};
 

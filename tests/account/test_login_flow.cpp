@@ -11,15 +11,20 @@
 #include "link/http_req.h"
 #include "link/ws_wrapper.h"
 #include "shell/main_window.h"
+#include "shell/page_table.h"
 #include "shell/shell_fixture.h"
+#include "widgets/dirty_watch.h"
 #include "widgets/glb_vars.h"
+#include "widgets/latest_problem.h"
 #include "widgets/log_list.h"
+#include "widgets/service_status.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -48,9 +53,26 @@ void when_prompt(const QString& title, std::function<void(QWidget*)> act, int ti
     QTimer::singleShot(0, [deadline, title, act] { poll_prompt(deadline, title, act); });
 }
 
+// Types over whatever the field holds (the phone prompt opens with the saved number, a refused prompt with
+// what was typed), as a user retyping it does.
 void type_and_confirm(QWidget* prompt, const QString& text, const QString& confirm) {
-    acc::type_text(prompt->findChild<QLineEdit*>(), text);
+    auto* field = prompt->findChild<QLineEdit*>();
+    field->selectAll();
+    acc::type_text(field, text);
     tu::click(prompt, confirm);
+}
+
+struct PromptSeen {
+    QString field;        // the field's text at opening
+    QString refusal;      // the reason line, empty while hidden
+    QString page_problem; // what the account page says under its login buttons meanwhile
+};
+
+PromptSeen seen_in(QWidget* prompt, WTdLogin* page) {
+    auto* refusal = prompt->findChild<QLabel*>(QStringLiteral("refusal"));
+    const WLatestProblem* problem = page->latest_problem();
+    return {prompt->findChild<QLineEdit*>()->text(), refusal && !refusal->isHidden() ? refusal->text() : QString(),
+            problem->isHidden() ? QString() : problem->problem()};
 }
 
 int visible_of_title(const QString& title) {
@@ -79,6 +101,8 @@ private Q_SLOTS:
     void demo_login_end_to_end();
     void one_prompt_of_each_kind_at_a_time();
     void one_account_after_logout_and_login();
+    void refused_start_said_under_the_service_buttons();
+    void refused_steps_say_why_in_the_prompt();
 
 private:
     StandinCase case_;
@@ -160,10 +184,9 @@ void TestLoginFlow::demo_login_end_to_end() {
     QVERIFY(!win_->prompt_open(Step::Phone) && !win_->prompt_open(Step::AuthCode) &&
             !win_->prompt_open(Step::Password));
 
-    // The login steps marked the page for a fresh fetch; the next visit shows the number the service kept.
-    QVERIFY(page->require_reload_config);
-    page->reload_if_necessary();
-    QVERIFY(!page->require_reload_config);
+    // The login steps marked the page for a fresh fetch, and the completed login fetched it at once: the page
+    // shows the number the service kept without being visited again.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->require_reload_config, 5000);
     QCOMPARE(part<QLineEdit>(*page, "edt_phone")->text(), QStringLiteral("+8613912345678"));
 }
 
@@ -256,6 +279,100 @@ void TestLoginFlow::one_account_after_logout_and_login() {
     s_.clear_journal();
     part<QPushButton>(*page, "btn_save")->click();
     QCOMPARE(s_.payloads("td_web_req", "FlushAntConfig").size(), std::size_t(1));
+}
+
+// Logged out, "▶️ 启动爬虫服务" is refused by the service: the reason stands under the crawler's buttons, and
+// a second click clears it and brings it back (the error list keeps the specified routing).
+void TestLoginFlow::refused_start_said_under_the_service_buttons() {
+    QVERIFY(svc::http_do_logout());
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::UNKNOWN_LOGIN, 5000);
+    WServiceLog* tab = find_service_status(win_->page_widget(DATA_CRAWLER));
+    QVERIFY(tab);
+    WLatestProblem* problem = tab->latest_problem();
+    const QString refusal =
+        QStringLiteral("❗️ TD用户未登录，请先在[TDlib全局设置]中登录后再启动");
+    for (int click = 0; click < 2; ++click) {
+        tab->button("btn_start")->click();
+        QVERIFY(problem->isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(problem->problem(), refusal, 5000);
+        QVERIFY(!problem->isHidden());
+        QCOMPARE(tu::item_texts(tab->log_err()), QStringList{refusal});
+        QCOMPARE(tab->log_area()->err_choice()->text(), QStringLiteral("错误(1)"));
+    }
+    QCOMPARE(tab->status_label()->text(), QStringLiteral("🚫 已停止"));
+}
+
+// Each step the service refuses opens its prompt again with what was typed and why (the panel's own words and
+// the service's line); the phone prompt opens with the saved number; the account page says it too, and once
+// the login is through it shows the number that logged in without being visited again.
+void TestLoginFlow::refused_steps_say_why_in_the_prompt() {
+    WTdLogin* page = win_->page<WTdLogin>();
+    QVERIFY(svc::http_do_logout());
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::UNKNOWN_LOGIN, 5000);
+    Json saved = svc::http_get_ant_cfg().value();
+    saved["phone"] = "+12025550123";
+    QVERIFY(svc::http_flush_ant_cfg(saved));
+    page->do_reload_config();
+    QCOMPARE(part<QLineEdit>(*page, "edt_phone")->text(), QStringLiteral("+12025550123"));
+
+    PromptSeen phone1, empty, phone2, code2, password2;
+    bool password_echo = false;
+    bool done = false;
+    when_prompt(QStringLiteral("登录窗"), [&](QWidget* p1) {
+        phone1 = seen_in(p1, page);
+        p1->findChild<QLineEdit*>()->clear();
+        tu::click(p1, QStringLiteral("开始登录"));
+        empty = seen_in(p1, page);
+        when_prompt(QStringLiteral("登录窗"), [&](QWidget* p2) {
+            phone2 = seen_in(p2, page);
+            when_prompt(QStringLiteral("验证码输入窗"), [&](QWidget* c1) {
+                when_prompt(QStringLiteral("验证码输入窗"), [&](QWidget* c2) {
+                    code2 = seen_in(c2, page);
+                    when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw1) {
+                        when_prompt(QStringLiteral("密码输入窗"), [&](QWidget* pw2) {
+                            password2 = seen_in(pw2, page);
+                            password_echo = pw2->findChild<QLineEdit*>()->echoMode() == QLineEdit::Password;
+                            type_and_confirm(pw2, QStringLiteral("demo"), QStringLiteral("确定"));
+                            done = true;
+                        });
+                        type_and_confirm(pw1, QStringLiteral("wrong"), QStringLiteral("确定"));
+                    });
+                    type_and_confirm(c2, QStringLiteral("12345"), QStringLiteral("确定"));
+                });
+                type_and_confirm(c1, QStringLiteral("11111"), QStringLiteral("确定"));
+            });
+            type_and_confirm(p2, QStringLiteral("+8613912345678"), QStringLiteral("开始登录"));
+        });
+        // Without its "+": the service refuses it.
+        type_and_confirm(p1, QStringLiteral("8613912345678"), QStringLiteral("开始登录"));
+    });
+    part<QPushButton>(*page, "btn_login")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(*win_, "lbl_login_status")->text(), lit::HAS_LOGIN + QLatin1Char(' '), 10000);
+
+    // The phone prompt opened with the saved number and no reason; an empty field is refused by the panel.
+    QCOMPARE(phone1.field, QStringLiteral("+12025550123"));
+    QCOMPARE(phone1.refusal, QString());
+    QCOMPARE(empty.refusal, QStringLiteral("请输入电话号码"));
+    // Each refused step: what was typed, the panel's words and the service's line, in the prompt and on the page.
+    QCOMPARE(phone2.field, QStringLiteral("8613912345678"));
+    QVERIFY2(phone2.refusal.startsWith(QStringLiteral("电话号码须以+和国家代码开头")), qPrintable(phone2.refusal));
+    QVERIFY2(phone2.refusal.contains(QStringLiteral("手机号格式错误")), qPrintable(phone2.refusal));
+    QCOMPARE(phone2.page_problem, phone2.refusal);
+    QCOMPARE(code2.field, QStringLiteral("11111"));
+    QVERIFY2(code2.refusal.startsWith(QStringLiteral("后台服务没有接受这个验证码")), qPrintable(code2.refusal));
+    QVERIFY2(code2.refusal.contains(QStringLiteral("PHONE_CODE_INVALID")), qPrintable(code2.refusal));
+    QCOMPARE(code2.page_problem, code2.refusal);
+    QCOMPARE(password2.field, QStringLiteral("wrong"));
+    QVERIFY(password_echo);
+    QVERIFY2(password2.refusal.contains(QStringLiteral("PASSWORD_HASH_INVALID")), qPrintable(password2.refusal));
+    QCOMPARE(texts_of(s_.payloads("td_web_req", "SendPhone")),
+             (QStringList{QStringLiteral("8613912345678"), QStringLiteral("+8613912345678")}));
+
+    // Logged in: the page's refusal is gone and "TG绑定的手机号" shows the number that logged in, unvisited.
+    QTRY_VERIFY_WITH_TIMEOUT(page->latest_problem()->isHidden(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(part<QLineEdit>(*page, "edt_phone")->text(), QStringLiteral("+8613912345678"), 5000);
+    QVERIFY(!page->dirty_watch()->check());
 }
 
 QTEST_MAIN(TestLoginFlow)

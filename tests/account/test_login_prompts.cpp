@@ -6,13 +6,16 @@
 #include "common/standin_fixture.h"
 #include "common/test_util.h"
 #include "link/http_req.h"
+#include "proxy/proxy_choice.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +24,7 @@ namespace {
 struct Prompt {
     const char* name;
     std::optional<QString> (*run)();
+    std::optional<QString> (*run_from)(const PromptStart&);
     const char* command;
     const char* title;
     const char* label;
@@ -28,10 +32,13 @@ struct Prompt {
     const char* cancel;
     QStringList buttons;
     bool password;
+    const char* empty_reason;
+    LoginStep step;
 };
 
 const Prompt kPrompts[] = {
     {"phone",
+     dlg_get_phone,
      dlg_get_phone,
      "SendPhone",
      "登录窗",
@@ -39,8 +46,11 @@ const Prompt kPrompts[] = {
      "开始登录",
      "退出",
      {QStringLiteral("🌐设置代理"), QStringLiteral("开始登录"), QStringLiteral("退出")},
-     false},
+     false,
+     "请输入电话号码",
+     LoginStep::Phone},
     {"code",
+     dlg_get_authcode,
      dlg_get_authcode,
      "SendAuthCode",
      "验证码输入窗",
@@ -48,8 +58,11 @@ const Prompt kPrompts[] = {
      "确定",
      "取消",
      {QStringLiteral("确定"), QStringLiteral("取消")},
-     false},
+     false,
+     "请输入验证码",
+     LoginStep::AuthCode},
     {"password",
+     dlg_get_password,
      dlg_get_password,
      "SendPassword",
      "密码输入窗",
@@ -57,7 +70,9 @@ const Prompt kPrompts[] = {
      "确定",
      "取消",
      {QStringLiteral("确定"), QStringLiteral("取消")},
-     true},
+     true,
+     "请输入密码",
+     LoginStep::Password},
 };
 
 QStringList buttons_left_to_right(QWidget* w) {
@@ -86,11 +101,16 @@ private Q_SLOTS:
     void return_key_confirms();
     void empty_field_is_refused_data() { rows(); }
     void empty_field_is_refused();
+    void refused_prompt_keeps_typed_and_says_why_data();
+    void refused_prompt_keeps_typed_and_says_why();
+    void phone_prompt_opens_with_a_number_data();
+    void phone_prompt_opens_with_a_number();
     void cancel_sends_nothing_data();
     void cancel_sends_nothing();
     void confirm_with_service_down_still_closes_data() { rows(); }
     void confirm_with_service_down_still_closes();
-    void phone_prompt_proxy_button_sends_proxy_list();
+    void phone_prompt_proxy_list_sends_only_a_change_data();
+    void phone_prompt_proxy_list_sends_only_a_change();
 
 private:
     static void rows() {
@@ -187,15 +207,116 @@ void TestLoginPrompts::empty_field_is_refused() {
     QFETCH(int, kind);
     const Prompt& p = kPrompts[kind];
     bool open_after_confirm = false;
+    bool reason_hidden_at_first = false;
+    QString reason;
     tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<DlgLoginPrompt*>(w);
+        QVERIFY(dlg);
+        const auto close = tu::reject_at_exit(dlg);
+        reason_hidden_at_first = dlg->refusal_line()->isHidden();
         QVERIFY(tu::click(w, QString::fromUtf8(p.confirm)));
         QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return);
         open_after_confirm = w->isVisible();
+        // The prompt says why it did not go on.
+        if (!dlg->refusal_line()->isHidden())
+            reason = dlg->refusal_line()->text();
         tu::click(w, QString::fromUtf8(p.cancel));
     });
     QVERIFY(!p.run());
     QVERIFY(open_after_confirm);
+    QVERIFY(reason_hidden_at_first);
+    QCOMPARE(reason, QString::fromUtf8(p.empty_reason));
     QCOMPARE_JSON(s_.journal(), Json::array());
+}
+
+void TestLoginPrompts::refused_prompt_keeps_typed_and_says_why_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("phone without +")
+        << 0 << QStringLiteral("8613912345678")
+        << QStringLiteral("❗️ 手机号格式错误: 8613912345678 (须以+和国家代码开头)")
+        << QStringLiteral("电话号码须以+和国家代码开头，如: +8613912345678\n"
+                          "后台服务: ❗️ 手机号格式错误: 8613912345678 (须以+和国家代码开头)");
+    QTest::newRow("phone with +, no line") << 0 << QStringLiteral("+1 555") << QString()
+                                           << QStringLiteral("后台服务没有接受这个电话号码，请检查后重新输入");
+    QTest::newRow("code")
+        << 1 << QStringLiteral("11111")
+        << QStringLiteral("❗️ 验证码错误(PHONE_CODE_INVALID)，请重新输入，第1次")
+        << QStringLiteral("后台服务没有接受这个验证码，请检查后重新输入\n"
+                          "后台服务: ❗️ 验证码错误(PHONE_CODE_INVALID)，请重新输入，第1次");
+    QTest::newRow("password, line shown as plain text")
+        << 2 << QStringLiteral("pw") << QStringLiteral("<b>PASSWORD_HASH_INVALID</b>")
+        << QStringLiteral("后台服务没有接受这个密码，请检查后重新输入\n后台服务: <b>PASSWORD_HASH_INVALID</b>");
+}
+
+// A prompt the service asked for again opens with what was typed, selected for retyping, and the reason under
+// the field; confirming sends the (retyped) text as always.
+void TestLoginPrompts::refused_prompt_keeps_typed_and_says_why() {
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, service);
+    QFETCH(QString, why);
+    const Prompt& p = kPrompts[kind];
+    PromptStart start;
+    start.typed = typed;
+    start.refused = true;
+    start.service_reason = service;
+    QCOMPARE(login_refusal_text(p.step, start), why);
+    QString field, selected, reason;
+    Qt::TextFormat format = Qt::AutoText;
+    bool focused = false;
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<DlgLoginPrompt*>(w);
+        QVERIFY(dlg);
+        const auto close = tu::reject_at_exit(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        field = dlg->field()->text();
+        selected = dlg->field()->selectedText();
+        focused = dlg->field()->hasFocus();
+        reason = dlg->refusal_line()->isHidden() ? QString() : dlg->refusal_line()->text();
+        format = dlg->refusal_line()->textFormat();
+        QTest::keyClicks(dlg->field(), QStringLiteral("+42"));
+        tu::click(w, QString::fromUtf8(p.confirm));
+    });
+    QCOMPARE(p.run_from(start), std::optional<QString>(QStringLiteral("+42")));
+    QCOMPARE(field, typed);
+    QCOMPARE(selected, typed);
+    QVERIFY(focused);
+    QCOMPARE(reason, why);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE_JSON(s_.payloads("td_web_req", p.command), Json::array({"+42"}));
+}
+
+// The phone prompt opens with a number given to it; kept hidden on the account page, it shows dots until edited.
+void TestLoginPrompts::phone_prompt_opens_with_a_number_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("shown") << false;
+    QTest::newRow("hidden") << true;
+}
+
+void TestLoginPrompts::phone_prompt_opens_with_a_number() {
+    QFETCH(bool, hidden);
+    PromptStart start;
+    start.typed = QStringLiteral("+8613912345678");
+    start.hide_text = hidden;
+    QString field;
+    bool reason_hidden = false;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    tu::when_modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<DlgLoginPrompt*>(w);
+        QVERIFY(dlg);
+        const auto close = tu::reject_at_exit(dlg);
+        field = dlg->field()->text();
+        echo = dlg->field()->echoMode();
+        reason_hidden = dlg->refusal_line()->isHidden();
+        tu::click(w, QStringLiteral("开始登录"));
+    });
+    QCOMPARE(dlg_get_phone(start), std::optional<QString>(QStringLiteral("+8613912345678")));
+    QCOMPARE(field, QStringLiteral("+8613912345678"));
+    QCOMPARE(echo, hidden ? QLineEdit::PasswordEchoOnEdit : QLineEdit::Normal);
+    QVERIFY(reason_hidden);
 }
 
 void TestLoginPrompts::cancel_sends_nothing_data() {
@@ -250,12 +371,31 @@ void TestLoginPrompts::confirm_with_service_down_still_closes() {
     QCOMPARE_JSON(s_.journal(), Json::array());
 }
 
-void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
+void TestLoginPrompts::phone_prompt_proxy_list_sends_only_a_change_data() {
+    QTest::addColumn<QString>("action");  // what the user does in the list
+    QTest::addColumn<QString>("closing"); // "确定", "取消" or "" (the window's close button)
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("enabled_sent"); // `enabled` of the one record sent
+    QTest::newRow("cancel") << QString() << QStringLiteral("取消") << false << false;
+    QTest::newRow("closed") << QString() << QString() << false << false;
+    QTest::newRow("confirmed unchanged") << QString() << QStringLiteral("确定") << false << false;
+    QTest::newRow("unticked, cancelled") << QStringLiteral("untick") << QStringLiteral("取消") << false << false;
+    QTest::newRow("unticked, confirmed") << QStringLiteral("untick") << QStringLiteral("确定") << true << false;
+}
+
+// The proxy list opened from the phone prompt tells the service only of a change the user confirmed: "取消",
+// or "确定" on the list as it was, sends nothing, so the service logs no "代理设置已更新".
+void TestLoginPrompts::phone_prompt_proxy_list_sends_only_a_change() {
+    QFETCH(QString, action);
+    QFETCH(QString, closing);
+    QFETCH(bool, sent);
+    QFETCH(bool, enabled_sent);
     // The proxy list lives below the working folder: keep the test's own.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString old_cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&old_cwd] { QDir::setCurrent(old_cwd); });
     QVERIFY(QDir().mkpath(QStringLiteral("app")));
     QFile yml(QStringLiteral("app/ui-proxy.yml"));
     QVERIFY(yml.open(QIODevice::WriteOnly));
@@ -269,12 +409,20 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
         auto* proxy = tu::find_button(prompt, QStringLiteral("🌐设置代理"));
         QVERIFY(proxy);
         proxy_tip = proxy->toolTip();
-        // The proxy list opens over the prompt; close it without choosing.
+        // The proxy list opens over the prompt.
         tu::when_modal_other(
             prompt,
-            [&proxy_title](QWidget* list) {
+            [&](QWidget* list) {
                 proxy_title = list->windowTitle();
-                tu::close_active_modal();
+                auto* dlg = qobject_cast<DlgProxyChoice*>(list);
+                QVERIFY(dlg);
+                const auto close = tu::reject_at_exit(dlg);
+                if (action == QLatin1String("untick"))
+                    dlg->proxy_list()->item(0)->setCheckState(Qt::Unchecked);
+                if (closing.isEmpty())
+                    dlg->close();
+                else
+                    QVERIFY(tu::click(dlg, closing));
             },
             2000);
         proxy->click();
@@ -282,21 +430,23 @@ void TestLoginPrompts::phone_prompt_proxy_button_sends_proxy_list() {
         tu::click(prompt, QStringLiteral("退出"));
     });
     const auto got = dlg_get_phone();
-    QDir::setCurrent(old_cwd);
 
     QVERIFY(!got);
     QVERIFY(prompt_open_after);
     QCOMPARE(proxy_tip, QStringLiteral("在限制访问区域登录时，请设置vpn或其它的mtp代理"));
-    // Whatever the proxy list held goes to the service, even when the list was closed without "确定".
-    const Json sent = s_.payloads("td_web_req", "FlushUiProxies");
     QCOMPARE(proxy_title, QStringLiteral("代理设置[若使用机器人功能，请务必设置一个http代理]"));
-    QCOMPARE(int(sent.size()), 1);
-    QVERIFY(sent[0].is_array());
-    QCOMPARE(int(sent[0].size()), 1);
-    QCOMPARE(js::get_text(sent[0][0], "server"), QStringLiteral("127.0.0.1"));
-    QCOMPARE(js::get_int(sent[0][0], "port"), 7890);
-    QCOMPARE(js::get_bool(sent[0][0], "enabled"), true);
+    const Json flushed = s_.payloads("td_web_req", "FlushUiProxies");
     QCOMPARE_JSON(s_.payloads("td_web_req", "SendPhone"), Json::array());
+    if (!sent) {
+        QCOMPARE_JSON(flushed, Json::array());
+        return;
+    }
+    QCOMPARE(int(flushed.size()), 1);
+    QVERIFY(flushed[0].is_array());
+    QCOMPARE(int(flushed[0].size()), 1);
+    QCOMPARE(js::get_text(flushed[0][0], "server"), QStringLiteral("127.0.0.1"));
+    QCOMPARE(js::get_int(flushed[0][0], "port"), 7890);
+    QCOMPARE(js::get_bool(flushed[0][0], "enabled"), enabled_sent);
 }
 
 QTEST_MAIN(TestLoginPrompts)

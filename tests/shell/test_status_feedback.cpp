@@ -1,7 +1,9 @@
 // Feedback where the user looks, on every page, through pushed messages as the main window routes them:
-// the latest refusal or error under the service buttons, the count of unseen errors on "错误", and progress
-// bars that do not outlive the service.
+// the latest refusal or error under the service buttons (and under the login buttons of the account page),
+// the count of unseen errors on "错误", and progress bars that do not outlive the service.
 
+#include "account/login_prompt.h"
+#include "account/w_td_login.h"
 #include "common/test_util.h"
 #include "shell/main_window.h"
 #include "shell/nav_tree.h"
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void unseen_errors_counted_until_shown();
     void progress_cleared_when_the_service_stops_data();
     void progress_cleared_when_the_service_stops();
+    void login_refusal_under_the_login_buttons();
 
 private:
     std::unique_ptr<WorkDir> work_;
@@ -224,6 +227,40 @@ void TestStatusFeedback::progress_cleared_when_the_service_stops() {
     push(*w, b.constData(), {{"UploadProgress", {{"file_name", "c.mp4"}, {"all", 4.0}, {"done", 1.0}}}});
     QVERIFY(!all->upload_bar()->isHidden());
     QCOMPARE(all->upload_progress()->value(), 25);
+}
+
+// A login step the service refuses is said under the login buttons of the account page, until the next
+// completed login.
+void TestStatusFeedback::login_refusal_under_the_login_buttons() {
+    auto w = make_window();
+    auto* account = w->page<WTdLogin>();
+    WLatestProblem* problem = account->latest_problem();
+    QVERIFY(problem->isHidden());
+    int codes = 0;
+    w->set_prompt(MainWindow::LoginStep::AuthCode, [&]() -> std::optional<QString> {
+        ++codes;
+        return QStringLiteral("11111");
+    });
+    push(*w, "td_login_ws_bus", {{"AskAuthCode", true}});
+    QTRY_COMPARE(codes, 1);
+    QVERIFY(!w->prompt_start(MainWindow::LoginStep::AuthCode).refused);
+    QVERIFY(problem->isHidden());
+
+    // The service says why and asks again.
+    push(*w, "td_login_ws_bus", {{"LogX", "❗️ 验证码错误(PHONE_CODE_INVALID)，请重新输入"}});
+    push(*w, "td_login_ws_bus", {{"AskAuthCode", true}});
+    QTRY_COMPARE(codes, 2);
+    const PromptStart& start = w->prompt_start(MainWindow::LoginStep::AuthCode);
+    QVERIFY(start.refused);
+    QCOMPARE(start.typed, QStringLiteral("11111"));
+    QCOMPARE(start.service_reason, QStringLiteral("❗️ 验证码错误(PHONE_CODE_INVALID)，请重新输入"));
+    QVERIFY(!problem->isHidden());
+    QCOMPARE(problem->problem(), login_refusal_text(LoginStep::AuthCode, start));
+    QVERIFY(problem->problem().contains(QStringLiteral("PHONE_CODE_INVALID")));
+
+    // A completed login clears it.
+    push(*w, "td_login_ws_bus", {{"CrawlerPhoneStar", "+86 139****5678"}, {"LoginSuccess", "+86 139****5678"}});
+    QVERIFY(problem->isHidden());
 }
 
 QTEST_MAIN(TestStatusFeedback)
