@@ -30,12 +30,12 @@ WRTDelKeywords::WRTDelKeywords(QWidget* parent) : QWidget(parent) {
 
 void WRTDelKeywords::data2ctl(const Json& keywords) {
     filled_ = rt::del_keywords_shown(keywords);
-    edt_->setPlainText(keywords_to_text(filled_));
+    lines_.fill(edt_, filled_);
     edited_ = false;
 }
 
 Json WRTDelKeywords::get_data() const {
-    return edited_ ? keywords_from_text(edt_->toPlainText()) : filled_;
+    return edited_ ? lines_.read(edt_) : filled_;
 }
 
 // ---- WRTAction ----

@@ -1,6 +1,7 @@
 #pragma once
 // Column 3 of a replace plan: replace (with rules) or delete (optionally by keyword).
 
+#include "widgets/filters.h"
 #include "widgets/plan_kit.h"
 
 #include <QWidget>
@@ -20,7 +21,8 @@ public:
 
     // Shows rt::del_keywords_shown of `keywords`, one per line.
     void data2ctl(const Json& keywords);
-    // The non-empty lines, in order; the keywords it was filled with until its text changes.
+    // The non-empty lines, in order, each line not edited as it was filled (KeywordLines); the keywords it
+    // was filled with until its text changes.
     Json get_data() const;
 
     QPlainTextEdit* text_edit() const { return edt_; }
@@ -31,6 +33,7 @@ private:
     // line breaks): what it was filled with stays what it holds until its text changes.
     Json filled_ = Json::array();
     bool edited_ = false;
+    KeywordLines lines_;
 };
 
 class WRTAction final : public QWidget, public PlanCell {

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -42,6 +45,142 @@ QString keywords_to_text(const Json& keywords) {
             if (k.is_string())
                 lines << js::qs(k.get<std::string>());
     return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+QStringList box_lines(const QTextDocument* doc) {
+    QStringList lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+// For each line of `now`, the line of `before` it is left unchanged from, or -1 for a line typed or edited: a
+// longest common subsequence of the two, found after the lines both start and end with.
+std::vector<int> unchanged_lines(const QStringList& before, const QStringList& now) {
+    const int n = static_cast<int>(before.size());
+    const int m = static_cast<int>(now.size());
+    std::vector<int> match(static_cast<std::size_t>(m), -1);
+    int head = 0;
+    for (; head < n && head < m && before[head] == now[head]; ++head)
+        match[static_cast<std::size_t>(head)] = head;
+    int tail = 0;
+    for (; tail < n - head && tail < m - head && before[n - 1 - tail] == now[m - 1 - tail]; ++tail)
+        match[static_cast<std::size_t>(m - 1 - tail)] = n - 1 - tail;
+    const int rows = n - head - tail;
+    const int cols = m - head - tail;
+    if (rows == 0 || cols == 0)
+        return match;
+    // longest[i][j]: the length of the longest common subsequence of the middle lines from i and from j on.
+    std::vector<int> longest(static_cast<std::size_t>((rows + 1) * (cols + 1)), 0);
+    const auto at = [&longest, cols](int i, int j) -> int& {
+        return longest[static_cast<std::size_t>(i * (cols + 1) + j)];
+    };
+    for (int i = rows - 1; i >= 0; --i)
+        for (int j = cols - 1; j >= 0; --j)
+            at(i, j) = before[head + i] == now[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    for (int i = 0, j = 0; i < rows && j < cols;) {
+        if (before[head + i] == now[head + j]) {
+            match[static_cast<std::size_t>(head + j)] = head + i;
+            ++i;
+            ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return match;
+}
+
+} // namespace
+
+Json keywords_from_lines(const QStringList& lines, const std::vector<std::string>& keywords,
+                         const std::vector<QStringList>& shown) {
+    QStringList before;
+    std::vector<std::size_t> owner; // the keyword of each line of `before`
+    std::vector<int> first_line;    // the first line of each keyword in `before`
+    for (std::size_t k = 0; k < shown.size() && k < keywords.size(); ++k) {
+        first_line.push_back(static_cast<int>(before.size()));
+        for (const QString& line : shown[k]) {
+            before << line;
+            owner.push_back(k);
+        }
+    }
+    const std::vector<int> match = unchanged_lines(before, lines);
+    std::vector<int> now_at(static_cast<std::size_t>(before.size()), -1);
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j)
+        if (match[static_cast<std::size_t>(j)] >= 0)
+            now_at[static_cast<std::size_t>(match[static_cast<std::size_t>(j)])] = j;
+    // A keyword comes back whole while all of its lines are there, unchanged and together.
+    const auto whole = [&](std::size_t k) {
+        const int first = first_line[k];
+        const int count = static_cast<int>(shown[k].size());
+        for (int i = 0; i < count; ++i)
+            if (now_at[static_cast<std::size_t>(first + i)] < 0 ||
+                now_at[static_cast<std::size_t>(first + i)] != now_at[static_cast<std::size_t>(first)] + i)
+                return false;
+        return count > 0;
+    };
+    Json out = Json::array();
+    const auto add = [&out](const QString& text) {
+        if (!text.isEmpty())
+            out.push_back(js::ss(text));
+    };
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
+        const int i = match[static_cast<std::size_t>(j)];
+        if (i < 0) {
+            // A line moved elsewhere is still the text it was filled with.
+            if (before.contains(lines[j])) {
+                add(lines[j]);
+                continue;
+            }
+            for (const QString& piece : lines[j].split(QChar::LineSeparator))
+                add(piece);
+            continue;
+        }
+        const std::size_t k = owner[static_cast<std::size_t>(i)];
+        if (!whole(k))
+            add(lines[j]);
+        else if (i == first_line[k] && !keywords[k].empty())
+            out.push_back(keywords[k]);
+    }
+    return out;
+}
+
+void KeywordLines::fill(QPlainTextEdit* box, const Json& keywords) {
+    keywords_.clear();
+    shown_.clear();
+    box->clear();
+    QTextDocument* doc = box->document();
+    // Keyword by keyword, so that the lines each one shows on are known whatever breaks it holds.
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    if (keywords.is_array()) {
+        for (const auto& k : keywords) {
+            if (!k.is_string())
+                continue;
+            if (!keywords_.empty())
+                cursor.insertBlock();
+            const int from = cursor.blockNumber();
+            cursor.insertText(js::qs(k.get<std::string>()));
+            QStringList lines;
+            for (QTextBlock b = doc->findBlockByNumber(from); b.isValid() && b.blockNumber() <= cursor.blockNumber();
+                 b = b.next())
+                lines << b.text();
+            keywords_.push_back(k.get<std::string>());
+            shown_.push_back(lines);
+        }
+    }
+    cursor.endEditBlock();
+    doc->clearUndoRedoStacks();
+    doc->setModified(false);
+    box->moveCursor(QTextCursor::Start);
+}
+
+Json KeywordLines::read(const QPlainTextEdit* box) const {
+    return keywords_from_lines(box_lines(box->document()), keywords_, shown_);
 }
 
 DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
@@ -96,11 +235,11 @@ DlgKeywords::DlgKeywords(Kind kind, QWidget* parent) : QDialog(parent) {
 }
 
 void DlgKeywords::data2ctl(const Json& keywords) {
-    edt_keywords->setPlainText(keywords_to_text(keywords));
+    lines_.fill(edt_keywords, keywords);
 }
 
 Json DlgKeywords::get_data() const {
-    return keywords_from_text(edt_keywords->toPlainText());
+    return lines_.read(edt_keywords);
 }
 
 namespace {

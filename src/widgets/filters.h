@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QDateEdit;
 class QLineEdit;
@@ -21,6 +23,29 @@ class QWidget;
 Json keywords_from_text(const QString& text);
 // The text elements of a keyword list, one per line (other elements skipped).
 QString keywords_to_text(const Json& keywords);
+
+// A keyword box filled from a keyword list and read back so that every line the user did not edit gives back
+// exactly what it was filled with. The box's plain text would not: it gives a no-break space as a blank and a
+// line separator as a line break, and a keyword holding a break the box splits at (a carriage return) shows
+// on several lines.
+class KeywordLines {
+public:
+    // Fills `box` with the text elements of `keywords`, each on a line of its own (other elements skipped).
+    void fill(QPlainTextEdit* box, const Json& keywords);
+    // The keywords the box holds now (keywords_from_lines).
+    Json read(const QPlainTextEdit* box) const;
+
+private:
+    std::vector<std::string> keywords_;
+    std::vector<QStringList> shown_;
+};
+
+// The keywords of a box's lines, in order, empty lines left out, given the keywords it was filled with and the
+// lines each of them showed on. A line left as it was gives back its text as filled, and a keyword shown on
+// several lines comes back whole while none of them was edited. A line typed or edited (one that holds none of
+// the texts filled in) is split at line separators too, which the box shows as line breaks.
+Json keywords_from_lines(const QStringList& lines, const std::vector<std::string>& keywords,
+                         const std::vector<QStringList>& shown);
 
 std::optional<Json> edit_exclude_keywords(const Json& keywords);
 std::optional<Json> edit_include_keywords(const Json& keywords);
@@ -46,6 +71,7 @@ private:
     QPlainTextEdit* edt_keywords = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
+    KeywordLines lines_;
 };
 
 class DlgExcludeKeywords final : public DlgKeywords {

@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <memory>
 
@@ -431,6 +432,36 @@ private Q_SLOTS:
         QCOMPARE(got["del_keywords"].dump(), std::string(R"(["a","b","  "])"));
         QCOMPARE(got["replaces"].dump(), std::string("[]"));
         QCOMPARE(got["no_right_del"].dump(), std::string("false"));
+    }
+
+    // Typing in the delete-keyword box changes the lines typed in, never the others: what they hold (a
+    // no-break space, a line separator, a carriage return that shows as a line break) stays as loaded.
+    void delete_keywords_keep_untouched_lines() {
+        const Json loaded = Json::array({"a\u00a0b", "c\rd", "e\u2028f", "g"});
+        Json p = plan(5, "a");
+        p["action"] = "Del";
+        p["del_keywords"] = loaded;
+        WRTConfig page(nullptr, false);
+        page.data2ctl(doc_of({p}));
+        QPlainTextEdit* box = cell<WRTAction>(page, 0, 3)->keywords_box()->text_edit();
+        QCOMPARE(page.grid()->get_row_data(0)["del_keywords"].dump(), loaded.dump());
+
+        // A line typed below the others.
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("new"));
+        Json want = loaded;
+        want.push_back("new");
+        QCOMPARE(page.grid()->get_row_data(0)["del_keywords"].dump(), want.dump());
+
+        // The last loaded line edited: only that line changes.
+        box->moveCursor(QTextCursor::End);
+        box->moveCursor(QTextCursor::Up);
+        box->moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(box, QStringLiteral("h"));
+        want[3] = "gh";
+        QCOMPARE(page.grid()->get_row_data(0)["del_keywords"].dump(), want.dump());
     }
 
     void end_boundary_written_data() {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <ctime>
 
 Q_DECLARE_METATYPE(Json)
@@ -21,6 +22,10 @@ Q_DECLARE_METATYPE(Json)
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 namespace {
+
+Json J(const char* text) {
+    return Json::parse(text);
+}
 
 std::int64_t local_secs(int y, int m, int d, int h = 0, int min = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min)).toSecsSinceEpoch();
@@ -75,6 +80,10 @@ private Q_SLOTS:
     void keyword_dialogs_data();
     void keyword_dialogs();
     void keyword_dialog_cancel();
+    void keyword_dialogs_give_back_untouched_lines_data();
+    void keywords_from_lines_data();
+    void keywords_from_lines();
+    void keyword_dialogs_give_back_untouched_lines();
     void his_fresh_editor();
     void his_fill_and_read_data();
     void his_fill_and_read();
@@ -167,6 +176,76 @@ void TestFilters::keyword_dialog_cancel() {
         tu::click(w, QStringLiteral("取消"));
     });
     QVERIFY(!edit_include_keywords(Json::array({"a"})).has_value());
+}
+
+void TestFilters::keyword_dialogs_give_back_untouched_lines_data() {
+    QTest::addColumn<bool>("exclude");
+    QTest::addColumn<Json>("keywords");
+    QTest::addColumn<QString>("typed"); // typed on a new line below the others; empty: nothing typed
+    QTest::addColumn<Json>("expected");
+    const Json odd = Json::array({"a\u00a0b", "\u00a0", " \tx\t ", "e\u2028f", "g\u200bh", "x\u3000y", "😀"});
+    const Json with_return = Json::array({"c\rd", "k"});
+    Json odd_and_typed = odd;
+    odd_and_typed.push_back("new");
+    for (const bool exclude : {true, false}) {
+        const char* kind = exclude ? "exclude" : "include";
+        QTest::addRow("%s, odd characters, nothing typed", kind) << exclude << odd << QString() << odd;
+        QTest::addRow("%s, odd characters, a line typed", kind)
+            << exclude << odd << QStringLiteral("new") << odd_and_typed;
+        QTest::addRow("%s, a carriage return, nothing typed", kind)
+            << exclude << with_return << QString() << with_return;
+        QTest::addRow("%s, a carriage return, a line typed", kind)
+            << exclude << with_return << QStringLiteral("z") << Json::array({"c\rd", "k", "z"});
+    }
+}
+
+// "确定" gives back every line the user did not edit exactly as it was loaded (a no-break space is not a
+// blank, a line separator no line break), whether or not something was typed elsewhere in the box.
+void TestFilters::keyword_dialogs_give_back_untouched_lines() {
+    QFETCH(bool, exclude);
+    QFETCH(Json, keywords);
+    QFETCH(QString, typed);
+    QFETCH(Json, expected);
+    tu::when_modal([typed](QWidget* w) {
+        auto* dlg = qobject_cast<DlgKeywords*>(w);
+        QVERIFY(dlg);
+        if (!typed.isEmpty()) {
+            QPlainTextEdit* box = dlg->keywords_edit();
+            box->setFocus();
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, typed);
+        }
+        QVERIFY(tu::click(dlg, QStringLiteral("确定")));
+    });
+    const auto got = exclude ? edit_exclude_keywords(keywords) : edit_include_keywords(keywords);
+    QVERIFY(got.has_value());
+    JCOMPARE(*got, expected);
+}
+
+void TestFilters::keywords_from_lines_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Json>("expected");
+    // Filled with "c\rd" (shown on the lines c and d), "a\u00a0b" and "e\u2028f".
+    const QString nbsp = QStringLiteral("a\u00a0b");
+    const QString sep = QStringLiteral("e\u2028f");
+    QTest::newRow("as filled") << QStringList{"c", "d", nbsp, sep} << J(R"(["c\rd","a\u00a0b","e\u2028f"])");
+    QTest::newRow("one line of a keyword edited")
+        << QStringList{"c", "dx", nbsp, sep} << J(R"(["c","dx","a\u00a0b","e\u2028f"])");
+    QTest::newRow("lines apart") << QStringList{"c", "new", "d", sep} << J(R"(["c","new","d","e\u2028f"])");
+    QTest::newRow("moved") << QStringList{sep, "c", "d", nbsp} << J(R"(["e\u2028f","c\rd","a\u00a0b"])");
+    QTest::newRow("line separator typed")
+        << QStringList{"c", "d", QStringLiteral("x\u2028y"), sep} << J(R"(["c\rd","x","y","e\u2028f"])");
+    QTest::newRow("emptied") << QStringList{QString()} << Json::array();
+}
+
+// The lines of a keyword box against the keywords it was filled with.
+void TestFilters::keywords_from_lines() {
+    QFETCH(QStringList, lines);
+    QFETCH(Json, expected);
+    const std::vector<std::string> keywords{"c\rd", "a\u00a0b", "e\u2028f"};
+    const std::vector<QStringList> shown{{"c", "d"}, {QStringLiteral("a\u00a0b")}, {QStringLiteral("e\u2028f")}};
+    JCOMPARE(::keywords_from_lines(lines, keywords, shown), expected);
 }
 
 void TestFilters::his_fresh_editor() {
