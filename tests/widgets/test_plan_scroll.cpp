@@ -14,6 +14,7 @@
 #include "widgets/glb_vars.h"
 
 #include <QAbstractItemView>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -98,10 +99,14 @@ private:
     std::vector<Row> rows_;
 };
 
-// Lets the table finish what it does while the program idles after a scroll step.
+// Lets the table finish what it does while the program idles after a scroll step (looking often: there are
+// many steps).
 void settle(WPlanEditor& ed) {
-    QTest::qWait(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!ed.plan_grid()->building_ahead(), 20000);
+    QDeadlineTimer deadline(20000);
+    do
+        QTest::qWait(1);
+    while (ed.plan_grid()->building_ahead() && !deadline.hasExpired());
+    QVERIFY(!ed.plan_grid()->building_ahead());
 }
 
 // Moves the scroll bar as a drag does, a page at a time: down to the bottom, up to the top and down again, so
