@@ -16,6 +16,16 @@ QString shortcut_suffix(const QKeySequence& named) {
 }
 
 namespace {
+
+// A window-wide key of an action that belongs to `scope` only: Qt offers it only while one of the action's
+// widgets is visible, and of the pages in the window's stack (and of the tabs of a page) only the one on
+// screen is. The focus may be anywhere in the window: on the tab bar just clicked, in the navigation tree.
+void scope_to(QAction* action, QWidget* scope) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (!scope->actions().contains(action))
+        scope->addAction(action);
+}
+
 void end_tip_with(QWidget* w, const QKeySequence& named) {
     const QString suffix = shortcut_suffix(named);
     if (!w->toolTip().endsWith(suffix))
@@ -25,14 +35,10 @@ void end_tip_with(QWidget* w, const QKeySequence& named) {
 
 void set_shortcut(QAction* action, QWidget* scope, QKeySequence::StandardKey standard, const QKeySequence& named) {
     action->setShortcuts(shortcut_keys(standard, named));
-    if (scope) {
-        // Shortcuts of a page work only while the focus is in it: never on another page.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        if (!scope->actions().contains(action))
-            scope->addAction(action);
-    } else {
+    if (scope)
+        scope_to(action, scope);
+    else
         action->setShortcutContext(Qt::WindowShortcut);
-    }
     // A QAction's tooltip defaults to its text followed by the shortcut; a tooltip of its own does not.
     const QString suffix = shortcut_suffix(named);
     const QString tip = action->toolTip();
@@ -43,8 +49,7 @@ void set_shortcut(QAction* action, QWidget* scope, QKeySequence::StandardKey sta
 QAction* add_shortcut(QWidget* scope, QKeySequence::StandardKey standard, const QKeySequence& named, QWidget* tip_of) {
     auto* action = new QAction(scope);
     action->setShortcuts(shortcut_keys(standard, named));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    scope->addAction(action);
+    scope_to(action, scope);
     if (tip_of)
         end_tip_with(tip_of, named);
     return action;

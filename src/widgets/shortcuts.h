@@ -12,9 +12,10 @@ class QWidget;
 QList<QKeySequence> shortcut_keys(QKeySequence::StandardKey standard, const QKeySequence& named);
 // The shortcut as a tooltip ends with it: " (Ctrl+S)".
 QString shortcut_suffix(const QKeySequence& named);
-// Gives `action` those keys, effective while the focus is inside `scope` (or anywhere in the window when
-// `scope` is nullptr), and ends its tooltip with `named`.
+// Gives `action` those keys and ends its tooltip with `named`. With a `scope` the keys work while that
+// widget is shown in the active window, wherever the focus is in it (a tab bar, the navigation tree): a
+// page's keys act on the page on screen and never on another. Without one, anywhere in the window.
 void set_shortcut(QAction* action, QWidget* scope, QKeySequence::StandardKey standard, const QKeySequence& named);
-// An action on `scope` that runs `slot` on the keys, for a control that is not an action (a push button, a
-// line edit); the control's tooltip (`tip_of`, when given) ends with `named`.
+// An action on `scope` that runs `slot` on the keys (while `scope` is shown, as above), for a control that is
+// not an action (a push button, a line edit); the control's tooltip (`tip_of`, when given) ends with `named`.
 QAction* add_shortcut(QWidget* scope, QKeySequence::StandardKey standard, const QKeySequence& named, QWidget* tip_of);

@@ -24,18 +24,23 @@
 #include "widgets/glb_vars.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -84,6 +89,8 @@ private Q_SLOTS:
     void refresh_and_restore_ask_first_data();
     void refresh_and_restore_ask_first();
     void shortcuts_act_on_their_own_page_only();
+    void shortcuts_follow_the_tab_shown_data() { add_kind_rows(); }
+    void shortcuts_follow_the_tab_shown();
     void tooltips_end_with_the_shortcut();
 
 private:
@@ -517,6 +524,63 @@ void TestUnsavedEdits::shortcuts_act_on_their_own_page_only() {
         search->clear();
         QVERIFY(!ed->check_unsaved_edits());
     }
+}
+
+// Right after a click on a tab (the focus left where it was, or on the tab bar) the keys act on the editor
+// the page shows; with the status tab shown they act on nothing, and never on another page.
+void TestUnsavedEdits::shortcuts_follow_the_tab_shown() {
+    QFETCH(int, kind);
+    const Kind k = static_cast<Kind>(kind);
+    WPlanEditor* ed = editor(k);
+    QTabWidget* tabs = tabs_of(*ed);
+    QVERIFY(tabs);
+    QTabBar* bar = tabs->tabBar();
+    const int config = tabs->indexOf(ed);
+    const int status = config == 0 ? 1 : 0;
+    QTreeWidget* tree = win_->nav_tree()->tree();
+    win_->nav_tree()->set_active_node(info(k).page_tag);
+    tabs->setCurrentIndex(status);
+    win_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    tree->setFocus();
+    s_.clear_journal();
+    const auto keys = [](QWidget* focus) {
+        QTest::keyClick(focus, Qt::Key_F5);
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    };
+    const auto requests = [this] {
+        QStringList out;
+        for (Kind other : ALL_KINDS)
+            out << QString::number(count(other, "GetCfg")) + QLatin1Char('/') +
+                       QString::number(count(other, "FlushCfg"));
+        return out;
+    };
+    const QStringList none = requests();
+
+    // The status tab shown: nothing, with the focus in the tree or on the tab bar.
+    keys(tree);
+    bar->setFocus(Qt::TabFocusReason);
+    keys(bar);
+    QCOMPARE(requests(), none);
+
+    // A click on the configuration tab (a page may fetch its configuration as the tab is shown): the focus
+    // stays in the tree.
+    tree->setFocus();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(config).center());
+    QCOMPARE(tabs->currentIndex(), config);
+    s_.clear_journal();
+    keys(QApplication::focusWidget());
+    QStringList want = none;
+    const auto i = static_cast<int>(std::find(std::begin(ALL_KINDS), std::end(ALL_KINDS), k) - std::begin(ALL_KINDS));
+    want[i] = QStringLiteral("1/1");
+    QCOMPARE(requests(), want);
+    // The focus on the tab bar.
+    bar->setFocus(Qt::TabFocusReason);
+    QVERIFY(bar->hasFocus());
+    keys(bar);
+    want[i] = QStringLiteral("2/2");
+    QCOMPARE(requests(), want);
+    tabs->setCurrentIndex(status);
 }
 
 void TestUnsavedEdits::tooltips_end_with_the_shortcut() {
