@@ -46,6 +46,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopNotices</name>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+</context>
+<context>
     <name>DlgAuthCode</name>
     <message>
         <source>验证码输入窗</source>
@@ -2399,6 +2406,22 @@ Click OK once it has started</translation>
     <message>
         <source>请输入二次验证密码</source>
         <translation>Enter the two-step verification password</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 另有 %2 次停止</source>
+        <translation>%1 stopped %2 more times</translation>
+    </message>
+    <message>
+        <source>另有 %1 次登录请求</source>
+        <translation>%1 more login requests</translation>
+    </message>
+    <message>
+        <source>另有 %1 次断开</source>
+        <translation>%1 more disconnections</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "notify/notice_rules.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -45,6 +46,11 @@ DesktopNotices::DesktopNotices(QObject* parent) : DesktopNotices(QDBusConnection
 
 DesktopNotices::DesktopNotices(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus) {
     qDBusRegisterMetaType<ImageData>();
+    // Whichever server owns the name: the bus follows a server that comes or goes later.
+    bus_.connect(SERVICE, PATH, INTERFACE, QStringLiteral("ActionInvoked"), this,
+                 SLOT(on_action_invoked(uint, QString)));
+    bus_.connect(SERVICE, PATH, INTERFACE, QStringLiteral("NotificationClosed"), this,
+                 SLOT(on_notification_closed(uint, uint)));
 }
 
 void DesktopNotices::set_app(const QString& name, const QImage& icon, const QString& desktop_entry) {
@@ -55,9 +61,9 @@ void DesktopNotices::set_app(const QString& name, const QImage& icon, const QStr
                                 .convertToFormat(QImage::Format_RGBA8888);
 }
 
-void DesktopNotices::send(const QString& summary, const QString& body, std::function<void()> on_sent,
-                          std::function<void()> on_failed) {
-    Pending p{summary, body, std::move(on_sent), std::move(on_failed)};
+void DesktopNotices::send(const QString& summary, const QString& body, uint replaces,
+                          std::function<void(uint id)> on_sent, std::function<void()> on_failed) {
+    Pending p{summary, body, replaces, std::move(on_sent), std::move(on_failed)};
     if (!bus_.isConnected()) {
         if (p.on_failed)
             p.on_failed();
@@ -102,16 +108,39 @@ void DesktopNotices::notify(const Pending& p) {
     // A server that reads markup would take outside text for markup: escape it unless the server said it
     // shows bodies as they are.
     const QString body = markup_ == Markup::No ? p.body : notify::escape_markup(p.body);
-    msg << app_name_ << 0u << desktop_entry_ << p.summary << body << QStringList() << hints << -1;
+    // The default action is what a click on the notice does; its caption shows where a server lists
+    // actions.
+    const QStringList actions{QStringLiteral("default"),
+                              QCoreApplication::translate("DesktopNotices", NOTICE_DEFAULT_ACTION)};
+    msg << app_name_ << p.replaces << desktop_entry_ << p.summary << body << actions << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(msg, CALL_TIMEOUT_MS), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [on_sent = p.on_sent, on_failed = p.on_failed](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
-                if (w->isError()) {
+                const QDBusPendingReply<uint> reply = *w;
+                if (reply.isError()) {
                     if (on_failed)
                         on_failed();
                 } else if (on_sent) {
-                    on_sent();
+                    on_sent(reply.value());
                 }
             });
+}
+
+void DesktopNotices::close(uint id) {
+    if (id == 0 || !bus_.isConnected())
+        return;
+    QDBusMessage msg = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, QStringLiteral("CloseNotification"));
+    msg << id;
+    // Nobody waits for the answer: a notice the server no longer has is as good as closed.
+    bus_.send(msg);
+}
+
+void DesktopNotices::on_action_invoked(uint id, const QString& action) {
+    if (action == QLatin1String("default"))
+        Q_EMIT clicked(id);
+}
+
+void DesktopNotices::on_notification_closed(uint id, uint) {
+    Q_EMIT closed(id);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Turns pushed objects and link changes into notices (NoticeRules), drops the kinds the user switched
-// off, and delivers the rest: to the desktop's notification server, else through the fallback (the
-// tray's message), else nowhere. Runs on the GUI thread and never waits.
+// Turns pushed objects, link changes and what the user asked for into notices (NoticeRules), drops the
+// kinds the user switched off, and delivers the rest: to the desktop's notification server, else through
+// the fallback (the tray's message), else nowhere. A notice takes the place of the one of its slot on
+// screen (the server's replaces id) and a withdrawal closes that one. Runs on the GUI thread and never
+// waits.
 
 #include "link/push_router.h"
 #include "notify/notice_rules.h"
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 
 class DesktopNotices;
 
@@ -37,15 +41,33 @@ public:
 
     void on_push(PushRouter::Bus bus, const Json& inner);
     void on_link(bool up);
+    // The user asked, in the panel, for a service to stop, or for the background service to stop.
+    void on_user_stops(PushRouter::Bus bus);
+    void on_user_stops_service();
 
     static bool enabled(const NotifySettings& s, notify::Kind kind);
 
 Q_SIGNALS:
     // A notice went out (or could go nowhere); emitted once per notice that passed the settings.
     void delivered(const QString& summary, const QString& body, Notifier::Route route);
+    // The user clicked a notice on the desktop; `about` is what it was about (notify::Notice::about).
+    void clicked(PushRouter::Bus about);
 
 private:
+    // What the notification server shows in one slot.
+    struct Slot {
+        uint id = 0;                        // our notice on screen, as the server numbered it; 0: none
+        bool sending = false;               // a notice is on its way and has no id yet
+        std::optional<notify::Notice> next; // what follows in this slot once it has
+        PushRouter::Bus about = PushRouter::Bus::None;
+    };
+    void deliver_all(const std::vector<notify::Notice>& notices);
     void deliver(const notify::Notice& n);
+    void send(int slot, const notify::Notice& n);
+    void after_send(int slot);
+    void forget(int slot);
+    void on_closed(uint id);
+    void on_clicked(uint id);
     void arm_timer();
     void on_timer();
     std::int64_t now() const;
@@ -57,4 +79,5 @@ private:
     Clock clock_;
     QElapsedTimer since_start_;
     QTimer timer_;
+    std::map<int, Slot> slots_;
 };

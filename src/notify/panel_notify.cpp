@@ -8,16 +8,20 @@
 #include "notify/notifier.h"
 #include "notify/panel_tray.h"
 #include "shell/main_window.h"
+#include "shell/nav_tree.h"
 #include "shell/page_table.h"
 #include "shell/panel_settings.h"
 #include "shell/status_texts.h"
 #include "widgets/dlg_warn.h"
+#include "widgets/service_status.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 
 PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) {
@@ -54,7 +58,10 @@ PanelNotify::PanelNotify(MainWindow* window) : QObject(window), window_(window) 
     });
     connect(tray_, &PanelTray::settings_requested, this, &PanelNotify::open_settings);
     connect(tray_, &PanelTray::exit_requested, this, &PanelNotify::exit_from_tray);
+    connect(tray_, &PanelTray::notice_clicked, this, &PanelNotify::show_page_about);
+    connect(notifier_, &Notifier::clicked, this, &PanelNotify::show_page_about);
     tray_->show_if_available();
+    watch_user_stops();
 
     // Before the pages: a page's receiver may run a nested event loop (a message box), and a notice must
     // not wait for the user to answer it.
@@ -81,6 +88,21 @@ void PanelNotify::name_services() {
         if (e.bus != PushRouter::Bus::None && e.bus != PushRouter::Bus::Login)
             notifier_->rules().set_service_name(e.bus, e.caption);
     }
+}
+
+void PanelNotify::watch_user_stops() {
+    connect(window_, &MainWindow::service_stop_asked, notifier_, &Notifier::on_user_stops_service);
+    window_->when_pages_built([this] {
+        for (const PageEntry& e : page_table()) {
+            if (e.bus == PushRouter::Bus::None || e.bus == PushRouter::Bus::Login)
+                continue;
+            const WServiceLog* status = find_service_status(window_->page_widget(e.tag));
+            QPushButton* stop = status ? status->button("btn_stop") : nullptr;
+            if (stop)
+                connect(stop, &QPushButton::clicked, notifier_,
+                        [n = notifier_, bus = e.bus] { n->on_user_stops(bus); });
+        }
+    });
 }
 
 void PanelNotify::refresh_tooltip() {
@@ -116,6 +138,32 @@ void PanelNotify::show_window() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void PanelNotify::show_page_about(PushRouter::Bus about) {
+    show_window();
+    if (about == PushRouter::Bus::None)
+        return;
+    // The window itself listens to the login bus; the login is the account page's business.
+    if (about == PushRouter::Bus::Login) {
+        window_->nav_tree()->set_active_node(DATA_TD_LOGIN);
+        return;
+    }
+    for (const PageEntry& e : page_table()) {
+        if (e.bus != about)
+            continue;
+        window_->nav_tree()->set_active_node(e.tag);
+        // A service's notices are about what its status tab shows.
+        QWidget* status = find_service_status(window_->page_widget(e.tag));
+        for (QWidget* w = status; w; w = w->parentWidget()) {
+            auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            if (tabs && tabs->indexOf(w) >= 0) {
+                tabs->setCurrentWidget(w);
+                break;
+            }
+        }
+        return;
+    }
 }
 
 void PanelNotify::open_settings() {

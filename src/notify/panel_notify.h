@@ -4,6 +4,8 @@
 // the settings action after the toolbar's own, and hides the window in the tray when the user closes it
 // and the settings say so.
 
+#include "link/push_router.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -29,6 +31,9 @@ public:
     bool keeps_running_in_tray() const;
     void hide_to_tray();
     void show_window();
+    // Shows the window on the page a notice is about (a service's status tab, the account page); None
+    // leaves the page as it is.
+    void show_page_about(PushRouter::Bus about);
     // The settings dialog; confirmed settings are stored and take effect at once.
     void open_settings();
 
@@ -37,6 +42,8 @@ protected:
 
 private:
     void name_services();
+    // The notices learn of the stops the user asks for in this panel.
+    void watch_user_stops();
     void refresh_tooltip();
     void exit_from_tray();
 

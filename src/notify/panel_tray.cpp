@@ -25,6 +25,7 @@ PanelTray::PanelTray(QObject* parent) : QObject(parent), menu_(std::make_unique<
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             Q_EMIT show_window_requested();
     });
+    connect(icon_, &QSystemTrayIcon::messageClicked, this, [this] { Q_EMIT notice_clicked(message_about_); });
     set_states(QCoreApplication::translate("status", NO_CONNECT), QCoreApplication::translate("status", NO_LOGIN));
 }
 
@@ -63,6 +64,7 @@ QString PanelTray::tooltip() const {
 bool PanelTray::show_notice(const notify::Notice& n) {
     if (!shown())
         return false;
+    message_about_ = n.about;
     icon_->showMessage(n.summary, n.body, QSystemTrayIcon::Information);
     return true;
 }

@@ -3,6 +3,8 @@
 // as the status bar words them, and a menu. It only asks for things through its signals; the main
 // window's side decides what they do.
 
+#include "link/push_router.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -35,7 +37,8 @@ public:
     // The tooltip: the program's name, then one line per state (texts as the status bar shows them).
     void set_states(const QString& link, const QString& login);
     QString tooltip() const;
-    // Shows the notice as the tray's own message; false when the icon is not in a tray.
+    // Shows the notice as the tray's own message; false when the icon is not in a tray. A click on the
+    // message is told by notice_clicked with what the notice was about.
     bool show_notice(const notify::Notice& n);
 
     QSystemTrayIcon* icon() const { return icon_; }
@@ -48,9 +51,11 @@ Q_SIGNALS:
     void start_requested();
     void settings_requested();
     void exit_requested();
+    void notice_clicked(PushRouter::Bus about);
 
 private:
     std::unique_ptr<QMenu> menu_; // a tray's menu has no parent widget
     QSystemTrayIcon* icon_ = nullptr;
-    std::optional<std::pair<QString, QString>> states_; // the link and login states the tooltip shows
+    std::optional<std::pair<QString, QString>> states_;     // the link and login states the tooltip shows
+    PushRouter::Bus message_about_ = PushRouter::Bus::None; // what the last message shown was about
 };

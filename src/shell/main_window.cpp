@@ -611,6 +611,7 @@ void MainWindow::on_stop_service() {
     // Every service stops with it: ask before anything is sent.
     if (!msgbox::confirm(this, tr("确定要停止后台服务吗？")))
         return;
+    Q_EMIT service_stop_asked();
     svc::http_app_exit();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (!svc::http_ping_ok())

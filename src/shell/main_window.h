@@ -113,6 +113,8 @@ public:
 Q_SIGNALS:
     // The push channel's link came up or went down (after the window has updated its own indicators).
     void link_state_changed(bool connected);
+    // The user confirmed "🚫停止服务": the background service is asked to stop now.
+    void service_stop_asked();
 
 public Q_SLOTS:
     void on_app_connect(bool connected);

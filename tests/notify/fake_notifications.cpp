@@ -70,8 +70,42 @@ void FakeNotifications::stop() {
 void FakeNotifications::release() {
     std::vector<QDBusMessage> held;
     held.swap(held_);
-    for (const QDBusMessage& m : held)
-        bus_.send(m.createReply(QVariant::fromValue(next_id_++)));
+    for (const QDBusMessage& m : held) {
+        // The held notices were recorded in order; each gets its id now.
+        for (Received& r : received_) {
+            if (r.id == 0) {
+                r.id = r.replaces_id != 0 && open_.count(r.replaces_id) ? r.replaces_id : next_id_++;
+                open_.insert(r.id);
+                shown_[r.id] = r.summary + QLatin1Char('|') + r.body;
+                bus_.send(m.createReply(QVariant::fromValue(r.id)));
+                break;
+            }
+        }
+    }
+}
+
+QStringList FakeNotifications::open_texts() const {
+    QStringList out;
+    for (uint id : open_)
+        out << shown_.at(id);
+    return out;
+}
+
+void FakeNotifications::click(uint id, const QString& action) {
+    QDBusMessage signal = QDBusMessage::createSignal(PATH, SERVICE, QStringLiteral("ActionInvoked"));
+    signal << id << action;
+    bus_.send(signal);
+}
+
+void FakeNotifications::expire(uint id) {
+    if (open_.erase(id))
+        emit_closed(id, 1);
+}
+
+void FakeNotifications::emit_closed(uint id, uint reason) {
+    QDBusMessage signal = QDBusMessage::createSignal(PATH, SERVICE, QStringLiteral("NotificationClosed"));
+    signal << id << reason;
+    bus_.send(signal);
 }
 
 QStringList FakeNotifications::texts() const {
@@ -85,18 +119,28 @@ QStringList FakeNotifications::GetCapabilities() {
     return caps_;
 }
 
-uint FakeNotifications::Notify(const QString& app_name, uint, const QString& app_icon, const QString& summary,
-                               const QString& body, const QStringList&, const QVariantMap& hints, int expire_timeout) {
-    received_.push_back({app_name, app_icon, summary, body, hints, expire_timeout});
+uint FakeNotifications::Notify(const QString& app_name, uint replaces_id, const QString& app_icon,
+                               const QString& summary, const QString& body, const QStringList& actions,
+                               const QVariantMap& hints, int expire_timeout) {
+    received_.push_back({app_name, app_icon, summary, body, hints, expire_timeout, replaces_id, actions, 0});
     if (hold_) {
         setDelayedReply(true);
         held_.push_back(message());
         return 0;
     }
-    return next_id_++;
+    // A notice that replaces one still on screen keeps its id; otherwise it is a new one.
+    const uint id = replaces_id != 0 && open_.count(replaces_id) ? replaces_id : next_id_++;
+    received_.back().id = id;
+    open_.insert(id);
+    shown_[id] = summary + QLatin1Char('|') + body;
+    return id;
 }
 
-void FakeNotifications::CloseNotification(uint) {}
+void FakeNotifications::CloseNotification(uint id) {
+    closed_.push_back(id);
+    if (open_.erase(id))
+        emit_closed(id, 3);
+}
 
 QString FakeNotifications::GetServerInformation(QString& vendor, QString& version, QString& spec_version) {
     vendor = QStringLiteral("test");

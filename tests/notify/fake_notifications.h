@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace notify_test {
@@ -36,6 +38,9 @@ struct Received {
     QString body;
     QVariantMap hints;
     int expire_timeout = 0;
+    uint replaces_id = 0;
+    QStringList actions;
+    uint id = 0; // the id the server gave it (the replaced one's when it replaced one on screen)
 };
 
 // org.freedesktop.Notifications on a connection of its own (so that calls really travel through the bus).
@@ -60,7 +65,21 @@ public:
     const std::vector<Received>& received() const { return received_; }
     // "summary|body" of every notice, in order.
     QStringList texts() const;
-    void clear() { received_.clear(); }
+    // The ids CloseNotification was called with, in order.
+    const std::vector<uint>& closed() const { return closed_; }
+    // The notices on screen: shown and neither closed nor expired.
+    const std::set<uint>& open() const { return open_; }
+    // What every notice on screen says now, "summary|body", in the order of their ids.
+    QStringList open_texts() const;
+    void clear() {
+        received_.clear();
+        closed_.clear();
+    }
+
+    // As the server does when the user clicks notice `id` (its default action).
+    void click(uint id, const QString& action = QStringLiteral("default"));
+    // As the server does when notice `id` expires or the user dismisses it.
+    void expire(uint id);
 
 public Q_SLOTS:
     QStringList GetCapabilities();
@@ -74,7 +93,12 @@ private:
     QStringList caps_{QStringLiteral("body"), QStringLiteral("body-markup")};
     bool hold_ = false;
     std::vector<QDBusMessage> held_;
+    void emit_closed(uint id, uint reason);
+
     std::vector<Received> received_;
+    std::vector<uint> closed_;
+    std::set<uint> open_;
+    std::map<uint, QString> shown_; // "summary|body" of each id, as last shown
     uint next_id_ = 1;
 };
 
