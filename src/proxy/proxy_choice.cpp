@@ -1,12 +1,16 @@
 #include "proxy/proxy_choice.h"
 
 #include "link/launcher.h"
+#include "link/local_file.h"
 #include "proxy/dlg_proxy.h"
 #include "proxy/proxy_file.h"
 #include "proxy/proxy_record.h"
 #include "widgets/dlg_warn.h"
+#include "widgets/msgbox.h"
 #include "widgets/ui_consts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -152,12 +156,34 @@ Json DlgProxyChoice::get_data() const {
     return out;
 }
 
+QString DlgProxyChoice::file() const {
+    return path_.isEmpty() ? svc::ui_proxy_cfg_path() : path_;
+}
+
 void DlgProxyChoice::load_from_disk() {
-    data2ctl(proxy_file::load(path_.isEmpty() ? svc::ui_proxy_cfg_path() : path_));
+    data2ctl(proxy_file::load(file(), &unreadable_));
 }
 
 bool DlgProxyChoice::flush_to_disk() {
-    return proxy_file::save(path_.isEmpty() ? svc::ui_proxy_cfg_path() : path_, get_data());
+    const QString path = file();
+    write_error_.clear();
+    if (unreadable_ && QFileInfo(path).isFile()) {
+        // It may hold proxies with their passwords: kept as privately as the file itself.
+        QString why;
+        const QString kept = local_file::keep_aside(path, false, local_file::Mode::OwnerOnly, &why);
+        if (kept.isEmpty()) {
+            write_error_ = tr("无法为无法读取的代理文件保留副本：%1").arg(why);
+            return false;
+        }
+        kept_copy_ = kept;
+        unreadable_ = false;
+    }
+    QString why;
+    if (!proxy_file::save(path, get_data(), &why)) {
+        write_error_ = why;
+        return false;
+    }
+    return true;
 }
 
 void DlgProxyChoice::on_add() {
@@ -188,8 +214,15 @@ void DlgProxyChoice::on_del() {
 
 void DlgProxyChoice::on_ok() {
     // When the file cannot be written the dialog stays open: the user may try again or cancel.
-    if (!flush_to_disk())
+    const QString path = QDir::toNativeSeparators(file());
+    if (!flush_to_disk()) {
+        msgbox::warning(this, tr("提示"), tr("代理列表没有保存到 %1（%2），原文件保持不变。").arg(path, write_error_));
         return;
+    }
+    if (!kept_copy_.isEmpty())
+        msgbox::information(this, tr("提示"),
+                            tr("原代理文件 %1 无法读取，已将它另存为 %2，然后写入了新的代理列表。")
+                                .arg(path, QDir::toNativeSeparators(kept_copy_)));
     done(DLG_OK);
 }
 

@@ -20,8 +20,12 @@ public:
 
     // Fills the list from the file (an empty list when it cannot be read).
     void load_from_disk();
-    // Writes the list to the file; false when that failed.
+    // Writes the list to the file; false when that failed (write_error() tells why). A file that
+    // load_from_disk() could not read is first copied aside (kept_copy() tells where), owner-only as the
+    // file itself, and nothing is written when that fails.
     bool flush_to_disk();
+    QString write_error() const { return write_error_; }
+    QString kept_copy() const { return kept_copy_; }
     // The records in list order, `enabled` following the check boxes.
     Json get_data() const;
     // Appends each record in order, ticked when enabled (the last enabled one wins).
@@ -48,8 +52,14 @@ private:
     QPushButton* btn_del = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
+    QString file() const;
+
     QString path_;
     bool updating_ = false;
+    // The file was there but could not be read: it must not be written over before a copy is kept.
+    bool unreadable_ = false;
+    QString write_error_;
+    QString kept_copy_;
 };
 
 // Runs DlgProxyChoice on the list read from the file and returns the records it holds when it closes,

@@ -1,5 +1,7 @@
 #include "proxy/proxy_file.h"
 
+#include "link/local_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,10 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #include <yaml.h>
 
@@ -840,30 +839,6 @@ private:
     int flow_level_ = 0;
 };
 
-bool write_all(int fd, const QByteArray& data) {
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-void sync_dir(const QByteArray& dir) {
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 std::optional<Json> parse_yaml(const QByteArray& text) {
@@ -889,36 +864,42 @@ std::optional<QByteArray> yaml_from_records(const Json& records) {
     return e.run(records);
 }
 
-Json load(const QString& path) {
+Json load(const QString& path, bool* unreadable) {
+    bool lost = false;
+    Json out = Json::array();
+    const QFileInfo fi(path);
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return Json::array();
-    if (f.size() > kMaxFileBytes)
-        return Json::array();
-    return records_from_yaml(f.read(kMaxFileBytes));
+    if (!fi.isFile()) {
+        // Nothing there, or something no write can replace either.
+    } else if (fi.size() > kMaxFileBytes || !f.open(QIODevice::ReadOnly)) {
+        lost = fi.size() > 0;
+    } else {
+        const QByteArray text = f.read(kMaxFileBytes);
+        const auto doc = parse_yaml(text);
+        if (doc && doc->is_array()) {
+            for (const Json& e : *doc) {
+                if (e.is_object())
+                    out.push_back(e);
+                else
+                    lost = true;
+            }
+        } else {
+            lost = !text.trimmed().isEmpty();
+        }
+    }
+    if (unreadable)
+        *unreadable = lost;
+    return out;
 }
 
-bool save(const QString& path, const Json& records) {
+bool save(const QString& path, const Json& records, QString* error) {
     const auto text = yaml_from_records(records);
-    if (!text)
-        return false;
-    const QFileInfo fi(path);
-    const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
-    QByteArray tmp =
-        QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && write_all(fd, *text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmp.constData(), target.constData()) == 0;
-    if (!ok) {
-        ::unlink(tmp.constData());
+    if (!text) {
+        if (error)
+            *error = QStringLiteral("not a list of records");
         return false;
     }
-    sync_dir(QFile::encodeName(fi.absolutePath()));
-    return true;
+    return local_file::replace(path, *text, error, local_file::Mode::OwnerOnly);
 }
 
 } // namespace proxy_file

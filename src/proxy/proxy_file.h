@@ -25,10 +25,13 @@ Json records_from_yaml(const QByteArray& text);
 // array or the emitter fails.
 std::optional<QByteArray> yaml_from_records(const Json& records);
 
-// Reads the file; an empty list when it is missing, unreadable or not a proxy list.
-Json load(const QString& path);
-// Writes the file atomically (a temporary file beside it, synced, then renamed over it), readable and
-// writable by its owner only. False when anything fails; the old file is then left as it was.
-bool save(const QString& path, const Json& records);
+// Reads the file; an empty list when it is missing, unreadable or not a proxy list. `unreadable` (when
+// given) tells whether a file with something in it was there but could not be read as a proxy list, in
+// whole or in part (an element that is not a record): writing over it would lose what it holds.
+Json load(const QString& path, bool* unreadable = nullptr);
+// Writes the file atomically (a temporary file beside it, synced, then renamed over it; a symbolic link
+// there is replaced, not followed), readable and writable by its owner only. False, with the reason in
+// `error`, when anything fails; the old file is then left as it was.
+bool save(const QString& path, const Json& records, QString* error = nullptr);
 
 } // namespace proxy_file

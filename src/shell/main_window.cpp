@@ -5,6 +5,7 @@
 #include "account/w_td_login.h"
 #include "link/http_req.h"
 #include "link/launcher.h"
+#include "link/local_file.h"
 #include "link/ws_wrapper.h"
 #include "proxy/proxy_choice.h"
 #include "shell/login_bus_text.h"
@@ -627,9 +628,9 @@ void MainWindow::flush_ck_status() {
     const QString path = svc::close_all_cfg_path();
     const bool exists = QFileInfo::exists(path);
     if (ck_close_all_->isChecked() && !exists) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write("close-all");
+        QString error;
+        if (!local_file::replace(path, QByteArrayLiteral("close-all"), &error))
+            msgbox::warning(this, tr("警告"), tr("无法记住“退出时关闭后台服务”的选择：%1").arg(error));
     } else if (!ck_close_all_->isChecked() && exists) {
         QFile::remove(path);
     }

@@ -1,18 +1,36 @@
 #include "shell/panel_settings.h"
 
 #include "link/launcher.h"
+#include "link/local_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace panel_settings {
 
 namespace {
 
 PanelSettings g_current;
+// Set when a broken file could not be moved aside: it is not written over in this run.
+bool g_keep_hands_off = false;
+std::function<void(const QString&)> g_reporter;
+std::vector<QString> g_waiting;
+
+void report(const QString& line) {
+    if (g_reporter)
+        g_reporter(line);
+    else
+        g_waiting.push_back(line);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // Reads one boolean member; any other value leaves the default.
 void read_bool(const Json& obj, const char* key, bool* out) {
@@ -56,15 +74,47 @@ QList<int> read_sizes(const Json& obj, const char* key) {
     return out.size() >= 2 && some ? out : QList<int>();
 }
 
-Json read_doc(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return Json::object();
-    const std::optional<Json> doc = js::parse(f.readAll());
-    return doc && doc->is_object() ? *doc : Json::object();
-}
-
 } // namespace
+
+FileRead read_file(const QString& file) {
+    FileRead out;
+    const QFileInfo fi(file);
+    // Nothing there, or a folder in the way (which no write can replace either).
+    if (!fi.exists() || fi.isDir())
+        return out;
+    out.state = FileRead::State::Broken;
+    if (fi.size() > kMaxFileBytes) {
+        out.problem = QCoreApplication::translate("panel_settings", "文件超过 1 MB");
+        return out;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.problem = QCoreApplication::translate("panel_settings", "无法读取：%1").arg(f.errorString());
+        return out;
+    }
+    // The size may have changed since it was looked at.
+    const QByteArray text = f.read(kMaxFileBytes + 1);
+    if (text.size() > kMaxFileBytes) {
+        out.problem = QCoreApplication::translate("panel_settings", "文件超过 1 MB");
+        return out;
+    }
+    if (text.trimmed().isEmpty()) {
+        out.problem = QCoreApplication::translate("panel_settings", "文件是空的");
+        return out;
+    }
+    std::optional<Json> doc = js::parse(text);
+    if (!doc) {
+        out.problem = QCoreApplication::translate("panel_settings", "不是有效的 JSON");
+        return out;
+    }
+    if (!doc->is_object()) {
+        out.problem = QCoreApplication::translate("panel_settings", "内容不是 JSON 对象");
+        return out;
+    }
+    out.state = FileRead::State::Good;
+    out.doc = std::move(*doc);
+    return out;
+}
 
 QString path() {
     const QString dir = QDir::current().absoluteFilePath(QStringLiteral("config"));
@@ -124,17 +174,22 @@ Json to_json(const PanelSettings& s, Json base) {
 }
 
 PanelSettings read(const QString& file) {
-    return from_json(read_doc(file));
+    return from_json(read_file(file).doc);
 }
 
-bool write(const PanelSettings& s, const QString& file) {
-    const Json doc = to_json(s, read_doc(file));
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+bool write(const PanelSettings& s, const QString& file, QString* error, QString* aside) {
+    FileRead found = read_file(file);
+    if (found.state == FileRead::State::Broken) {
+        // Never written over unread: what the user had stays beside it.
+        const QString kept = local_file::keep_aside(file, true, local_file::Mode::Usual, error);
+        if (kept.isEmpty())
+            return false;
+        if (aside)
+            *aside = kept;
+    }
+    const Json doc = to_json(s, std::move(found.doc));
     const std::string text = doc.dump(2) + "\n";
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    return f.commit();
+    return local_file::replace(file, QByteArray::fromStdString(text), error);
 }
 
 const PanelSettings& current() {
@@ -142,12 +197,53 @@ const PanelSettings& current() {
 }
 
 void load() {
-    g_current = read(path());
+    const QString file = path();
+    const FileRead found = read_file(file);
+    g_current = from_json(found.doc);
+    g_keep_hands_off = false;
+    if (found.state != FileRead::State::Broken)
+        return;
+    QString why;
+    const QString aside = local_file::keep_aside(file, true, local_file::Mode::Usual, &why);
+    if (aside.isEmpty()) {
+        g_keep_hands_off = true;
+        report(QCoreApplication::translate("panel_settings",
+                                           "⚠️ 面板设置文件 %1 "
+                                           "无法使用（%2），也无法移开（%3）：本次使用默认设置，设置的改动不保存")
+                   .arg(native(file), found.problem, why));
+        return;
+    }
+    report(
+        QCoreApplication::translate(
+            "panel_settings", "⚠️ 面板设置文件无法使用（%1），已移到 %2，本次使用默认设置")
+            .arg(found.problem, native(aside)));
 }
 
 bool store(const PanelSettings& s) {
     g_current = s;
-    return write(s, path());
+    const QString file = path();
+    if (g_keep_hands_off)
+        return false;
+    QString error, aside;
+    const bool written = write(s, file, &error, &aside);
+    if (!aside.isEmpty())
+        report(QCoreApplication::translate("panel_settings", "⚠️ 面板设置文件无法使用，已移到 %1")
+                   .arg(native(aside)));
+    if (!written)
+        report(QCoreApplication::translate("panel_settings",
+                                           "⚠️ 面板设置未能保存到 %1（%2），原文件保持不变")
+                   .arg(native(file), error));
+    return written;
+}
+
+void set_reporter(std::function<void(const QString& line)> report_line) {
+    g_reporter = std::move(report_line);
+    if (!g_reporter)
+        return;
+    std::vector<QString> waiting;
+    waiting.swap(g_waiting);
+    for (const QString& line : waiting)
+        g_reporter(line);
 }
 
 } // namespace panel_settings

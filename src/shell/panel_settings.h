@@ -3,6 +3,11 @@
 // the working folder, read once at start. A missing, unreadable or broken file, or a value of the wrong
 // type, gives the default for what it concerns; nothing here ever fails the program.
 //
+// A file that is there but cannot be read (empty, truncated, not JSON, larger than kMaxFileBytes) is never
+// written over unread: it is moved aside to "panel-settings.json.bad-<time>" first, and the user is told
+// once (see set_reporter). The file is replaced whole or not at all, never written through a symbolic
+// link; a write that fails (a full disk, say) leaves the old file as it was and is reported.
+//
 // A new setting is a member with its default here, one line in from_json and one in to_json. Members
 // of the document this version does not know are kept when it is written back.
 
@@ -11,6 +16,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct NotifySettings {
@@ -55,16 +61,34 @@ QString path();
 PanelSettings from_json(const Json& doc);
 Json to_json(const PanelSettings& s, Json base = Json::object());
 
-// The file at `file`: defaults when it is missing or broken.
+// A larger file is taken for a broken one without being read.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+// What is in the file at `file`: the document, or why it cannot be used.
+struct FileRead {
+    enum class State { Missing, Good, Broken } state = State::Missing;
+    Json doc = Json::object(); // an object; empty unless Good
+    QString problem;           // why it is Broken
+};
+FileRead read_file(const QString& file);
+
+// The file at `file`: defaults when it is missing or broken. Changes nothing on the disk.
 PanelSettings read(const QString& file);
-// Writes the file whole or not at all; false when it could not be written.
-bool write(const PanelSettings& s, const QString& file);
+// Writes the file whole or not at all, keeping the members of the document there that this version does
+// not know. A broken file in the way is moved aside first (`aside` tells where), and nothing is written
+// when that fails. False, with the reason in `error`, when the file could not be written.
+bool write(const PanelSettings& s, const QString& file, QString* error = nullptr, QString* aside = nullptr);
 
 // The settings in force: read from path() by load() (once, at start) and changed by store().
 const PanelSettings& current();
+// Reads path(); a broken file is moved aside then (and reported), so that it is never written over.
 void load();
 // Makes `s` current and writes it to path(); false when the file could not be written (the settings
-// stay in force for this run all the same).
+// stay in force for this run all the same, and the failure is reported).
 bool store(const PanelSettings& s);
+
+// Where the lines telling the user about the file go (the account log, at start): a file set aside, a
+// write that failed. Lines said before a reporter is set wait for it; an empty function stops reporting.
+void set_reporter(std::function<void(const QString& line)> report);
 
 } // namespace panel_settings

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "account/w_td_login.h"
 #include "link/http_req.h"
 #include "link/launcher.h"
 #include "link/ws_wrapper.h"
@@ -19,7 +20,23 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
+
+namespace {
+
+// What there is to say about the panel's own settings file (set aside at start, not written) goes to the
+// account log once the pages exist; what was said before waits for it.
+void report_settings_file(MainWindow& window) {
+    window.when_pages_built([w = QPointer<MainWindow>(&window)] {
+        panel_settings::set_reporter([w](const QString& line) {
+            if (WTdLogin* account = w ? w->page<WTdLogin>() : nullptr)
+                account->on_ws_notify_str(Json(js::ss(line)));
+        });
+    });
+}
+
+} // namespace
 
 void prepare_service() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -40,6 +57,7 @@ std::unique_ptr<MainWindow> open_main_window(WSWrapper* worker) {
     auto* held = new HeldLoads();
     auto w = std::make_unique<MainWindow>(worker, nullptr, MainWindow::PageBuild::ShownFirst);
     new PanelNotify(w.get()); // desktop notices, the tray icon and their settings; a child of the window
+    report_settings_file(*w);
     w->start_push_thread();
     window_memory::show_remembered(*w, panel_settings::current().window);
     held->set_before_run([window = w.get()] { window->build_hidden_pages(); });

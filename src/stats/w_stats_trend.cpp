@@ -1,5 +1,6 @@
 #include "stats/w_stats_trend.h"
 
+#include "link/local_file.h"
 #include "stats/stats_store.h"
 #include "widgets/msgbox.h"
 #include "widgets/plain_text.h"
@@ -19,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -299,15 +299,13 @@ QString WStatsTrend::tip_at(Millis t_ms) const {
     return tip_text(t_ms, rows);
 }
 
-bool WStatsTrend::write_csv(const QString& file) const {
+bool WStatsTrend::write_csv(const QString& file, QString* error) const {
     const Range& r = range();
     const Millis to = drawn_once_ ? to_ms_ : store_->now();
     const Millis from = to - r.span_ms;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(csv_of(series_of(source_), store_->samples(source_, from, to + 1)));
-    return out.commit();
+    // A file the user chose: a link there is followed, as any editor would.
+    return local_file::replace(file, csv_of(series_of(source_), store_->samples(source_, from, to + 1)), error,
+                               local_file::Mode::Usual, local_file::Link::Follow);
 }
 
 void WStatsTrend::export_csv() {
@@ -322,13 +320,14 @@ void WStatsTrend::export_csv() {
         return;
     const QString file = dlg.selectedFiles().first();
     bool written = false;
+    QString error;
     {
         // A week of objects is read and written in one go.
         WaitCursor wait;
-        written = write_csv(file);
+        written = write_csv(file, &error);
     }
     if (!written)
-        msgbox::warning(this, tr("导出CSV"), tr("无法写入文件：%1").arg(file));
+        msgbox::warning(this, tr("导出CSV"), tr("无法写入文件：%1").arg(file) + QStringLiteral("\n") + error);
 }
 
 } // namespace stats

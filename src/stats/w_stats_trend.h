@@ -49,8 +49,9 @@ public:
     void refresh();
     // "导出CSV": asks for a file, then writes the shown range to it.
     void export_csv();
-    // Writes the objects recorded in the shown range as CSV; false (and nothing written) on failure.
-    bool write_csv(const QString& file) const;
+    // Writes the objects recorded in the shown range as CSV; false (nothing written, an old file left as
+    // it was, the reason in `error`) on failure.
+    bool write_csv(const QString& file, QString* error = nullptr) const;
     // The tooltip text for the pointer at time `t_ms`; empty when nothing is drawn near it.
     QString tip_at(Millis t_ms) const;
 

@@ -1,5 +1,7 @@
 #include "widgets/log_list.h"
 
+#include "link/local_file.h"
+
 #include "widgets/dlg_warn.h"
 #include "widgets/msgbox.h"
 #include "widgets/plain_text.h"
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -435,18 +436,15 @@ void WLogList::apply_filter(int first, int end) {
         rows_hidden_ = !filter.isEmpty();
 }
 
-bool WLogList::export_to(const QString& path) {
+bool WLogList::export_to(const QString& path, QString* error) {
     flush_log_batch(this);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray all;
     for (int row = count() - 1; row >= 0; --row) {
         all += item(row)->text().toUtf8();
         all += '\n';
     }
-    file.write(all);
-    return file.commit();
+    // A file the user chose: a link there is followed, as any editor would.
+    return local_file::replace(path, all, error, local_file::Mode::Usual, local_file::Link::Follow);
 }
 
 void WLogList::on_export() {
@@ -454,8 +452,9 @@ void WLogList::on_export() {
                                                       tr("文本文件 (*.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
-    if (!export_to(path))
-        msgbox::warning(this, tr("导出日志"), tr("无法写入文件：") + path);
+    QString error;
+    if (!export_to(path, &error))
+        msgbox::warning(this, tr("导出日志"), tr("无法写入文件：") + path + QStringLiteral("\n") + error);
 }
 
 void WLogList::resizeEvent(QResizeEvent* event) {

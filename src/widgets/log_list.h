@@ -60,8 +60,9 @@ public:
 
     QLineEdit* filter_edit() const { return edt_filter_; }
     QPushButton* export_button() const { return btn_export_; }
-    // Writes every line, oldest first, one per line, as UTF-8; false when the file cannot be written.
-    bool export_to(const QString& path);
+    // Writes every line, oldest first, one per line, as UTF-8: the file is replaced whole or not at all.
+    // False, with the reason in `error`, when it cannot be written (the old file is then left as it was).
+    bool export_to(const QString& path, QString* error = nullptr);
     // Hides or shows rows [first, end) by the current filter.
     void apply_filter(int first, int end);
 

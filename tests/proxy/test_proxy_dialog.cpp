@@ -1,5 +1,6 @@
 // The proxy dialogs driven through their buttons, as the user meets them.
 
+#include "common/full_disk.h"
 #include "common/test_util.h"
 #include "link/launcher.h"
 #include "proxy/dlg_proxy.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +111,9 @@ private Q_SLOTS:
     void ok_writes_the_file();
     void ok_on_empty_list_writes_empty_sequence();
     void unwritable_file_keeps_dialog_open();
+    void unreadable_file_is_kept_before_it_is_written_over_data();
+    void unreadable_file_is_kept_before_it_is_written_over();
+    void full_disk_keeps_the_file_and_says_why();
 
 private:
     QTemporaryDir dir_;
@@ -443,16 +448,106 @@ void TestProxyDialog::ok_on_empty_list_writes_empty_sequence() {
 }
 
 void TestProxyDialog::unwritable_file_keeps_dialog_open() {
-    // A folder stands where the file goes: writing fails and the dialog must stay open.
+    // A folder stands where the file goes: writing fails, the user is told, and the dialog stays open.
     QVERIFY(QDir().mkpath(svc::ui_proxy_cfg_path()));
     bool open_after_ok = false;
-    tu::when_modal([&open_after_ok](QWidget* w) {
+    QString told;
+    tu::when_modal([&](QWidget* w) {
+        tu::when_modal_other(w, [&told](QWidget* box) {
+            told = tu::message_text(box);
+            tu::close_active_modal();
+        });
         QVERIFY(tu::click(w, QStringLiteral("确定")));
         open_after_ok = w->isVisible() && QApplication::activeModalWidget() == w;
         QVERIFY(tu::click(w, QStringLiteral("取消")));
     });
     show_dlg_proxy_choice();
     QVERIFY(open_after_ok);
+    QVERIFY2(told.contains(QStringLiteral("代理列表没有保存")), qPrintable(told));
+}
+
+void TestProxyDialog::unreadable_file_is_kept_before_it_is_written_over_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("shown");
+    const QByteArray good = "- enabled: true\n  password: s3cret\n  port: 1080\n  server: 10.0.0.1\n"
+                            "  tp: socks5\n  user_name: me\n";
+    // A tab in the indentation is not YAML.
+    QTest::newRow("tab in the indentation") << QByteArray(good).replace("\n  port", "\n\tport") << 0;
+    QTest::newRow("not a list") << QByteArray("server: 10.0.0.1\npassword: s3cret\n") << 0;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x00", 5) << 0;
+    // Readable in part: what is not a record would be lost.
+    QTest::newRow("an element that is no record") << (good + "- just text\n") << 1;
+}
+
+void TestProxyDialog::unreadable_file_is_kept_before_it_is_written_over() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, shown);
+    const QString file = svc::ui_proxy_cfg_path();
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    int rows = -1;
+    QString told;
+    tu::when_modal([&](QWidget* w) {
+        rows = qobject_cast<DlgProxyChoice*>(w)->proxy_list()->count();
+        tu::when_modal_other(w, [&told](QWidget* box) {
+            told = tu::message_text(box);
+            tu::close_active_modal();
+        });
+        QVERIFY(tu::click(w, QStringLiteral("确定")));
+    });
+    show_dlg_proxy_choice();
+    QCOMPARE(rows, shown);
+    // The old file is kept beside the new one, byte for byte and for its owner only, and the user is told.
+    const QStringList kept = QFileInfo(file).dir().entryList({QStringLiteral("ui-proxy.yml.bad-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString copy = QFileInfo(file).dir().filePath(kept.first());
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+    QCOMPARE(f.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY2(told.contains(kept.first()), qPrintable(told));
+    QCOMPARE(proxy_file::load(file).size(), std::size_t(shown));
+    // A readable file is written over without a copy.
+    tu::when_modal([](QWidget* w) { QVERIFY(tu::click(w, QStringLiteral("确定"))); });
+    show_dlg_proxy_choice();
+    QCOMPARE(QFileInfo(file).dir().entryList({QStringLiteral("ui-proxy.yml.bad-*")}, QDir::Files).size(), 1);
+}
+
+void TestProxyDialog::full_disk_keeps_the_file_and_says_why() {
+    tu::FullDisk disk;
+    const QString file = disk.file_path(QStringLiteral("ui-proxy.yml"));
+    QVERIFY(proxy_file::save(file, Json::array({http_record("10.0.0.1", 8080, true)})));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    disk.fill();
+    DlgProxyChoice dlg(nullptr, file);
+    dlg.load_from_disk();
+    QCOMPARE(dlg.proxy_list()->count(), 1);
+    QString told;
+    bool open_after_ok = false;
+    tu::when_modal([&](QWidget* w) {
+        dlg.proxy_list()->setCurrentRow(0);
+        QVERIFY(tu::click(w, QStringLiteral("删除")));
+        tu::when_modal_other(w, [&told](QWidget* box) {
+            told = tu::message_text(box);
+            tu::close_active_modal();
+        });
+        QVERIFY(tu::click(w, QStringLiteral("确定")));
+        open_after_ok = w->isVisible();
+        QVERIFY(tu::click(w, QStringLiteral("取消")));
+    });
+    dlg.exec();
+    disk.release();
+    QVERIFY(open_after_ok);
+    QVERIFY2(told.contains(dlg.write_error()) && !dlg.write_error().isEmpty(), qPrintable(told));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 QTEST_MAIN(TestProxyDialog)

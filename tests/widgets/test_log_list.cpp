@@ -1,6 +1,7 @@
 // Log lists: the unimportant-line clean-up, the 500-line limit, copying a line, the progress bars of the
 // all-log widget and the log area of the status pages.
 
+#include "common/full_disk.h"
 #include "common/test_util.h"
 #include "item_clicks.h"
 #include "widgets/log_list.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -128,6 +130,8 @@ private slots:
     void lines_arriving_while_filtered();
     void export_saves_every_line_oldest_first();
     void export_cancelled_writes_nothing();
+    void export_on_a_full_disk_keeps_the_old_file();
+    void export_through_a_link_writes_its_target();
     void every_log_list_has_filter_and_export();
     void scroll_bar_leaves_the_export_button_free();
 };
@@ -718,6 +722,40 @@ void TestLogList::export_cancelled_writes_nothing() {
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     // A file that cannot be written is refused.
     QVERIFY(!list.export_to(dir.filePath(QStringLiteral("missing/sub/log.txt"))));
+}
+
+void TestLogList::export_on_a_full_disk_keeps_the_old_file() {
+    tu::FullDisk disk;
+    const QString path = disk.file_path(QStringLiteral("log.txt"));
+    WLogList list;
+    push_to_list(&list, QStringLiteral("old line"), false);
+    QVERIFY(list.export_to(path));
+    for (int i = 0; i < 2000; ++i)
+        push_to_list(&list, QStringLiteral("a new line that needs room %1").arg(i), false);
+    disk.fill();
+    QString error;
+    QVERIFY(!list.export_to(path, &error));
+    disk.release();
+    QVERIFY(!error.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old line\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("log.txt")});
+}
+
+void TestLogList::export_through_a_link_writes_its_target() {
+    // A file the user chose to write through a link of theirs: the link stays and its target is written.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("real.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(target, link));
+    WLogList list;
+    push_to_list(&list, QStringLiteral("line"), false);
+    QVERIFY(list.export_to(link));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("line\n"));
 }
 
 void TestLogList::every_log_list_has_filter_and_export() {
