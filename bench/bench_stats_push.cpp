@@ -1,7 +1,8 @@
 // Recording under a push flood: the push benchmark's throughput (panel / bare client) with a `Stats` object
 // on the crawler bus ahead of every frame, first with the pages alone, then with the statistics history
-// recording every one of those objects. The history must not lower the ratio. The rounds without the history
-// are run twice, so that the drift of a long run shows beside the history's cost.
+// recording those objects (one sample per 10 s kept, the extremes of all). The history must not lower the
+// ratio. The rounds without the history are run twice, so that the drift of a long run shows beside the
+// history's cost.
 
 #include "bench_util.h"
 #include "push_run.h"
@@ -78,8 +79,9 @@ int main(int argc, char** argv) {
     line("the same later, + Stats:", pages_later, bare_stats);
     line("history attached, no Stats:", plain_after, bare_plain);
     line("+ Stats every frame, recorded:", recording, bare_stats);
-    std::printf("  Stats objects recorded: %zu of %d; the writer drained the rest in %.1f ms after the floods\n", rows,
-                kRounds * kFrames, drain_ms);
+    std::printf("  Stats objects recorded: %d, kept as %zu samples (one per 10 s); the writer drained the rest in "
+                "%.1f ms after the floods\n",
+                kRounds * kFrames, rows, drain_ms);
     run.stop();
-    return rows == static_cast<std::size_t>(kRounds * kFrames) ? 0 : 1;
+    return rows > 0 && store.last_figures(stats::Source::Crawler) ? 0 : 1;
 }

@@ -559,6 +559,22 @@ On the first start, if you need no proxy, just click [OK]; this window then no l
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>无法为无法读取的代理文件保留副本：%1</source>
+        <translation>Cannot keep a copy of the unreadable proxy file: %1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>代理列表没有保存到 %1（%2），原文件保持不变。</source>
+        <translation>The proxy list was not saved to %1 (%2); the file was left as it was.</translation>
+    </message>
+    <message>
+        <source>原代理文件 %1 无法读取，已将它另存为 %2，然后写入了新的代理列表。</source>
+        <translation>The proxy file %1 could not be read; it was kept as %2, and the new proxy list was written.</translation>
+    </message>
 </context>
 <context>
     <name>DlgReplace</name>
@@ -902,6 +918,10 @@ On the first start, if you need no proxy, just click [OK]; this window then no l
 %1
 
 Save them before quitting?</translation>
+    </message>
+    <message>
+        <source>无法记住“退出时关闭后台服务”的选择：%1</source>
+        <translation>Cannot remember the choice “Stop the service on exit”: %1</translation>
     </message>
 </context>
 <context>
@@ -2456,6 +2476,45 @@ Click OK once it has started</translation>
     </message>
 </context>
 <context>
+    <name>panel_settings</name>
+    <message>
+        <source>文件超过 1 MB</source>
+        <translation>the file is larger than 1 MB</translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON</source>
+        <translation>not valid JSON</translation>
+    </message>
+    <message>
+        <source>内容不是 JSON 对象</source>
+        <translation>its content is not a JSON object</translation>
+    </message>
+    <message>
+        <source>⚠️ 面板设置文件 %1 无法使用（%2），也无法移开（%3）：本次使用默认设置，设置的改动不保存</source>
+        <translation>⚠️ The panel settings file %1 cannot be used (%2) nor moved aside (%3): the defaults apply in this run, and changes to the settings are not saved</translation>
+    </message>
+    <message>
+        <source>⚠️ 面板设置文件无法使用（%1），已移到 %2，本次使用默认设置</source>
+        <translation>⚠️ The panel settings file cannot be used (%1); it was moved to %2, and the defaults apply in this run</translation>
+    </message>
+    <message>
+        <source>⚠️ 面板设置文件无法使用，已移到 %1</source>
+        <translation>⚠️ The panel settings file could not be used; it was moved to %1</translation>
+    </message>
+    <message>
+        <source>⚠️ 面板设置未能保存到 %1（%2），原文件保持不变</source>
+        <translation>⚠️ The panel settings could not be saved to %1 (%2); the file was left as it was</translation>
+    </message>
+</context>
+<context>
     <name>plan_editor</name>
     <message>
         <source>放弃未保存的修改？</source>
@@ -2784,8 +2843,16 @@ please fix it and save again (double-click an ID or chat title below to copy it)
         <translation>⚠️ The statistics history database cannot be used (%1); it was moved to %2 and recording starts afresh</translation>
     </message>
     <message>
-        <source>⚠️ 统计历史写入失败（%1），这批统计未记录</source>
-        <translation>⚠️ Writing the statistics history failed (%1); this batch was not recorded</translation>
+        <source>⚠️ 统计历史数据库 %1 被其他程序占用（%2），等待 %3 秒后仍无法使用，本次运行不记录统计历史</source>
+        <translation>⚠️ The statistics history database %1 is held by another program (%2) and was still in use after %3 seconds; no statistics history is kept in this run</translation>
+    </message>
+    <message>
+        <source>⚠️ 统计历史数据库 %1 无法使用（%2），本次运行不记录统计历史</source>
+        <translation>⚠️ The statistics history database %1 cannot be used (%2); no statistics history is kept in this run</translation>
+    </message>
+    <message>
+        <source>⚠️ 统计历史写入失败（%1），这批统计暂未记录，稍后重试</source>
+        <translation>⚠️ Writing the statistics history failed (%1); these statistics are not recorded yet and will be tried again</translation>
     </message>
 </context>
 <context>

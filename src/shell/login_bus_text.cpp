@@ -21,12 +21,32 @@ QString py_number_text(const Json& v) {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// The status bar's figures stay short whatever is pushed: no label can widen the window.
+constexpr qsizetype kMostChars = 24;
+
+QString bounded(QString text) {
+    if (text.size() > kMostChars)
+        text = text.left(kMostChars - 1) + QChar(0x2026);
+    return text;
+}
+
+// A number with `decimals` decimals; from 1e15 on (a size no disk has) in exponent form.
+QString fixed_or_exponent(double v, int decimals) {
+    if (std::isfinite(v) && std::fabs(v) >= 1e15)
+        return QString::number(v, 'g', 6);
+    return QString::number(v, 'f', decimals);
+}
+
+} // namespace
+
 std::optional<QString> req_speed_text(const Json& speed) {
     QString shown;
     if (speed.is_number())
         shown = py_number_text(speed);
     else if (speed.is_string())
-        shown = js::qs(speed.get_ref<const std::string&>());
+        shown = bounded(js::qs(speed.get_ref<const std::string&>()));
     else
         return std::nullopt;
     return QCoreApplication::translate("login_bus_text", "⛳️ 请求速度: %1 次/分钟 ").arg(shown);
@@ -52,14 +72,14 @@ std::optional<DiskFreeView> disk_free_view(const Json& disk) {
         const double td = t->get<double>();
         if (!std::isfinite(td))
             return std::nullopt; // a whole number cannot be made of it
-        total = QString::number(std::trunc(td), 'f', 0);
+        total = fixed_or_exponent(std::trunc(td), 0);
         if (total == QStringLiteral("-0"))
             total = QStringLiteral("0");
     }
     const double free = f->get<double>();
     DiskFreeView v;
     v.text = QCoreApplication::translate("login_bus_text", "  💾 磁盘可用空间: %1 G / 总空间: %2 G")
-                 .arg(QString::number(free, 'f', 2), total);
+                 .arg(fixed_or_exponent(free, 2), total);
     v.low = free < 4;
     return v;
 }

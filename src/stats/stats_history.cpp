@@ -54,10 +54,14 @@ void attach_to_pages(MainWindow& window, StatsStore& store) {
     if (!account)
         return;
     QPointer<WTdLogin> log(account);
-    QObject::connect(&store, &StatsStore::note, account, [log](const QString& line) {
+    auto tell = [log](const QString& line) {
         if (log)
             log->on_ws_notify_str(Json(js::ss(line)));
-    });
+    };
+    // What the store said while the log did not exist yet (the opening at start), then what it says.
+    for (const QString& line : store.notes())
+        tell(line);
+    QObject::connect(&store, &StatsStore::note, account, tell);
 }
 
 } // namespace

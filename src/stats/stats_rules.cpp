@@ -120,7 +120,7 @@ std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series
             const Point first = lo_first ? Point{e.t_lo, e.lo} : Point{e.t_hi, e.hi};
             const Point second = lo_first ? Point{e.t_hi, e.hi} : Point{e.t_lo, e.lo};
             for (const Point& p : {first, second}) {
-                if (p.t_ms < from_ms || p.t_ms >= to_ms)
+                if (p.t_ms < from_ms || p.t_ms >= to_ms || !plausible(p.v))
                     continue;
                 const Millis k = (p.t_ms - from_ms) * n_slots / span;
                 if (k != current) {
@@ -151,7 +151,9 @@ std::vector<Line> split_at_gaps(const Line& line, Millis max_gap_ms) {
 
 AxisScale axis_scale(double highest, int max_steps) {
     max_steps = std::max(1, max_steps);
-    const double want = std::isfinite(highest) && highest > 0 ? highest * 1.05 : 1.0;
+    if (std::isnan(highest))
+        highest = 0;
+    const double want = highest > 0 ? std::min(highest, kMaxFigure) * 1.05 : 1.0;
     double step = 1;
     while (step * max_steps < want) {
         if (step * 2 * max_steps >= want)

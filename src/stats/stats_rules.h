@@ -17,7 +17,17 @@ namespace stats {
 using Millis = std::int64_t; // milliseconds since the Unix epoch
 
 constexpr Millis kHourMs = 3600LL * 1000;
+// The history keeps one sample (the last object) of each source per this much time, however fast the
+// objects come; the buckets keep the extremes of all of them.
+constexpr Millis kSampleMs = 10 * 1000;
 constexpr Millis kKeepMs = 7 * 24 * kHourMs;
+
+// The largest figure taken for a real one: counters and queue lengths never come near it, and beyond it
+// a double no longer holds every whole number. A figure that is not finite or lies beyond it is no value.
+constexpr double kMaxFigure = 1e15;
+inline bool plausible(double v) {
+    return std::isfinite(v) && std::abs(v) <= kMaxFigure;
+}
 
 // Rows that arrived before this time are removed.
 constexpr Millis retention_cut(Millis now_ms) {
@@ -77,7 +87,8 @@ using Line = std::vector<Point>;
 // The lines of `n_series` series over [from_ms, to_ms), drawn from buckets (or samples as buckets) sorted by
 // time: the range is cut into `n_slots` equal slots, and every slot gives each series its lowest and its
 // highest value, at their own times and in time order, one point when both are the same point. So a spike
-// or a dip stays visible however long the range, and a line holds at most 2 × `n_slots` points.
+// or a dip stays visible however long the range, and a line holds at most 2 × `n_slots` points. Values that
+// are not plausible() are left out.
 std::vector<Line> downsample(const std::vector<Bucket>& in, std::size_t n_series, Millis from_ms, Millis to_ms,
                              int n_slots);
 constexpr int kSlots = 200;
@@ -91,7 +102,8 @@ std::vector<Line> split_at_gaps(const Line& line, Millis max_gap_ms);
 
 // A value axis from 0 that holds `highest` with a little room above it, cut into at most `max_steps` equal
 // steps of 1, 2 or 5 times a power of ten and never less than 1, so that whole-number tick labels are all
-// different ("0 1 2", never "0 0 1 1 1"). `ticks` counts both ends. A highest of 0 (or none) gives 0 to 1.
+// different ("0 1 2", never "0 0 1 1 1"). `ticks` counts both ends. A highest of 0 (or none) gives 0 to 1;
+// one that is not plausible() counts as kMaxFigure.
 struct AxisScale {
     double top = 1;
     int ticks = 2;
@@ -103,7 +115,7 @@ QString figure_text(double v);
 // ISO 8601 local time with its offset, e.g. "2026-12-18T09:30:05+08:00".
 QString iso_local(Millis t_ms);
 
-// The CSV export: UTF-8, a header row ("时间" and the series captions), then one row per recorded object in
+// The CSV export: UTF-8, a header row ("时间" and the series captions), then one row per sample in
 // time order: its ISO 8601 local time and each figure (figure_text). Lines end in CRLF; cells holding a
 // comma, quote or line break are quoted.
 QByteArray csv_of(const std::vector<Series>& series, const std::vector<Sample>& rows);

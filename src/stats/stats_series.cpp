@@ -4,6 +4,7 @@
 #include "clone/wcc_log.h"
 #include "crawler/w_log.h"
 #include "replace/wrt_log.h"
+#include "stats/stats_rules.h"
 #include "widgets/service_status.h"
 
 #include <cmath>
@@ -111,7 +112,8 @@ namespace {
 double figure(const Json* v) {
     if (!v || v->is_null())
         return 0;
-    if (v->is_number())
+    // A figure no counter can reach (1e308, infinity) is no value rather than a line off the chart.
+    if (v->is_number() && plausible(v->get<double>()))
         return v->get<double>();
     return std::numeric_limits<double>::quiet_NaN();
 }

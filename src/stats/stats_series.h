@@ -34,7 +34,7 @@ const char* file_tag(Source source);
 // The figures of one pushed inner object, in the order of series_of(source): for a service the members of
 // its `Stats` object, for the account its `TdlibReqSpeed`. nullopt when the object carries none (no `Stats`
 // object, no `TdlibReqSpeed`). An absent or null field counts 0, as its label shows; a field that is not a
-// number is NaN (a gap in the line).
+// number, or a number that is not plausible() (1e308, infinity), is NaN (a gap in the line).
 std::optional<std::vector<double>> figures_of(Source source, const Json& inner);
 
 } // namespace stats

@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <sqlite3.h>
+#include <string>
 #include <tuple>
 
 namespace stats {
@@ -147,40 +150,67 @@ bool create_schema(sqlite3* db) {
     return exec(db, "PRAGMA user_version = 1") == SQLITE_OK;
 }
 
-// Opens and checks the file without waiting for any lock. nullptr, with the reason, when it cannot be used.
-sqlite3* try_open(const QString& path, QString* problem) {
+// What to do about a file that could not be opened: wait for another program's lock, set it aside (it
+// is damaged, or not ours), or leave it as it is (read-only, unreachable, a full disk: it is not its fault).
+enum class Trouble { Busy, Aside, Stay };
+
+Trouble trouble_of(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Trouble::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Trouble::Aside;
+    default:
+        return Trouble::Stay;
+    }
+}
+
+// Opens and checks the file, waiting up to `busy_ms` for a lock. nullptr, with the reason and what to do
+// about it, when it cannot be used.
+sqlite3* try_open(const QString& path, int busy_ms, QString* problem, Trouble* trouble) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
         *problem = db ? err_text(db) : QStringLiteral("out of memory");
+        *trouble = trouble_of(rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 0);
-    auto fail = [&](const QString& why) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busy_ms);
+    auto fail = [&](const QString& why, Trouble what) {
         *problem = why;
-        exec(db, "ROLLBACK");
+        *trouble = what;
+        if (!sqlite3_get_autocommit(db))
+            exec(db, "ROLLBACK");
         sqlite3_close_v2(db);
         return nullptr;
     };
+    auto fail_rc = [&](int rc) { return fail(err_text(db), trouble_of(rc)); };
     int version = -1;
     {
         Stmt q(db, "PRAGMA user_version");
-        if (!q.ok() || sqlite3_step(q.get()) != SQLITE_ROW)
-            return fail(err_text(db));
+        const int rc = q.ok() ? sqlite3_step(q.get()) : q.rc();
+        if (rc != SQLITE_ROW)
+            return fail_rc(rc);
         version = sqlite3_column_int(q.get(), 0);
     }
     if (version > StatsStore::kSchemaVersion)
         return fail(QStringLiteral("schema version %1 is newer than this panel's %2")
                         .arg(version)
-                        .arg(StatsStore::kSchemaVersion));
+                        .arg(StatsStore::kSchemaVersion),
+                    Trouble::Aside);
     // Everything is looked at before anything is changed, so that a file set aside stays as it was found.
     if (version == 0) {
         Stmt q(db, "SELECT count(*) FROM sqlite_master");
-        if (!q.ok() || sqlite3_step(q.get()) != SQLITE_ROW)
-            return fail(err_text(db));
+        const int rc = q.ok() ? sqlite3_step(q.get()) : q.rc();
+        if (rc != SQLITE_ROW)
+            return fail_rc(rc);
         if (sqlite3_column_int(q.get(), 0) != 0)
-            return fail(QStringLiteral("holds tables of another program"));
+            return fail(QStringLiteral("holds tables of another program"), Trouble::Aside);
     } else {
         // The tables as this version writes them, and their first and last pages readable.
         for (const char* sql : {"SELECT source, t_ms, seq, figures FROM sample ORDER BY source DESC, t_ms DESC LIMIT 1",
@@ -188,26 +218,30 @@ sqlite3* try_open(const QString& path, QString* problem) {
                                 "SELECT source, position, key FROM series LIMIT 1"}) {
             Stmt q(db, sql);
             if (!q.ok())
-                return fail(err_text(db));
+                return fail(err_text(db), q.rc() == SQLITE_ERROR ? Trouble::Aside : trouble_of(q.rc()));
             const int rc = sqlite3_step(q.get());
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-                return fail(err_text(db));
+                return fail_rc(rc);
         }
     }
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return fail(QStringLiteral("the file is read-only"), Trouble::Stay);
     {
         Stmt q(db, "PRAGMA journal_mode = WAL");
-        if (!q.ok() || sqlite3_step(q.get()) != SQLITE_ROW)
-            return fail(err_text(db));
+        const int rc = q.ok() ? sqlite3_step(q.get()) : q.rc();
+        if (rc != SQLITE_ROW)
+            return fail_rc(rc);
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+        // The mode cannot change while another connection holds the file.
         if (!mode || std::strcmp(mode, "wal") != 0)
-            return fail(QStringLiteral("cannot switch to WAL mode (locked?)"));
+            return fail(QStringLiteral("cannot switch to WAL mode (locked?)"), Trouble::Busy);
     }
-    if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK)
-        return fail(err_text(db));
+    if (const int rc = exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return fail_rc(rc);
     if (version == 0 && !create_schema(db))
-        return fail(err_text(db));
-    if (exec(db, "COMMIT") != SQLITE_OK)
-        return fail(err_text(db));
+        return fail_rc(sqlite3_extended_errcode(db));
+    if (const int rc = exec(db, "COMMIT"); rc != SQLITE_OK)
+        return fail_rc(rc);
     exec(db, "PRAGMA synchronous = NORMAL");
     return db;
 }
@@ -234,34 +268,79 @@ bool is_damage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+std::int64_t pragma_int(sqlite3* db, const char* sql) {
+    Stmt q(db, sql);
+    return q.ok() && sqlite3_step(q.get()) == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+// The bytes the database's rows take: its pages less the free ones.
+std::int64_t used_bytes(sqlite3* db) {
+    return (pragma_int(db, "PRAGMA page_count") - pragma_int(db, "PRAGMA freelist_count")) *
+           pragma_int(db, "PRAGMA page_size");
+}
+
+// Whether the database has grown to the pages it may have (max_page_count).
+bool at_page_limit(sqlite3* db) {
+    const std::int64_t count = pragma_int(db, "PRAGMA page_count");
+    const std::int64_t most = pragma_int(db, "PRAGMA max_page_count");
+    return count >= 0 && most > 0 && count + 1 >= most;
+}
+
+// What the write-ahead log may take of the whole limit.
+std::int64_t wal_budget(std::int64_t max_bytes) {
+    return std::clamp<std::int64_t>(max_bytes / 8, 64 * 1024, 4 * 1024 * 1024);
+}
+
+// The oldest and the newest time held (samples and buckets); oldest > newest when there is nothing.
+std::pair<Millis, Millis> time_span(sqlite3* db) {
+    Stmt q(db, "SELECT min(lo), max(hi) FROM (SELECT min(t_ms) AS lo, max(t_ms) AS hi FROM sample "
+               "UNION ALL SELECT min(start_ms), max(start_ms) FROM rollup)");
+    if (!q.ok() || sqlite3_step(q.get()) != SQLITE_ROW || sqlite3_column_type(q.get(), 0) == SQLITE_NULL)
+        return {1, 0};
+    return {sqlite3_column_int64(q.get(), 0), sqlite3_column_int64(q.get(), 1)};
+}
+
+// Removes the samples and buckets from before `cut`.
+int delete_before(sqlite3* db, Millis cut) {
+    for (const char* sql : {"DELETE FROM sample WHERE t_ms < ?", "DELETE FROM rollup WHERE start_ms < ?"}) {
+        Stmt del(db, sql);
+        if (!del.ok())
+            return del.rc();
+        sqlite3_bind_int64(del.get(), 1, cut);
+        const int rc = sqlite3_step(del.get());
+        if (rc != SQLITE_DONE)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 // ---- writer statements and bucket cache ----
 
 struct StatsStore::Prepared {
     explicit Prepared(sqlite3* db)
-        : insert(db, "INSERT OR IGNORE INTO sample(source, t_ms, seq, figures) VALUES(?, ?, ?, ?)"),
+        : clear(db, "DELETE FROM sample WHERE source = ? AND t_ms >= ? AND t_ms < ?"),
+          insert(db, "INSERT OR REPLACE INTO sample(source, t_ms, seq, figures) VALUES(?, ?, 0, ?)"),
           get_rollup(db, "SELECT extremes FROM rollup WHERE source = ? AND width_ms = ? AND start_ms = ?"),
           put_rollup(db, "INSERT OR REPLACE INTO rollup(source, width_ms, start_ms, extremes) VALUES(?, ?, ?, ?)") {}
-    bool ok() const { return insert.ok() && get_rollup.ok() && put_rollup.ok(); }
+    bool ok() const { return clear.ok() && insert.ok() && get_rollup.ok() && put_rollup.ok(); }
 
+    Stmt clear;
     Stmt insert;
     Stmt get_rollup;
     Stmt put_rollup;
     // Buckets being filled, by (source, width, start); loaded from the database on first touch.
     std::map<std::tuple<int, Millis, Millis>, Bucket> open;
-    // Tells apart objects of one source that arrive within the same millisecond.
-    std::map<int, std::pair<Millis, int>> last_seq;
 };
 
-StatsStore::StatsStore(const QString& path, Clock clock, QObject* parent)
+StatsStore::StatsStore(const QString& path, Clock clock, StoreLimits limits, QObject* parent)
     : QObject(parent), path_(path),
-      clock_(clock ? std::move(clock) : [] { return static_cast<Millis>(QDateTime::currentMSecsSinceEpoch()); }) {
-    sqlite3* db = open_checked();
-    usable_ = db != nullptr;
+      clock_(clock ? std::move(clock) : [] { return static_cast<Millis>(QDateTime::currentMSecsSinceEpoch()); }),
+      limits_(limits) {
     last_trim_ms_ = clock_();
     enqueue(Control::Trim, last_trim_ms_);
-    writer_ = std::thread([this, db] { writer_loop(db); });
+    writer_ = std::thread([this] { writer_loop(); });
 }
 
 StatsStore::~StatsStore() {
@@ -279,26 +358,59 @@ QString StatsStore::default_path() {
 }
 
 void StatsStore::send_note(const QString& line) {
-    // Queued, so that whoever connects right after the constructor still hears about the opening.
+    // Kept, so that whoever connects later still hears about the opening.
     QMetaObject::invokeMethod(
-        this, [this, line] { Q_EMIT note(line); }, Qt::QueuedConnection);
+        this,
+        [this, line] {
+            notes_.push_back(line);
+            Q_EMIT note(line);
+        },
+        Qt::QueuedConnection);
+}
+
+bool StatsStore::stop_requested(Millis ms) {
+    std::unique_lock<std::mutex> lock(mu_);
+    return wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
 }
 
 sqlite3* StatsStore::open_checked() {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QString problem;
-    if (sqlite3* db = try_open(path_, &problem))
-        return db;
+    Trouble trouble = Trouble::Stay;
+    // Another program may hold the file for a while: it is waited for, in a few attempts.
+    QElapsedTimer waited;
+    waited.start();
+    for (Millis pause = 250;; pause = std::min<Millis>(2 * pause, 4000)) {
+        const Millis left = limits_.open_wait_ms - waited.elapsed();
+        if (sqlite3* db = try_open(path_, static_cast<int>(std::clamp<Millis>(left, 0, 1000)), &problem, &trouble))
+            return db;
+        if (trouble != Trouble::Busy || waited.elapsed() >= limits_.open_wait_ms ||
+            stop_requested(std::min<Millis>(pause, limits_.open_wait_ms - waited.elapsed())))
+            break;
+    }
+    const QString where = QDir::toNativeSeparators(path_);
+    if (trouble == Trouble::Busy) {
+        send_note(tr("⚠️ 统计历史数据库 %1 被其他程序占用（%2），等待 %3 "
+                     "秒后仍无法使用，本次运行不记录统计历史")
+                      .arg(where, problem)
+                      .arg(limits_.open_wait_ms / 1000));
+        return nullptr;
+    }
+    if (trouble == Trouble::Stay) {
+        send_note(tr("⚠️ 统计历史数据库 %1 无法使用（%2），本次运行不记录统计历史")
+                      .arg(where, problem));
+        return nullptr;
+    }
     const QString aside = set_aside(path_);
     if (aside.isEmpty()) {
         send_note(tr("⚠️ 统计历史数据库 %1 "
                      "无法使用（%2），也无法移开，本次运行不记录统计历史")
-                      .arg(QDir::toNativeSeparators(path_), problem));
+                      .arg(where, problem));
         return nullptr;
     }
     file_epoch_.fetch_add(1);
     QString again;
-    sqlite3* db = try_open(path_, &again);
+    sqlite3* db = try_open(path_, 1000, &again, &trouble);
     if (!db) {
         send_note(tr("⚠️ 统计历史数据库无法使用（%1），已移到 "
                      "%2；新建数据库也失败（%3），本次运行不记录统计历史")
@@ -363,9 +475,22 @@ unsigned StatsStore::generation(Source source) const {
     return generation_[static_cast<std::size_t>(source)].load();
 }
 
-void StatsStore::writer_loop(sqlite3* db) {
+void StatsStore::writer_loop() {
+    sqlite3* db = open_checked();
+    if (db)
+        apply_limits(db);
+    usable_.store(db != nullptr);
+    file_epoch_.fetch_add(1);
     auto st = db ? std::make_unique<Prepared>(db) : nullptr;
+    PendingMap pending;
     bool told_failure = false;
+    auto fold = [&pending](const Item& item) {
+        Pending& p = pending[{static_cast<int>(item.source), bucket_start(item.t_ms, kSampleMs)}];
+        const Sample sample{item.t_ms, item.figures};
+        if (p.last.v.empty() || item.t_ms >= p.last.t_ms)
+            p.last = sample;
+        add_sample(p.extremes, sample);
+    };
     for (;;) {
         std::vector<Item> items;
         std::deque<Control> controls;
@@ -379,30 +504,45 @@ void StatsStore::writer_loop(sqlite3* db) {
             stopping = stop_;
         }
         // In the order they were asked for: the objects queued before a trim are written before it.
-        int rc = SQLITE_OK;
-        std::size_t written = 0;
+        Outcome failed;
+        std::size_t folded = 0;
         auto write_upto = [&](std::size_t end) {
-            if (db && rc == SQLITE_OK && end > written)
-                rc = write_batch(db, *st, items, written, end);
-            written = std::max(written, end);
+            if (!db)
+                return;
+            for (; folded < end && folded < items.size(); ++folded)
+                fold(items[folded]);
+            if (failed.rc == SQLITE_OK && !pending.empty())
+                failed = write_pending(db, *st, pending);
         };
         for (const Control& c : controls) {
             write_upto(c.items_before);
-            if (db && rc == SQLITE_OK && c.kind == Control::Trim)
-                rc = trim_rows(db, c.now_ms);
+            if (db && failed.rc == SQLITE_OK && c.kind == Control::Trim) {
+                const int rc = trim_rows(db, c.now_ms);
+                if (rc != SQLITE_OK)
+                    failed = {rc, err_text(db)};
+            }
         }
         write_upto(items.size());
-        if (rc != SQLITE_OK && db) {
-            if (is_damage(rc)) {
+        if (db && failed.rc == SQLITE_OK) {
+            told_failure = false;
+        } else if (db) {
+            // What could not be written waits for the next write, unless it has aged out meanwhile.
+            const Millis cut = bucket_start(retention_cut(clock_()), kSampleMs);
+            for (auto it = pending.begin(); it != pending.end();)
+                it = it->first.second < cut ? pending.erase(it) : std::next(it);
+            if (is_damage(failed.rc)) {
                 // Damaged under our feet: set it aside and go on with a fresh file.
                 st.reset();
                 sqlite3_close_v2(db);
                 db = open_checked();
+                if (db)
+                    apply_limits(db);
                 usable_.store(db != nullptr);
                 st = db ? std::make_unique<Prepared>(db) : nullptr;
             } else if (!told_failure) {
                 told_failure = true;
-                send_note(tr("⚠️ 统计历史写入失败（%1），这批统计未记录").arg(err_text(db)));
+                send_note(tr("⚠️ 统计历史写入失败（%1），这批统计暂未记录，稍后重试")
+                              .arg(failed.message));
             }
         }
         if (!controls.empty()) {
@@ -416,19 +556,20 @@ void StatsStore::writer_loop(sqlite3* db) {
             break;
     }
     st.reset();
+    if (db)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close_v2(db);
 }
 
-int StatsStore::write_batch(sqlite3* db, Prepared& st, const std::vector<Item>& items, std::size_t begin,
-                            std::size_t end) {
+StatsStore::Outcome StatsStore::write_pending(sqlite3* db, Prepared& st, PendingMap& pending, bool may_make_room) {
     if (!st.ok())
-        return sqlite3_errcode(db);
+        return {sqlite3_extended_errcode(db), err_text(db)};
     int rc = exec(db, "BEGIN");
     if (rc != SQLITE_OK)
-        return rc;
+        return {rc, err_text(db)};
     std::set<std::tuple<int, Millis, Millis>> touched;
     std::set<int> sources;
-    Millis newest = items[begin].t_ms;
+    Millis newest = pending.begin()->second.last.t_ms;
     auto bucket_of = [&](int src, Millis width, Millis start) -> Bucket* {
         const auto key = std::make_tuple(src, width, start);
         auto it = st.open.find(key);
@@ -449,32 +590,37 @@ int StatsStore::write_batch(sqlite3* db, Prepared& st, const std::vector<Item>& 
         rc = SQLITE_OK;
         return &st.open.emplace(key, std::move(b)).first->second;
     };
-    for (std::size_t k = begin; k < end; ++k) {
-        const Item& item = items[k];
-        const int src = static_cast<int>(item.source);
-        auto& [last_t, seq] = st.last_seq[src];
-        seq = item.t_ms == last_t ? seq + 1 : 0;
-        last_t = item.t_ms;
-        newest = std::max(newest, item.t_ms);
-        const QByteArray blob = figures_blob(item.figures);
+    auto step = [&rc](sqlite3_stmt* q) {
+        rc = sqlite3_step(q);
+        sqlite3_reset(q);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+        return rc == SQLITE_OK;
+    };
+    for (const auto& [key, p] : pending) {
+        const auto [src, start] = key;
+        newest = std::max(newest, p.last.t_ms);
+        // The bucket's sample is its last object: written over whatever the bucket held.
+        sqlite3_stmt* clear = st.clear.get();
+        sqlite3_bind_int(clear, 1, src);
+        sqlite3_bind_int64(clear, 2, start);
+        sqlite3_bind_int64(clear, 3, start + kSampleMs);
+        if (!step(clear))
+            break;
+        const QByteArray blob = figures_blob(p.last.v);
         sqlite3_stmt* ins = st.insert.get();
         sqlite3_bind_int(ins, 1, src);
-        sqlite3_bind_int64(ins, 2, item.t_ms);
-        sqlite3_bind_int(ins, 3, seq);
-        sqlite3_bind_blob(ins, 4, blob.constData(), static_cast<int>(blob.size()), SQLITE_STATIC);
-        rc = sqlite3_step(ins);
-        sqlite3_reset(ins);
-        if (rc != SQLITE_DONE)
+        sqlite3_bind_int64(ins, 2, p.last.t_ms);
+        sqlite3_bind_blob(ins, 3, blob.constData(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        if (!step(ins))
             break;
-        rc = SQLITE_OK;
-        const Sample sample{item.t_ms, item.figures};
         for (Millis width : bucket_widths()) {
-            const Millis start = bucket_start(item.t_ms, width);
-            Bucket* b = bucket_of(src, width, start);
+            const Millis b_start = bucket_start(start, width);
+            Bucket* b = bucket_of(src, width, b_start);
             if (!b)
                 break;
-            add_sample(*b, sample);
-            touched.emplace(src, width, start);
+            merge_bucket(*b, p.extremes);
+            touched.emplace(src, width, b_start);
         }
         if (rc != SQLITE_OK)
             break;
@@ -489,19 +635,27 @@ int StatsStore::write_batch(sqlite3* db, Prepared& st, const std::vector<Item>& 
         sqlite3_bind_int64(put, 2, std::get<1>(key));
         sqlite3_bind_int64(put, 3, std::get<2>(key));
         sqlite3_bind_blob(put, 4, blob.constData(), static_cast<int>(blob.size()), SQLITE_STATIC);
-        rc = sqlite3_step(put);
-        sqlite3_reset(put);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
+        step(put);
     }
     if (rc == SQLITE_OK)
         rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
-        const int failed = sqlite3_extended_errcode(db);
-        exec(db, "ROLLBACK");
+        // The reason is taken before anything else runs on the connection. SQLite may have rolled the
+        // transaction back by itself (a full disk does that): a second rollback would only say "no
+        // transaction is active".
+        Outcome failed{sqlite3_extended_errcode(db), err_text(db)};
+        if (failed.rc == SQLITE_OK)
+            failed.rc = rc;
+        if (!sqlite3_get_autocommit(db))
+            exec(db, "ROLLBACK");
         st.open.clear();
-        return failed != SQLITE_OK ? failed : rc;
+        // The database's own limit reached: the oldest buckets make room, and the objects go in next time.
+        if (may_make_room && (failed.rc & 0xff) == SQLITE_FULL && at_page_limit(db) &&
+            drop_oldest(db, database_limit() * 3 / 4))
+            return write_pending(db, st, pending, false);
+        return failed;
     }
+    pending.clear();
     // Keep only the buckets that objects still arriving can fall into.
     for (auto it = st.open.begin(); it != st.open.end();) {
         const Millis width = std::get<1>(it->first);
@@ -512,23 +666,66 @@ int StatsStore::write_batch(sqlite3* db, Prepared& st, const std::vector<Item>& 
     }
     for (int src : sources)
         generation_[static_cast<std::size_t>(src)].fetch_add(1);
-    return SQLITE_OK;
+    keep_within_limit(db);
+    return {};
 }
 
 int StatsStore::trim_rows(sqlite3* db, Millis now_ms) {
-    const Millis cut = retention_cut(now_ms);
-    for (const char* sql : {"DELETE FROM sample WHERE t_ms < ?", "DELETE FROM rollup WHERE start_ms < ?"}) {
-        Stmt del(db, sql);
-        if (!del.ok())
-            return del.rc();
-        sqlite3_bind_int64(del.get(), 1, cut);
-        const int rc = sqlite3_step(del.get());
-        if (rc != SQLITE_DONE)
-            return rc;
-    }
+    const int rc = delete_before(db, retention_cut(now_ms));
+    if (rc != SQLITE_OK)
+        return rc;
     for (Source src : all_sources())
         generation_[static_cast<std::size_t>(src)].fetch_add(1);
+    // Once an hour or so: the log goes back into the database and shrinks to its limit.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return SQLITE_OK;
+}
+
+std::int64_t StatsStore::database_limit() const {
+    return std::max<std::int64_t>(limits_.max_bytes - wal_budget(limits_.max_bytes), 64 * 1024);
+}
+
+void StatsStore::apply_limits(sqlite3* db) const {
+    const std::int64_t page = std::max<std::int64_t>(512, pragma_int(db, "PRAGMA page_size"));
+    const std::int64_t wal = wal_budget(limits_.max_bytes);
+    // The log is folded into the database at half its budget, and cut back to that size afterwards.
+    exec(db, ("PRAGMA journal_size_limit = " + std::to_string(wal / 2)).c_str());
+    exec(db, ("PRAGMA wal_autocheckpoint = " + std::to_string(std::max<std::int64_t>(8, wal / 2 / page))).c_str());
+    // A hard stop that no flood can pass: a write beyond it fails, and the oldest buckets make room.
+    exec(db, ("PRAGMA max_page_count = " + std::to_string(database_limit() / page)).c_str());
+}
+
+bool StatsStore::drop_oldest(sqlite3* db, std::int64_t keep_bytes) {
+    bool dropped = false;
+    for (int round = 0; round < 64 && used_bytes(db) > keep_bytes; ++round) {
+        const auto [oldest, newest] = time_span(db);
+        if (oldest > newest)
+            break;
+        // An eighth of what is kept at a time, oldest first, at least one sample bucket.
+        if (delete_before(db, oldest + std::max<Millis>(kSampleMs, (newest - oldest) / 8)) != SQLITE_OK)
+            break;
+        dropped = true;
+    }
+    if (!dropped)
+        return false;
+    for (Source src : all_sources())
+        generation_[static_cast<std::size_t>(src)].fetch_add(1);
+    // The deletions went through the log: folded back at once, so that the log shrinks again.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+}
+
+void StatsStore::keep_within_limit(sqlite3* db) {
+    const std::int64_t limit = database_limit();
+    if (used_bytes(db) > limit * 9 / 10)
+        drop_oldest(db, limit * 3 / 4);
+    // A file grown larger by an older version of the panel is made small once its rows fit.
+    const std::int64_t page = pragma_int(db, "PRAGMA page_size");
+    if (pragma_int(db, "PRAGMA page_count") * page > limit && used_bytes(db) <= limit * 3 / 4 &&
+        exec(db, "VACUUM") == SQLITE_OK) {
+        apply_limits(db);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 }
 
 // ---- reading ----

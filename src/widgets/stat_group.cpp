@@ -1,5 +1,7 @@
 #include "widgets/stat_group.h"
 
+#include "widgets/plain_text.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -27,7 +29,7 @@ namespace {
 // A label as wide as the ink of its text. The CJK font draws some glyphs (digits among them) a pixel or two
 // beyond their advance, and a plain label, sized by the advance, cuts them off where its group box is at
 // its narrowest.
-class InkLabel final : public QLabel {
+class InkLabel : public QLabel {
 public:
     InkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
     QSize sizeHint() const override { return widened(QLabel::sizeHint()); }
@@ -42,6 +44,31 @@ private:
         return s;
     }
 };
+// A value as wide as its text up to kValueChars digits. A longer text (an absurd counter such as 1e308
+// written out in full, or a long text where a number belongs) is cut with "…" and shown whole in the
+// tooltip, so that no value can widen the window.
+class ValueLabel final : public InkLabel {
+public:
+    static constexpr int kValueChars = 20;
+    ValueLabel(const QString& text, QWidget* parent) : InkLabel(QString(), parent) {
+        setTextFormat(Qt::PlainText);
+        set_value(text);
+    }
+    void set_value(const QString& text) {
+        const QFontMetrics fm(font());
+        const int most = fm.horizontalAdvance(QLatin1Char('0')) * kValueChars;
+        if (fm.horizontalAdvance(text) <= most && !text.contains(QLatin1Char('\n'))) {
+            setText(text);
+            setToolTip(QString());
+            return;
+        }
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        setText(fm.elidedText(line, Qt::ElideRight, most));
+        setToolTip(plain_tip(text));
+    }
+};
+
 } // namespace
 
 WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool align_top_left, QWidget* parent)
@@ -52,8 +79,7 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
     int row = 0;
     for (const StatField& f : fields_) {
         grid->addWidget(new InkLabel(QCoreApplication::translate("stat_fields", f.label), this), row, 0);
-        auto* value = new InkLabel(QString::fromUtf8(f.start), this);
-        value->setTextFormat(Qt::PlainText);
+        auto* value = new ValueLabel(QString::fromUtf8(f.start), this);
         if (f.red)
             value->setStyleSheet(QStringLiteral("color:red"));
         grid->addWidget(value, row, 1);
@@ -64,7 +90,8 @@ WStatGroup::WStatGroup(const QString& title, std::vector<StatField> fields, bool
 
 void WStatGroup::show_stats(const Json& stats) {
     for (const StatField& f : fields_)
-        values_[f.key]->setText(f.format ? f.format(stats, f.key) : stat_value_text(stats, f.key));
+        static_cast<ValueLabel*>(values_[f.key])
+            ->set_value(f.format ? f.format(stats, f.key) : stat_value_text(stats, f.key));
 }
 
 QLabel* WStatGroup::value_label(const std::string& key) const {

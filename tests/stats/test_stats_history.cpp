@@ -167,9 +167,16 @@ private Q_SLOTS:
         QCOMPARE(trend_of(w->page<WCrawler>(), Source::Crawler)->view()->accessibleDescription(),
                  QStringLiteral("最近24小时的统计趋势。尚无记录。"));
         store.flush();
+        // The three came within a 10 s bucket (two, should they straddle a bucket's end): the last of it is
+        // its sample, and the buckets hold all three.
         const auto rows = store.samples(Source::Replace, 0, store.now() + 1);
-        QCOMPARE(rows.size(), std::size_t(3));
+        QVERIFY(rows.size() == 1 || rows.size() == 2);
         QCOMPARE(rows.back().v.front(), 30.0);
+        Bucket all;
+        for (const Bucket& b : store.buckets(Source::Replace, 10000, 0, store.now() + 1))
+            merge_bucket(all, b);
+        QCOMPARE(all.s.at(0).lo, 10.0);
+        QCOMPARE(all.s.at(0).hi, 30.0);
         QCOMPARE(store.samples(Source::Account, 0, store.now() + 1).size(), std::size_t(1));
     }
 
@@ -213,6 +220,28 @@ private Q_SLOTS:
         QVERIFY2(line.contains(QStringLiteral("统计历史数据库")) && line.contains(QStringLiteral("已移到")),
                  qPrintable(line));
         QVERIFY(store.usable());
+    }
+
+    // At start the store is opened before the window's pages exist: what it said then reaches the account
+    // log once the log is there, and only once.
+    void note_said_before_the_log_exists_reaches_it_once() {
+        QDir().mkpath(QStringLiteral("config"));
+        {
+            QFile f(StatsStore::default_path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        StatsStore store(StatsStore::default_path());
+        store.flush();
+        QTRY_COMPARE(store.notes().size(), std::size_t(1));
+        auto w = shell_test::make_window();
+        attach_stats_history(*w, store);
+        auto* log = w->page<WTdLogin>()->findChild<WLogList*>();
+        QTRY_VERIFY(log->count() > 0);
+        QTest::qWait(50);
+        const QStringList lines = tu::item_texts(log).filter(QStringLiteral("统计历史数据库"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first(), store.notes().front());
     }
 };
 

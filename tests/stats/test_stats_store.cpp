@@ -1,14 +1,19 @@
 // The history database: recording and reading back (across a restart too), retention, and files that
 // cannot be used set aside with a fresh database in their place.
 
+#include "common/full_disk.h"
 #include "stats/stats_store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace stats;
 
@@ -42,6 +47,35 @@ bool run_sql(const QString& path, const char* sql) {
     return ok;
 }
 
+// The database and its log together.
+qint64 file_bytes(const QString& path) {
+    return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
+// Another program holding the file with an exclusive lock until release() (or the end).
+class Holder final {
+public:
+    explicit Holder(const QString& path) {
+        sqlite3_open(QFile::encodeName(path).constData(), &db_);
+        ok_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr,
+                           nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Holder() { release(); }
+    Q_DISABLE_COPY_MOVE(Holder)
+    bool ok() const { return ok_; }
+    void release() {
+        if (!db_)
+            return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
 } // namespace
 
 class TestStatsStore : public QObject {
@@ -57,6 +91,7 @@ private Q_SLOTS:
         Millis now = kNow;
         {
             StatsStore store(path(), [&now] { return now; });
+            store.flush();
             QVERIFY(store.usable());
             QVERIFY(store.record(Source::Crawler, crawler_stats(100, 0)));
             now += 1500;
@@ -64,14 +99,16 @@ private Q_SLOTS:
             QVERIFY(!store.record(Source::Crawler, Json{{"LogX", "not statistics"}}));
             QVERIFY(store.record(Source::Account, Json{{"TdlibReqSpeed", 21}}));
             store.flush();
+            // Both objects fall into one 10 s bucket: its sample is the last of them.
             const auto rows = store.samples(Source::Crawler, kNow, kNow + 60000);
-            QCOMPARE(rows.size(), std::size_t(2));
-            QCOMPARE(rows[1].t_ms, kNow + 1500);
-            QVERIFY(rows[1].v == (std::vector<double>{130, 3, 2, 1, 40, 5, 2}));
+            QCOMPARE(rows.size(), std::size_t(1));
+            QCOMPARE(rows[0].t_ms, kNow + 1500);
+            QVERIFY(rows[0].v == (std::vector<double>{130, 3, 2, 1, 40, 5, 2}));
         }
         // A new run on the same file sees the history, and goes on adding to it.
         now += 60000;
         StatsStore again(path(), [&now] { return now; });
+        again.flush();
         QVERIFY(again.usable());
         QVERIFY(again.last_figures(Source::Crawler) == std::optional(std::vector<double>{130, 3, 2, 1, 40, 5, 2}));
         QVERIFY(again.last_figures(Source::Account) == std::optional(std::vector<double>{21}));
@@ -79,9 +116,9 @@ private Q_SLOTS:
         QVERIFY(again.record(Source::Crawler, crawler_stats(90, 2)));
         again.flush();
         const auto rows = again.samples(Source::Crawler, kNow, now + 1);
-        QCOMPARE(rows.size(), std::size_t(3));
-        QCOMPARE(rows[0].v[0], 100.0);
-        QCOMPARE(rows[2].v[0], 90.0);
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0].v[0], 130.0);
+        QCOMPARE(rows[1].v[0], 90.0);
         // The ten-second bucket of the first run holds both its objects' extremes.
         const auto buckets = again.buckets(Source::Crawler, 10000, kNow - 10000, kNow + 10000);
         QCOMPARE(buckets.size(), std::size_t(1));
@@ -108,7 +145,11 @@ private Q_SLOTS:
             store.flush();
         }
         QVERIFY(store.generation(Source::Replace) != before);
-        QCOMPARE(store.samples(Source::Replace, start, start + 60000).size(), std::size_t(5000));
+        // One sample for the bucket: the last object.
+        const auto rows = store.samples(Source::Replace, start, start + 60000);
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(rows[0].t_ms, start + 49);
+        QCOMPARE(rows[0].v[0], 49.0);
         const auto b = store.buckets(Source::Replace, 60000, start, start + 60000);
         QCOMPARE(b.size(), std::size_t(1));
         QCOMPARE(b[0].s[0].hi, 777.0);
@@ -143,13 +184,12 @@ private Q_SLOTS:
         QTest::newRow("written by a newer panel") << QStringLiteral("newer") << QStringLiteral("schema version 2");
         QTest::newRow("tables of another program")
             << QStringLiteral("foreign") << QStringLiteral("tables of another program");
-        QTest::newRow("locked by another program") << QStringLiteral("locked") << QString();
+        QTest::newRow("truncated") << QStringLiteral("truncated") << QString();
     }
     void unusable_file_is_set_aside() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QDir().mkpath(dir_.filePath(QStringLiteral("config")));
-        sqlite3* holder = nullptr;
         if (kind == QLatin1String("garbage")) {
             QFile f(path());
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -168,15 +208,19 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("foreign")) {
             QVERIFY(run_sql(path(), "CREATE TABLE notes(x TEXT); INSERT INTO notes VALUES('mine');"));
         } else {
-            QVERIFY(run_sql(path(), "CREATE TABLE t(x);"));
-            QCOMPARE(sqlite3_open(QFile::encodeName(path()).constData(), &holder), SQLITE_OK);
-            QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr),
-                     SQLITE_OK);
+            {
+                StatsStore first(path(), [] { return kNow; });
+                for (int i = 0; i < 3000; ++i)
+                    first.record_at(Source::Crawler, kNow - i * kSampleMs, std::vector<double>(7, i));
+            }
+            QVERIFY(QFileInfo(path()).size() > 16384);
+            QVERIFY(QFile::resize(path(), QFileInfo(path()).size() / 2));
         }
         const QByteArray original = read_file(path());
 
         StatsStore store(path(), [] { return kNow; });
         QSignalSpy notes(&store, &StatsStore::note);
+        store.flush();
         QVERIFY(store.usable());
         QTRY_COMPARE(notes.count(), 1);
         const QString line = notes.at(0).at(0).toString();
@@ -186,18 +230,141 @@ private Q_SLOTS:
         const QStringList aside =
             entries(dir_.filePath(QStringLiteral("config")), QStringLiteral("stats.sqlite3.bad-"));
         QVERIFY2(!aside.isEmpty(), qPrintable(QDir(dir_.filePath(QStringLiteral("config"))).entryList().join(',')));
-        if (kind != QLatin1String("locked"))
-            QCOMPARE(read_file(dir_.filePath(QStringLiteral("config/") + aside.first())), original);
+        QCOMPARE(read_file(dir_.filePath(QStringLiteral("config/") + aside.first())), original);
         QVERIFY(line.contains(aside.first()));
 
         // A fresh database in its place that works.
         store.record_at(Source::Account, kNow, {9});
         store.flush();
         QCOMPARE(store.samples(Source::Account, kNow, kNow + 1).size(), std::size_t(1));
-        if (holder) {
-            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(holder);
+    }
+
+    void one_sample_per_bucket_whatever_the_rate() {
+        // A flood: a hundred objects a second for a minute. Six samples, the last of each bucket, and the
+        // buckets hold the extremes of all of them.
+        StatsStore store(path(), [] { return kNow; });
+        const Millis start = bucket_start(kNow, 60000);
+        for (int i = 0; i < 6000; ++i) {
+            std::vector<double> v(series_of(Source::Clone).size(), 0.0);
+            v[0] = i == 1234 ? 1e6 : i;
+            store.record_at(Source::Clone, start + 10 * i, std::move(v));
         }
+        store.flush();
+        const auto rows = store.samples(Source::Clone, start, start + 60000);
+        QCOMPARE(rows.size(), std::size_t(6));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            QCOMPARE(rows[k].t_ms, start + 10000 * Millis(k + 1) - 10);
+            QCOMPARE(rows[k].v[0], 999.0 + 1000.0 * k);
+        }
+        const auto tens = store.buckets(Source::Clone, 10000, start, start + 60000);
+        QCOMPARE(tens.size(), std::size_t(6));
+        QCOMPARE(tens[1].s[0].hi, 1e6);
+        QCOMPARE(tens[1].s[0].t_hi, start + 12340);
+        QCOMPARE(store.buckets(Source::Clone, 60000, start, start + 60000).at(0).s[0].lo, 0.0);
+    }
+
+    void flood_cannot_grow_the_file_past_its_limit() {
+        // Objects with figures all different, one per bucket, as fast as they come: far more than the limit
+        // holds. The file stays under it, the newest are kept and the oldest went first.
+        StoreLimits limits;
+        limits.max_bytes = 512 * 1024;
+        StatsStore store(
+            path(), [] { return kNow; }, limits);
+        std::mt19937_64 rnd(7);
+        std::uniform_real_distribution<double> any(0, 1e12);
+        const Millis first = kNow - 6 * 24 * kHourMs;
+        const int n = 40000;
+        qint64 largest = 0;
+        for (int i = 0; i < n; ++i) {
+            std::vector<double> v(series_of(Source::Crawler).size());
+            for (double& x : v)
+                x = any(rnd);
+            store.record_at(Source::Crawler, first + Millis(i) * kSampleMs, std::move(v));
+            // The writer writes every second or so: a few buckets at a time.
+            if (i % 25 == 24)
+                store.flush();
+            if (i % 100 == 99)
+                largest = std::max(largest, file_bytes(path()));
+        }
+        store.flush();
+        QVERIFY2(largest <= limits.max_bytes, qPrintable(QString::number(largest)));
+        const Millis last = first + Millis(n - 1) * kSampleMs;
+        QCOMPARE(store.samples(Source::Crawler, last, last + 1).size(), std::size_t(1));
+        QVERIFY(store.samples(Source::Crawler, first, first + kHourMs).empty());
+        // Far from empty: most of the limit still holds history.
+        QVERIFY(store.samples(Source::Crawler, first, last + 1).size() > 500);
+    }
+
+    void lock_held_for_a_while_is_waited_for() {
+        {
+            StatsStore first(path(), [] { return kNow; });
+            first.record_at(Source::Account, kNow - 60000, {7});
+        }
+        auto holder = std::make_unique<Holder>(path());
+        QVERIFY(holder->ok());
+        std::thread later([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            holder->release();
+        });
+        QElapsedTimer waited;
+        waited.start();
+        StatsStore store(path(), [] { return kNow; });
+        QSignalSpy notes(&store, &StatsStore::note);
+        // The window goes on meanwhile: nothing here waits for the file.
+        QVERIFY(waited.elapsed() < 500);
+        store.record_at(Source::Account, kNow, {8});
+        store.flush();
+        later.join();
+        QVERIFY(store.usable());
+        QVERIFY(waited.elapsed() >= 1400);
+        // The same file, with its history, and nothing set aside or said.
+        QCOMPARE(store.samples(Source::Account, kNow - 60000, kNow + 1).size(), std::size_t(2));
+        QVERIFY(entries(dir_.filePath(QStringLiteral("config")), QStringLiteral("stats.sqlite3.bad-")).isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(notes.count(), 0);
+    }
+
+    void lock_held_for_good_leaves_the_file_alone() {
+        QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+        Holder holder(path());
+        QVERIFY(holder.ok());
+        StoreLimits limits;
+        limits.open_wait_ms = 1500;
+        StatsStore store(
+            path(), [] { return kNow; }, limits);
+        QSignalSpy notes(&store, &StatsStore::note);
+        store.flush();
+        QVERIFY(!store.usable());
+        QTRY_COMPARE(notes.count(), 1);
+        QVERIFY2(notes.at(0).at(0).toString().contains(QStringLiteral("被其他程序占用")),
+                 qPrintable(notes.at(0).at(0).toString()));
+        QVERIFY(entries(dir_.filePath(QStringLiteral("config")), QStringLiteral("stats.sqlite3.bad-")).isEmpty());
+        holder.release();
+        QVERIFY(run_sql(path(), "SELECT * FROM t"));
+    }
+
+    void full_disk_is_told_with_its_reason_and_nothing_is_lost() {
+        tu::FullDisk disk;
+        const QString file = disk.file_path(QStringLiteral("stats.sqlite3"));
+        StatsStore store(file, [] { return kNow; });
+        QSignalSpy notes(&store, &StatsStore::note);
+        store.record_at(Source::Account, kNow - 3600 * 1000, {1});
+        store.flush();
+        QVERIFY(store.usable());
+        disk.fill();
+        for (int i = 0; i < 2000; ++i)
+            store.record_at(Source::Account, kNow - Millis(i) * kSampleMs, {double(i)});
+        store.flush();
+        QTRY_COMPARE(notes.count(), 1);
+        const QString line = notes.at(0).at(0).toString();
+        const char* reason = disk.is_tmpfs() ? sqlite3_errstr(SQLITE_FULL) : sqlite3_errstr(SQLITE_IOERR);
+        QVERIFY2(line.contains(QString::fromUtf8(reason)) && !line.contains(QStringLiteral("no transaction")),
+                 qPrintable(line));
+        // With room again, what waited is written.
+        disk.release();
+        store.record_at(Source::Account, kNow, {5000});
+        store.flush();
+        QCOMPARE(store.samples(Source::Account, kNow - 2000 * kSampleMs, kNow + 1).size(), std::size_t(2000));
     }
 
     void good_file_is_kept_without_a_note() {
@@ -207,6 +374,7 @@ private Q_SLOTS:
         StatsStore store(path(), [] { return kNow; });
         QSignalSpy notes(&store, &StatsStore::note);
         store.flush();
+        QVERIFY(store.usable());
         QCoreApplication::processEvents();
         QCOMPARE(notes.count(), 0);
         QVERIFY(entries(dir_.filePath(QStringLiteral("config")), QStringLiteral("stats.sqlite3.bad-")).isEmpty());
