@@ -33,6 +33,10 @@ inline bool plausible(double v) {
 constexpr Millis retention_cut(Millis now_ms) {
     return now_ms - kKeepMs;
 }
+// The narrowest buckets serve the "1小时" range only: those from before this time are removed.
+constexpr Millis fine_bucket_cut(Millis now_ms) {
+    return now_ms - 2 * kHourMs;
+}
 
 // A range the charts offer: its caption, its length, and the width of the stored buckets it is drawn from.
 struct Range {

@@ -671,9 +671,19 @@ StatsStore::Outcome StatsStore::write_pending(sqlite3* db, Prepared& st, Pending
 }
 
 int StatsStore::trim_rows(sqlite3* db, Millis now_ms) {
-    const int rc = delete_before(db, retention_cut(now_ms));
+    int rc = delete_before(db, retention_cut(now_ms));
     if (rc != SQLITE_OK)
         return rc;
+    {
+        Stmt del(db, "DELETE FROM rollup WHERE width_ms = ? AND start_ms < ?");
+        if (!del.ok())
+            return del.rc();
+        sqlite3_bind_int64(del.get(), 1, bucket_widths().front());
+        sqlite3_bind_int64(del.get(), 2, fine_bucket_cut(now_ms));
+        rc = sqlite3_step(del.get());
+        if (rc != SQLITE_DONE)
+            return rc;
+    }
     for (Source src : all_sources())
         generation_[static_cast<std::size_t>(src)].fetch_add(1);
     // Once an hour or so: the log goes back into the database and shrinks to its limit.

@@ -171,8 +171,9 @@ private Q_SLOTS:
         QCOMPARE(rows[0].t_ms, kNow - 6 * day);
         for (Millis width : bucket_widths()) {
             const auto b = store.buckets(Source::Clone, width, 0, kNow);
-            QCOMPARE(b.size(), std::size_t(2));
-            QVERIFY(b[0].start_ms >= retention_cut(kNow));
+            // The 10 s buckets serve the last hour only: the one of six days ago went too.
+            QCOMPARE(b.size(), std::size_t(width == bucket_widths().front() ? 1 : 2));
+            QVERIFY(b[0].start_ms >= (width == bucket_widths().front() ? fine_bucket_cut(kNow) : retention_cut(kNow)));
         }
     }
 
